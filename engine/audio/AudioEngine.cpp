@@ -78,6 +78,8 @@ bool AudioEngine::init() {
     }
   }
   mixerOpen_ = true;
+  gMusicBytes = 0;
+  gOutputPeak = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&rate_, &format, &channels_);
   Mix_AllocateChannels(kChannelCount);
