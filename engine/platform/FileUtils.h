@@ -1,0 +1,39 @@
+// Asset search paths and the writable directory. Assets are found by bare file name in the
+// search paths, first match wins; names holding ".." or starting with '/' are refused, so an
+// asset name can never reach outside the pack. Writes are atomic (temp file + rename).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pw {
+
+class FileUtils {
+ public:
+  static FileUtils& shared();
+
+  void setSearchPaths(std::vector<std::string> dirs);
+  void addSearchPath(const std::string& dir, bool front = false);
+  const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+
+  // Full path of an asset, or "" when no search path holds it.
+  std::string fullPathFor(const std::string& name) const;
+  bool isFileExist(const std::string& fullPath) const;
+
+  // Where the game may write; created on first use. On the desktop under the user's data
+  // directory, in tests a temporary one.
+  void setWritablePath(const std::string& dir);
+  const std::string& writablePath() const;  // ends with '/'
+
+  // Whole-file read; false (and a log line) when it cannot be read.
+  bool readFile(const std::string& fullPath, std::vector<uint8_t>& out) const;
+  // Writes to "<path>.tmp-<pid>" then renames over path, so a crash or a full disk never
+  // leaves a half file in place of a good one. False (and a log line) on failure.
+  bool writeFileAtomic(const std::string& fullPath, const void* data, size_t size) const;
+
+ private:
+  std::vector<std::string> searchPaths_;
+  std::string writable_;
+};
+
+}  // namespace pw

@@ -1,0 +1,53 @@
+// A picture on the GPU. Pixels are kept premultiplied by alpha; the GL object is made lazily at
+// the first draw, so nodes can be built and hit-tested without a GL context (pure logic tests).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/Geometry.h"
+#include "base/Ref.h"
+
+namespace pw {
+
+class Texture : public Ref {
+ public:
+  // From straight-alpha RGBA8 pixels (rows bottom-up is NOT assumed: row 0 is the top row).
+  static Texture* createWithRGBA(int width, int height, const uint8_t* rgba, const std::string& key = "");
+  // Wraps a GL texture owned elsewhere (render targets); flippedY for FBO textures.
+  static Texture* createWithGL(unsigned glId, int width, int height, bool flippedY);
+  // GL storage of width x height made at first use, no pixels kept (render targets draw into it).
+  static Texture* createBlankGL(int width, int height, bool flippedY);
+  ~Texture() override;
+
+  int width() const { return width_; }    // pixels
+  int height() const { return height_; }  // pixels
+  Size contentSize() const { return Size(float(width_), float(height_)); }
+  const std::string& key() const { return key_; }  // file name or given key; "" if none
+  bool flippedY() const { return flippedY_; }      // true for render-target textures
+  bool isPlaceholder() const { return placeholder_; }
+  void setPlaceholder(bool p) { placeholder_ = p; }
+
+  void setNearest(bool nearest);  // sampling; linear by default
+  bool nearest() const { return nearest_; }
+
+  unsigned glId();  // uploads on first use; needs a current GL context
+  bool uploaded() const { return glId_ != 0; }
+  void releaseGL();  // the context is gone: forget the id (re-uploads from pixels if kept)
+  const std::vector<uint8_t>& pixels() const { return pixels_; }  // premultiplied RGBA8, empty after GL-only wrap
+  size_t byteSize() const { return size_t(width_) * size_t(height_) * 4; }
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::string key_;
+  std::vector<uint8_t> pixels_;
+  unsigned glId_ = 0;
+  bool ownsGL_ = true;
+  bool flippedY_ = false;
+  bool nearest_ = false;
+  bool nearestApplied_ = false;
+  bool placeholder_ = false;
+  bool blank_ = false;  // storage without pixels, made by createBlankGL
+};
+
+}  // namespace pw

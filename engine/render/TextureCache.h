@@ -1,0 +1,37 @@
+// Textures by file name (found through the asset search paths) or by a given key.
+// A missing or corrupt picture logs one line naming it and yields the magenta placeholder
+// (cached under the asked name, so the log is not repeated every frame).
+#pragma once
+#include <map>
+#include <string>
+
+#include "render/Texture.h"
+
+namespace pw {
+
+class TextureCache {
+ public:
+  static TextureCache& shared();
+
+  Texture* addImage(const std::string& fileName);  // never null
+  Texture* addTexture(Texture* tex, const std::string& key);  // stores under key, retains
+  Texture* textureForKey(const std::string& key) const;  // null when absent
+  void removeTextureForKey(const std::string& key);
+  void removeAllTextures();     // the cache lets go; textures still in use stay alive
+  void removeUnusedTextures();  // drops those only the cache holds
+  size_t count() const { return textures_.size(); }
+  size_t byteSize() const;      // sum of cached textures' pixel bytes
+  void releaseAllGL();          // GL context lost
+
+  static constexpr int kPlaceholderSize = 64;  // the magenta square, pixels
+
+  // Observer for the runner and tests: every name asked for and whether the pack had it.
+  using LoadObserver = void (*)(const std::string& name, bool found);
+  void setLoadObserver(LoadObserver o) { observer_ = o; }
+
+ private:
+  std::map<std::string, Texture*> textures_;
+  LoadObserver observer_ = nullptr;
+};
+
+}  // namespace pw

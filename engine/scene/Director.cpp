@@ -1,0 +1,239 @@
+#include "scene/Director.h"
+
+#include <algorithm>
+
+#include "base/Log.h"
+#include "base/Ref.h"
+#include "input/Touch.h"
+#include "render/Renderer.h"
+#include "scene/Layer.h"
+#include "scene/Transition.h"
+
+namespace pw {
+
+Director* Director::shared() {
+  static Director d;
+  return &d;
+}
+
+void Director::setViewSize(int w, int h) { viewSize_ = Size(float(w), float(h)); }
+
+void Director::setDesignResolutionSize(float w, float h) {
+  PW_ASSERT(w > 0 && h > 0, "design resolution must be positive");
+  designSize_ = Size(w, h);
+}
+
+Vec2 Director::viewToDesign(Vec2 v) const {
+  if (!hasView()) return {v.x, designSize_.height - v.y};
+  return {v.x * designSize_.width / viewSize_.width, (viewSize_.height - v.y) * designSize_.height / viewSize_.height};
+}
+
+Vec2 Director::designToView(Vec2 d) const {
+  if (!hasView()) return {d.x, designSize_.height - d.y};
+  return {d.x * viewSize_.width / designSize_.width, viewSize_.height - d.y * viewSize_.height / designSize_.height};
+}
+
+void Director::runWithScene(Scene* s) {
+  PW_ASSERT(s != nullptr, "runWithScene of null");
+  PW_ASSERT(running_ == nullptr && stack_.empty(), "runWithScene while a scene runs");
+  pushScene(s);
+}
+
+void Director::pushScene(Scene* s) {
+  PW_ASSERT(s != nullptr, "pushScene of null");
+  if (hook_) hook_(SceneChange::Push, s, running_);
+  sendCleanup_ = false;
+  s->retain();
+  stack_.push_back(s);
+  s->retain();
+  if (next_) next_->release();
+  next_ = s;
+  nextEntered_ = false;
+}
+
+void Director::replaceScene(Scene* s) {
+  PW_ASSERT(s != nullptr, "replaceScene of null");
+  if (stack_.empty()) {
+    runWithScene(s);
+    return;
+  }
+  if (hook_) hook_(SceneChange::Replace, s, running_);
+  sendCleanup_ = true;
+  s->retain();
+  stack_.back()->release();
+  stack_.back() = s;
+  s->retain();
+  if (next_) next_->release();  // a replace still pending is dropped, never entered
+  next_ = s;
+  nextEntered_ = false;
+}
+
+void Director::popScene() {
+  PW_ASSERT(!stack_.empty(), "popScene with no scene");
+  stack_.back()->release();
+  stack_.pop_back();
+  if (stack_.empty()) return;
+  sendCleanup_ = true;
+  stack_.back()->retain();
+  if (next_) next_->release();
+  next_ = stack_.back();
+  nextEntered_ = false;
+}
+
+void Director::finishTransition(Scene* transition, Scene* incoming) {
+  if (running_ != transition) return;
+  if (hook_) hook_(SceneChange::Replace, incoming, running_);
+  sendCleanup_ = true;
+  incoming->retain();
+  stack_.back()->release();
+  stack_.back() = incoming;
+  incoming->retain();
+  if (next_) next_->release();
+  next_ = incoming;
+  nextEntered_ = true;
+}
+
+void Director::setNextScene() {
+  Scene* next = next_;
+  next_ = nullptr;
+  bool entered = nextEntered_;
+  nextEntered_ = false;
+  Scene* old = running_;
+  if (next->isTransition()) {
+    static_cast<TransitionScene*>(next)->setOutScene(old);  // keeps running until the fade is over
+  } else if (old) {
+    old->onExitTransitionDidStart();
+    old->onExit();
+    if (sendCleanup_) old->cleanup();
+  }
+  running_ = next;  // the reference next_ held
+  if (entered) running_->onEnterTransitionDidFinish();
+  else {
+    running_->onEnter();
+    running_->onEnterTransitionDidFinish();
+  }
+  touches_.setEnabled(!running_->isTransition());
+  if (old) old->release();
+}
+
+void Director::pause() { paused_ = true; }
+void Director::resume() { paused_ = false; }
+
+void Director::queueTouch(TouchDispatcher::Phase phase, int id, Vec2 viewPx) {
+  input_.push_back({false, phase, id, viewPx});
+}
+
+void Director::queueBackKey() { input_.push_back({true, TouchDispatcher::Phase::Began, 0, {}}); }
+
+void Director::addKeypadHandler(Layer* l) {
+  if (std::find(keypad_.begin(), keypad_.end(), l) == keypad_.end()) keypad_.push_back(l);
+}
+
+void Director::removeKeypadHandler(Layer* l) { std::erase(keypad_, l); }
+
+void Director::dispatchBackKey() {
+  if (running_ && running_->isTransition()) return;
+  auto handlers = keypad_;
+  for (Layer* l : handlers) {
+    // A handler may remove others (or itself) while the key is handled.
+    if (std::find(keypad_.begin(), keypad_.end(), l) == keypad_.end()) continue;
+    l->retain();
+    l->keyBackClicked();
+    l->release();
+  }
+}
+
+void Director::dispatchInput() {
+  auto events = std::move(input_);
+  input_.clear();
+  for (size_t i = 0; i < events.size(); ++i) {
+    const InputEvent& e = events[i];
+    if (e.backKey) {
+      dispatchBackKey();
+      continue;
+    }
+    TouchSet set;
+    auto touchFor = [&](const InputEvent& ev) {
+      Vec2 p = viewToDesign(ev.view);
+      Touch* t = nullptr;
+      for (Touch* x : liveTouches_)
+        if (x->id() == ev.id) t = x;
+      if (ev.phase == TouchDispatcher::Phase::Began) {
+        if (!t) {
+          t = new Touch();
+          liveTouches_.push_back(t);
+        }
+        t->set(ev.id, p, true);
+      } else if (t) {
+        t->set(ev.id, p, false);
+      }
+      return t;
+    };
+    Touch* t = touchFor(e);
+    if (!t) continue;  // a move or end of a touch that never began
+    set.push_back(t);
+    // Moves of several fingers queued together arrive as one set, as on a phone.
+    while (e.phase == TouchDispatcher::Phase::Moved && i + 1 < events.size() && !events[i + 1].backKey &&
+           events[i + 1].phase == TouchDispatcher::Phase::Moved &&
+           std::none_of(set.begin(), set.end(), [&](Touch* x) { return x->id() == events[i + 1].id; })) {
+      if (Touch* t2 = touchFor(events[++i])) set.push_back(t2);
+    }
+    touches_.dispatch(e.phase, set);
+    if (e.phase == TouchDispatcher::Phase::Ended || e.phase == TouchDispatcher::Phase::Cancelled) {
+      std::erase(liveTouches_, t);
+      delete t;
+    }
+  }
+}
+
+void Director::mainLoop(float dt) {
+  dispatchInput();
+  if (!paused_) {
+    actions_.update(dt);
+    scheduler_.update(dt);
+    totalTime_ += dt;
+  }
+  if (next_) setNextScene();
+  if (Renderer* r = Renderer::current(); r && running_) drawScene(*r);
+  AutoreleasePool::shared().drain();
+  ++frames_;
+}
+
+void Director::drawScene(Renderer& r) {
+  int w = hasView() ? int(viewSize_.width) : int(designSize_.width);
+  int h = hasView() ? int(viewSize_.height) : int(designSize_.height);
+  r.beginFrame(w, h, designSize_);
+  if (running_) running_->visit(r, Affine::identity());
+  r.endFrame();
+}
+
+void Director::reset() {
+  if (running_) {
+    running_->onExitTransitionDidStart();
+    running_->onExit();
+    running_->cleanup();
+    running_->release();
+    running_ = nullptr;
+  }
+  if (next_) {
+    next_->release();
+    next_ = nullptr;
+  }
+  for (Scene* s : stack_) s->release();
+  stack_.clear();
+  AutoreleasePool::shared().drain();
+  actions_.removeAll();
+  scheduler_.unscheduleEverything();
+  touches_.removeAllHandlers();
+  touches_.setEnabled(true);
+  keypad_.clear();
+  input_.clear();
+  for (Touch* t : liveTouches_) delete t;
+  liveTouches_.clear();
+  hook_ = nullptr;
+  paused_ = false;
+  totalTime_ = 0;
+  frames_ = 0;
+}
+
+}  // namespace pw

@@ -1,0 +1,104 @@
+// Runs scenes: the first one, push, replace (with or without a transition), pause and resume.
+// Owns the scheduler, the action manager, the touch dispatcher, the back-key handlers and the
+// input queue, and maps the view (window pixels, y down) onto the design space (exact fit).
+// One hook runs on every push and replace: the place where a game fits its scenes.
+// A replace takes effect at the next frame's scene switch; a second replace before then wins
+// and the scene it displaces is freed unentered. The running scene is never freed mid-event.
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "action/ActionManager.h"
+#include "base/Geometry.h"
+#include "input/TouchDispatcher.h"
+#include "sched/Scheduler.h"
+
+namespace pw {
+
+class Layer;
+class Renderer;
+class Scene;
+
+class Director {
+ public:
+  enum class SceneChange { Push, Replace };
+  using SceneHook = std::function<void(SceneChange kind, Scene* incoming, Scene* running)>;
+
+  static Director* shared();
+
+  // View and design space.
+  void setViewSize(int widthPx, int heightPx);
+  Size getViewSize() const { return viewSize_; }
+  bool hasView() const { return viewSize_.width > 0; }
+  void setDesignResolutionSize(float w, float h);  // exact fit: each axis stretched on its own
+  Size getWinSize() const { return designSize_; }  // the design size, once set
+  Vec2 viewToDesign(Vec2 viewPx) const;
+  Vec2 designToView(Vec2 design) const;
+
+  // Scenes.
+  void runWithScene(Scene* s);
+  void pushScene(Scene* s);
+  void replaceScene(Scene* s);
+  void popScene();
+  Scene* getRunningScene() const { return running_; }
+  Scene* getPendingScene() const { return next_; }
+  void setSceneHook(SceneHook hook) { hook_ = std::move(hook); }
+  // Called by a transition when it is done: the incoming scene has entered already.
+  void finishTransition(Scene* transition, Scene* incoming);
+
+  void pause();
+  void resume();
+  bool isPaused() const { return paused_; }
+
+  Scheduler& scheduler() { return scheduler_; }
+  ActionManager& actionManager() { return actions_; }
+  TouchDispatcher& touchDispatcher() { return touches_; }
+
+  // Input, queued by the drivers and delivered at the start of the next frame, in order.
+  void queueTouch(TouchDispatcher::Phase phase, int id, Vec2 viewPx);
+  void queueBackKey();
+  void addKeypadHandler(Layer* l);
+  void removeKeypadHandler(Layer* l);
+  void dispatchBackKey();
+
+  // One frame: input, actions, call-backs, scene switch, drawing (when a renderer is current),
+  // then the autorelease pool. dt in seconds, passed in by whoever owns the clock.
+  void mainLoop(float dt);
+  void drawScene(Renderer& r);
+  double totalTime() const { return totalTime_; }
+  unsigned frameCount() const { return frames_; }
+
+  // Ends the running scenes and clears every engine table (tests, process end).
+  void reset();
+
+ private:
+  void setNextScene();
+  void dispatchInput();
+
+  struct InputEvent {
+    bool backKey;
+    TouchDispatcher::Phase phase;
+    int id;
+    Vec2 view;
+  };
+
+  Scheduler scheduler_;
+  ActionManager actions_;
+  TouchDispatcher touches_;
+  std::vector<Layer*> keypad_;
+  std::vector<InputEvent> input_;
+  std::vector<class Touch*> liveTouches_;
+  std::vector<Scene*> stack_;  // retained; back() is the running scene once switched
+  Scene* running_ = nullptr;
+  Scene* next_ = nullptr;       // retained while pending
+  bool nextEntered_ = false;    // next_ came from a finished transition
+  bool sendCleanup_ = false;
+  SceneHook hook_;
+  Size viewSize_;
+  Size designSize_{768, 1024};
+  bool paused_ = false;
+  double totalTime_ = 0;
+  unsigned frames_ = 0;
+};
+
+}  // namespace pw

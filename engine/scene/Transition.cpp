@@ -1,0 +1,81 @@
+#include "scene/Transition.h"
+
+#include <algorithm>
+
+#include "base/Log.h"
+#include "render/Renderer.h"
+#include "scene/Director.h"
+
+namespace pw {
+
+bool TransitionScene::initWithDuration(float d, Scene* in) {
+  PW_ASSERT(in != nullptr, "a transition needs the incoming scene");
+  Scene::init();
+  duration_ = d;
+  in->retain();
+  in_ = in;
+  return true;
+}
+
+TransitionScene::~TransitionScene() {
+  if (in_) in_->release();
+  if (out_) out_->release();
+}
+
+void TransitionScene::setOutScene(Scene* out) {
+  if (out) out->retain();
+  if (out_) out_->release();
+  out_ = out;
+}
+
+float TransitionScene::progress() const { return duration_ > 0 ? std::clamp(elapsed_ / duration_, 0.f, 1.f) : 1.f; }
+
+void TransitionScene::onEnter() {
+  Scene::onEnter();
+  if (out_) out_->onExitTransitionDidStart();
+  in_->onEnter();
+  schedule(
+      [this](float dt) {
+        elapsed_ += dt;
+        if (elapsed_ >= duration_) finish();
+      },
+      "transition", 0);
+}
+
+void TransitionScene::finish() {
+  if (finished_) return;
+  finished_ = true;
+  unschedule("transition");
+  Director::shared()->finishTransition(this, in_);
+}
+
+void TransitionScene::onExit() {
+  Scene::onExit();
+  if (out_) {
+    out_->onExit();
+    out_->cleanup();
+  }
+}
+
+void TransitionScene::cleanup() {
+  Scene::cleanup();
+}
+
+TransitionFade* TransitionFade::create(float duration, Scene* in, Color3B color) {
+  auto* t = new TransitionFade();
+  t->initWithDuration(duration, in);
+  t->fadeColor_ = color;
+  return autoreleased(t);
+}
+
+void TransitionFade::visit(Renderer& r, const Affine& parentWorld) {
+  float p = progress();
+  Scene* show = p < 0.5f ? out_ : in_;
+  float alpha = p < 0.5f ? p * 2.f : (1.f - p) * 2.f;
+  if (show) show->visit(r, parentWorld);
+  Size win = Director::shared()->getWinSize();
+  Color4F c{fadeColor_.r / 255.f * alpha, fadeColor_.g / 255.f * alpha, fadeColor_.b / 255.f * alpha, alpha};
+  r.drawColorRect(Rect(0, 0, win.width, win.height), c, BlendFunc::premultiplied());
+}
+
+}  // namespace pw
