@@ -71,8 +71,12 @@ bool AudioEngine::init() {
   std::string why;
   if (!openDevice(why)) {
     logLine("audio", "no sound device (%s); using SDL's dummy audio driver", why.c_str());
+    // Override beats SDL_AUDIODRIVER from the environment; reset after, so a later init tries
+    // the real device again.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (!openDevice(why)) {
+    const bool opened = openDevice(why);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!opened) {
       logLine("audio", "dummy audio driver failed too (%s); running without sound", why.c_str());
       return false;
     }

@@ -63,9 +63,8 @@ class AudioEngine {
 
   void setObserver(std::function<void(const AudioEvent&)> observer) { observer_ = std::move(observer); }
 
-  struct Sound;  // a decoded file and its mixer chunk
-
  private:
+  struct Sound;  // a decoded file and its mixer chunk
   AudioEngine() = default;
   bool openMixer();
   Sound* soundFor(const std::string& name);  // cached; null (after one log line) when unusable
