@@ -1,0 +1,99 @@
+// Interim tiles for pictures whose group is not drawn yet: right size, labelled.
+#include "catalogue.h"
+
+namespace gen {
+
+namespace {
+struct Tile {
+    const char* name;
+    int w, h;
+};
+void tile(Catalogue& c, const char* name, int w, int h) {
+    std::string n = name;
+    addPicture(c, n, w, h, [n](cairo_t* cr, int w, int h) {
+        roundRect(cr, 3, 3, w - 6, h - 6, 12);
+        fillInk(cr, pal::sky, 3);
+        label(cr, n.substr(0, n.size() - 4), w / 2.0, h / 2.0, 10, pal::ink);
+    });
+}
+}  // namespace
+
+void addFrontPictures(Catalogue& c) {
+    static const Tile t[] = {
+        {"splash_tumblefox_portarit.png", 768, 1024}, {"play_portrait.png", 220, 120}, {"Bg.png", 768, 1024},
+        {"New_Title.png", 620, 300}, {"start.png", 280, 120}, {"setting_setting.png", 90, 90},
+        {"setting_soundon.png", 90, 90}, {"setting_soundof.png", 90, 90}, {"setting_share.png", 90, 90},
+        {"Level_Bg.png", 768, 1024}, {"Level_Back.png", 110, 90}, {"level_leg_1.png", 300, 340},
+        {"level_leg_2.png", 300, 340}, {"level_leg_3.png", 300, 340}, {"level_leg_4.png", 300, 340},
+    };
+    for (auto& x : t) tile(c, x.name, x.w, x.h);
+}
+void addToolPictures(Catalogue& c) {
+    static const Tile t[] = {
+        {"playarea_bg.png", 768, 1024}, {"view1_shower.png", 220, 300}, {"view1_towel.png", 200, 140},
+        {"playarea_indicate.png", 40, 40}, {"playarea_hand.png", 130, 110}, {"view1_water_drop.png", 28, 38},
+        {"first_to_zoom_view.png", 140, 140}, {"injection_part1.png", 76, 216}, {"injection_part2.png", 40, 150},
+        {"injection_part3.png", 70, 140}, {"injection_gray_hint.png", 80, 300}, {"water_spray.png", 200, 170},
+        {"water_after_spray.png", 200, 200}, {"water_dryer_obj.png", 230, 190}, {"germs_remover.png", 200, 240},
+        {"pus_remover1.png", 160, 120}, {"pus_remover_gray.png", 160, 120}, {"ice.png", 130, 120},
+        {"drug_spray_botel.png", 110, 200}, {"drug_spray.png", 70, 56}, {"cutton.png", 90, 80},
+        {"cutton_color.png", 90, 80}, {"cloting_ring.png", 120, 70}, {"red_injury.png", 150, 80},
+        {"white_injury.png", 150, 80}, {"swelling.png", 130, 120}, {"painimage.png", 150, 130},
+        {"blood.png", 30, 40}, {"playarea_fork.png", 22, 80}, {"playarea_fork_skin.png", 40, 30},
+        {"new_blue_germ_1.png", 40, 70}, {"new_blue_germ_2.png", 40, 70}, {"dust_plate.png", 160, 80},
+        {"xray_v2.png", 180, 180}, {"xray_v2_copy.png", 240, 240},
+    };
+    for (auto& x : t) tile(c, x.name, x.w, x.h);
+    for (int i = 1; i <= 6; ++i) tile(c, numbered("gume_%d.png", i).c_str(), 44, 44);
+    for (int i = 1; i <= 5; ++i) tile(c, numbered("germs_blast_%d.png", i).c_str(), 80, 80);
+    for (int i = 1; i <= 10; ++i) tile(c, numbered("bandage_on_leg_%d.png", i).c_str(), 260, 110);
+}
+void addTrayPictures(Catalogue& c) {
+    for (int i = 1; i <= 12; ++i)
+        tile(c, (i == 10 ? std::string("iteam_btn_10_bend.png") : numbered("iteam_btn_%d.png", i)).c_str(), 120, 120);
+    for (int i = 1; i <= 11; ++i) tile(c, numbered("hint_%d.png", i).c_str(), 180, 150);
+    static const Tile t[] = {
+        {"item_btn_blank.png", 120, 120}, {"setting_close.png", 130, 120}, {"setting_open.png", 130, 120},
+        {"setting_open_dummy.png", 150, 150}, {"Suitcase_Next btn.png", 120, 110}, {"setting_menu.png", 90, 90},
+        {"share_next_btn.png", 90, 90},
+    };
+    for (auto& x : t) tile(c, x.name, x.w, x.h);
+}
+void addBoardPictures(Catalogue& c) {
+    static const Tile t[] = {
+        {"NB_pad.png", 540, 600}, {"NB_pad_button.png", 100, 100}, {"NB_right.png", 44, 44}, {"NB_time.png", 350, 28},
+        {"playarea_injury_complete_bg.png", 768, 1024}, {"playarea_injury_complete_close.png", 80, 80},
+        {"playarea_bandaid_plate.png", 640, 480}, {"playarea_bandaid_close.png", 80, 80},
+    };
+    for (auto& x : t) tile(c, x.name, x.w, x.h);
+    for (int i = 1; i <= 10; ++i) tile(c, numbered("bandaid_thumb_%d.png", i).c_str(), 110, 70);
+}
+void addPlasterPictures(Catalogue& c) {
+    static const Tile t[] = {
+        {"BG_Plaster_Board.png", 768, 1024}, {"BTN_Plaster_Eraser.png", 130, 130}, {"BTN_Plaster_Right.png", 130, 130},
+        {"BTN_Plaster_Secer.png", 130, 130}, {"Plaster_Knife1.png", 120, 120}, {"Plaster_Knife2.png", 120, 120},
+        {"VaccumeDot.png", 64, 64}, {"gopaint_new.png", 200, 110}, {"cream.png", 110, 80},
+        {"cream_pest.png", 90, 200}, {"cream_cutton.png", 120, 100}, {"Plaster.png", 180, 200},
+        {"Plaster_2.png", 140, 170}, {"Plaster_3.png", 130, 160}, {"Plaster_4.png", 120, 140}, {"Plaster_5.png", 100, 110},
+        {"Thumb_Plaster.png", 100, 110}, {"Thumb_Plaster_2.png", 80, 95}, {"Thumb_Plaster_3.png", 75, 90},
+        {"Thumb_Plaster_4.png", 70, 80}, {"Thumb_Plaster_5.png", 60, 65},
+    };
+    for (auto& x : t) tile(c, x.name, x.w, x.h);
+    for (int i = 1; i <= 10; ++i) tile(c, numbered("Color%d_Bottle.png", i).c_str(), 90, 110);
+}
+void addDesignPictures(Catalogue& c) {
+    static const Tile t[] = {
+        {"Background_Drawing.png", 768, 1024}, {"Mainpanel.png", 640, 112}, {"panel_down.png", 640, 110},
+        {"Home_More.png", 110, 110}, {"eraser.png", 56, 100}, {"multicolor.png", 56, 100},
+        {"pencil-icon01.png", 56, 100}, {"pencil-icon02.png", 56, 100},
+    };
+    for (auto& x : t) tile(c, x.name, x.w, x.h);
+    for (int i = 1; i <= 5; ++i) tile(c, numbered("Mainpanel_%d_paint.png", i).c_str(), 100, 100);
+    for (int i = 1; i <= 12; ++i) tile(c, numbered("Main_Brush_%d.png", i).c_str(), 56, 56);
+    for (int i = 1; i <= 10; ++i) tile(c, numbered("Category1_Clip_Art_%d.png", i).c_str(), 100, 100);
+    for (int i = 1; i <= 10; ++i) tile(c, numbered("Category2_Clip_Art_%d.png", i).c_str(), 100, 100);
+}
+void addSounds(Catalogue&, const std::string&) {}
+void addParticles(Catalogue&) {}
+
+}  // namespace gen

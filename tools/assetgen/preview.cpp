@@ -1,0 +1,129 @@
+#include "preview.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+
+namespace gen {
+
+namespace {
+
+struct Reader {
+    const std::string* data;
+    size_t pos = 0;
+};
+
+cairo_status_t readBytes(void* closure, unsigned char* out, unsigned int length) {
+    auto* r = static_cast<Reader*>(closure);
+    if (r->pos + length > r->data->size()) return CAIRO_STATUS_READ_ERROR;
+    std::copy_n(r->data->data() + r->pos, length, out);
+    r->pos += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// Draws pictures the way the game's sprites do: design space, y up, anchor, scale, rotation.
+struct Stage {
+    cairo_t* cr;
+    std::map<std::string, cairo_surface_t*>& pics;
+    // Leg-layer transform: screen = pos + pivot + s (p - pivot).
+    double layerX = 0, layerY = -100, pivotX = 0, pivotY = 0, scale = 1;
+
+    void put(const std::string& name, double x, double y, bool onLeg = true, double ax = 0.5, double ay = 0.5,
+             double s = 1, double rotDeg = 0, double alpha = 1) {
+        auto it = pics.find(name);
+        if (it == pics.end()) return;
+        cairo_surface_t* p = it->second;
+        int w = cairo_image_surface_get_width(p), h = cairo_image_surface_get_height(p);
+        double sx = x, sy = y, ss = s;
+        if (onLeg) {
+            sx = layerX + pivotX + scale * (x - pivotX);
+            sy = layerY + pivotY + scale * (y - pivotY);
+            ss = s * scale;
+        }
+        cairo_save(cr);
+        cairo_translate(cr, sx, 1024 - sy);
+        cairo_rotate(cr, rotDeg * M_PI / 180);
+        cairo_scale(cr, ss, ss);
+        cairo_translate(cr, -ax * w, -(1 - ay) * h);
+        cairo_set_source_surface(cr, p, 0, 0);
+        cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
+    }
+    void zoomTo(double ax, double ay, double s, double dx, double dy) {
+        pivotX = 768 * ax;
+        pivotY = 1024 * ay;
+        scale = s;
+        layerX = dx;
+        layerY = -100 + dy;
+    }
+};
+
+void save(const std::string& path, cairo_surface_t* s) {
+    std::string png = encodePng(s);
+    std::ofstream(path, std::ios::binary).write(png.data(), std::streamsize(png.size()));
+}
+
+constexpr double kNails[5][2] = {{173, 623}, {373, 556}, {494, 497}, {597, 410}, {659, 309}};
+constexpr double kInjury[5][2] = {{208, 626}, {359, 557}, {499, 496}, {591, 420}, {659, 317}};
+constexpr double kZoom[5][5] = {
+    {0.7, 0.7, 1.3, 300, 100}, {0.6, 0.6, 1.5, 50, 100}, {0.7, 0.7, 1.6, -50, 350},
+    {0.9, 0.5, 1.9, -50, 350}, {0.9, 0.5, 1.7, -300, 320}};
+
+}  // namespace
+
+cairo_surface_t* decodePng(const std::string& bytes) {
+    Reader rd{&bytes};
+    return cairo_image_surface_create_from_png_stream(readBytes, &rd);
+}
+
+void writePreviews(const Catalogue& cat, const std::vector<std::string>& bytes, const std::string& dir) {
+    std::map<std::string, cairo_surface_t*> pics;
+    for (size_t i = 0; i < cat.size(); ++i)
+        if (cat[i].picture) pics[cat[i].name] = decodePng(bytes[i]);
+
+    auto frame = [&](const std::string& file, auto&& draw) {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 768, 1024);
+        cairo_t* cr = cairo_create(s);
+        Stage st{cr, pics};
+        draw(st);
+        cairo_destroy(cr);
+        save(dir + "/" + file, s);
+        cairo_surface_destroy(s);
+    };
+
+    // Whole-leg view: the foot with all five nails, the wounds of every toe at once.
+    frame("preview-leg.png", [&](Stage& st) {
+        st.put("playarea_bg.png", 384, 512, false);
+        st.put("leg_1.png", 379, 410);
+        for (int t = 0; t < 5; ++t) st.put("nail_" + std::to_string(t + 1) + ".png", kNails[t][0], kNails[t][1]);
+        st.put("view1_leg_clay.png", 385, 361, true, 0.5, 0.5, 1, 0, 0.6);
+        st.put("view1_shower.png", 374, 860, false, 0.5, 0.2);
+        st.put("playarea_hand.png", 606, 870, false);
+        st.put("view1_towel.png", 650, 204, false);
+        st.put("first_to_zoom_view.png", 627, 97, false);
+        st.put("setting_menu.png", 70, 900, false);
+        st.put("share_next_btn.png", 70, 800, false);
+    });
+    // Each toe zoomed with its wound objects, as the treatment shows them.
+    for (int t = 1; t <= 5; ++t) {
+        frame("preview-toe" + std::to_string(t) + ".png", [&](Stage& st) {
+            const double* z = kZoom[t - 1];
+            st.zoomTo(z[0], z[1], z[2], z[3], z[4]);
+            st.put("playarea_bg.png", 384, 512, false);
+            st.put(t == 2 ? "leg_3.png" : "leg_" + std::to_string(t == 5 ? 4 : t) + ".png", 379, 410);
+            for (int k = 0; k < 5; ++k)
+                st.put((k == t - 1 ? "broken_nail_" : "nail_") + std::to_string(k + 1) + ".png", kNails[k][0], kNails[k][1]);
+            std::string n = std::to_string(t);
+            st.put("injury_" + n + ".png", kInjury[t - 1][0], kInjury[t - 1][1]);
+            for (int i = 1; i <= 4; ++i) st.put("iteam_btn_" + std::to_string(i) + ".png", 384 - 150 + (i - 1) * 130 + (i == 4 ? 10 : 0), 82, false);
+            st.put("setting_close.png", 84, 82, false);
+            st.put("Suitcase_Next btn.png", 692, 873, false);
+            st.put("NB_pad_button.png", 698, 450, false);
+            st.put("hint_1.png", 668, 863, false);
+        });
+    }
+    for (auto& p : pics) cairo_surface_destroy(p.second);
+}
+
+}  // namespace gen
