@@ -1,0 +1,61 @@
+// The renderer on OpenGL ES 2.0 (GLSL "#version 100", ES 2.0 calls only). One dynamic vertex
+// buffer and a fixed index buffer; the batch is flushed when the texture, blend function,
+// colour mask or target changes, or when it is full. Quads wholly outside the current target,
+// or fully transparent under a blend that would leave the pixels as they are, cost nothing.
+// The context must be current whenever its methods run; it does not make one.
+#pragma once
+#include <vector>
+
+#include "render/Renderer.h"
+
+namespace pw {
+
+class GLRenderer : public Renderer {
+ public:
+  GLRenderer();  // needs a current ES 2 context
+  ~GLRenderer() override;
+
+  // The frame-buffer object beginFrame draws into: 0 for a window, an FBO when headless.
+  void setFrameBuffer(unsigned fbo) { frameFbo_ = fbo; }
+  unsigned frameBuffer() const { return frameFbo_; }
+
+  void beginFrame(int viewportW, int viewportH, Size designSize) override;
+  void endFrame() override;
+  void drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) override;
+  void drawColorRect(const Rect& worldRect, Color4F color, BlendFunc blend) override;
+  void flush() override;
+  void setColorMask(bool r, bool g, bool b, bool a) override;
+  unsigned drawCallsThisFrame() const override { return drawCalls_; }
+
+  void pushTarget(unsigned fbo, int w, int h) override;
+  void popTarget() override;
+  bool readPixels(int x, int y, int w, int h, uint8_t* out) override;
+  int targetWidth() const override { return cur_.w; }
+  int targetHeight() const override { return cur_.h; }
+  Size worldSize() const override { return cur_.world; }
+
+  static constexpr int kMaxQuads = 2048;  // per draw call
+
+ private:
+  struct TargetState {
+    unsigned fbo = 0;
+    int w = 0, h = 0;    // viewport, pixels
+    Size world;          // world extent mapped onto it
+    bool mask[4] = {true, true, true, true};
+  };
+  void apply(const TargetState& s);
+  void checkError(const char* where);
+
+  unsigned program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
+  int locPos_ = -1, locUV_ = -1, locColor_ = -1, locProj_ = -1, locTex_ = -1;
+  unsigned frameFbo_ = 0;
+  TargetState cur_;
+  std::vector<TargetState> stack_;
+  std::vector<QuadVertex> verts_;
+  unsigned batchTex_ = 0;
+  BlendFunc batchBlend_;
+  unsigned drawCalls_ = 0;
+  bool errorLogged_ = false;
+};
+
+}  // namespace pw

@@ -1,0 +1,148 @@
+#include "render/RenderTarget.h"
+
+#include <GLES2/gl2.h>
+
+#include "base/Log.h"
+#include "platform/FileUtils.h"
+#include "render/Renderer.h"
+#include "render/Texture.h"
+#include "scene/Sprite.h"
+
+namespace pw {
+
+RenderTarget* RenderTarget::create(int w, int h) {
+  PW_ASSERT(w > 0 && h > 0 && w <= Image::kMaxSide && h <= Image::kMaxSide, "render target size out of range");
+  auto* t = new RenderTarget();
+  t->w_ = w;
+  t->h_ = h;
+  t->setContentSize(Size(float(w), float(h)));
+  t->texture_ = Texture::createBlankGL(w, h, true);
+  t->texture_->retain();
+  t->sprite_ = Sprite::createWithTexture(t->texture_);
+  t->addChild(t->sprite_);
+  return autoreleased(t);
+}
+
+RenderTarget::~RenderTarget() {
+  if (fbo_ && Renderer::current()) {
+    GLuint f = fbo_;
+    glDeleteFramebuffers(1, &f);
+  }
+  texture_->release();
+}
+
+bool RenderTarget::ensureGL() {
+  Renderer* r = Renderer::current();
+  if (!r) return false;
+  if (fbo_) return true;
+  r->flush();  // the pending batch belongs to the frame-buffer bound now
+  unsigned tex = texture_->glId();
+  if (!tex) return false;
+  GLuint f = 0;
+  glGenFramebuffers(1, &f);
+  glBindFramebuffer(GL_FRAMEBUFFER, f);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+  GLenum st = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  fbo_ = f;
+  // Fresh storage is undefined in ES 2: start transparent.
+  r->pushTarget(fbo_, w_, h_);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  r->popTarget();
+  if (st != GL_FRAMEBUFFER_COMPLETE) {
+    logLine("RenderTarget", "frame buffer of %d x %d incomplete (0x%x)", w_, h_, st);
+    glDeleteFramebuffers(1, &f);
+    fbo_ = 0;
+    return false;
+  }
+  return true;
+}
+
+void RenderTarget::begin() {
+  if (open_) return;
+  if (!ensureGL()) return;
+  Renderer::current()->pushTarget(fbo_, w_, h_);
+  open_ = true;
+}
+
+void RenderTarget::beginWithClear(float r, float g, float b, float a) {
+  begin();
+  clear(r, g, b, a);
+}
+
+void RenderTarget::clear(float r, float g, float b, float a) {
+  bool wasOpen = open_;
+  if (!wasOpen) begin();
+  if (!open_) return;
+  Renderer::current()->flush();
+  glClearColor(r * a, g * a, b * a, a);  // kept premultiplied, like everything drawn
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (!wasOpen) end();
+}
+
+void RenderTarget::end() {
+  if (!open_) return;
+  open_ = false;
+  Renderer::current()->popTarget();
+}
+
+void RenderTarget::drawNode(Node* node) {
+  Renderer* r = Renderer::current();
+  if (!r || !open_ || !node) return;
+  Affine parent = node->getParent() ? node->getParent()->nodeToWorldTransform() : Affine::identity();
+  node->visit(*r, parent);
+}
+
+Image RenderTarget::newImage() {
+  Renderer* r = Renderer::current();
+  if (!ensureGL()) return {};
+  std::vector<uint8_t> raw(size_t(w_) * h_ * 4);
+  bool wasOpen = open_;
+  if (!wasOpen) r->pushTarget(fbo_, w_, h_);
+  else r->flush();
+  bool ok = r->readPixels(0, 0, w_, h_, raw.data());
+  if (!wasOpen) r->popTarget();
+  if (!ok) return {};
+  return Image::fromGLPremultiplied(w_, h_, raw.data());
+}
+
+bool RenderTarget::saveToFile(const std::string& fileName) {
+  if (fileName.empty() || fileName.find('/') != std::string::npos || fileName.find("..") != std::string::npos) {
+    logLine("RenderTarget", "cannot save picture %s: not a plain file name", fileName.c_str());
+    return false;
+  }
+  Image img = newImage();
+  if (img.empty()) {
+    logLine("RenderTarget", "cannot save picture %s: no GL context", fileName.c_str());
+    return false;
+  }
+  std::vector<uint8_t> png;
+  if (!img.encodePNG(png)) {
+    logLine("RenderTarget", "cannot save picture %s: PNG encoding failed", fileName.c_str());
+    return false;
+  }
+  std::string path = FileUtils::shared().writablePath() + fileName;
+  return FileUtils::shared().writeFileAtomic(path, png.data(), png.size());
+}
+
+bool saveScreenshot(const std::string& fullPath) {
+  Renderer* r = Renderer::current();
+  int w = r ? r->targetWidth() : 0, h = r ? r->targetHeight() : 0;
+  if (w <= 0 || h <= 0) {
+    logLine("Screenshot", "cannot save screenshot %s: no frame", fullPath.c_str());
+    return false;
+  }
+  std::vector<uint8_t> raw(size_t(w) * h * 4);
+  if (!r->readPixels(0, 0, w, h, raw.data())) {
+    logLine("Screenshot", "cannot save screenshot %s: pixels cannot be read", fullPath.c_str());
+    return false;
+  }
+  std::vector<uint8_t> png;
+  if (!Image::fromGLPremultiplied(w, h, raw.data()).encodePNG(png)) {
+    logLine("Screenshot", "cannot save screenshot %s: PNG encoding failed", fullPath.c_str());
+    return false;
+  }
+  return FileUtils::shared().writeFileAtomic(fullPath, png.data(), png.size());
+}
+
+}  // namespace pw

@@ -1,0 +1,53 @@
+// An offscreen RGBA picture of W x H pixels that nodes are drawn into (a frame-buffer object).
+// Between begin() and end() everything drawn lands in it, world (0,0)-(W,H) on its pixels 1:1,
+// so a W x H target of a full scene visit is a screen capture. begin/end flush and restore the
+// frame's target, so this works in the middle of a frame. The target shows itself through its
+// display sprite (a child, upright, with its own blend function). GL objects are made at first
+// use; without a GL context (pure logic runs) drawing does nothing and saving fails.
+#pragma once
+#include <string>
+
+#include "render/Image.h"
+#include "scene/Node.h"
+
+namespace pw {
+
+class Sprite;
+class Texture;
+
+class RenderTarget : public Node {
+ public:
+  static RenderTarget* create(int w, int h);
+  ~RenderTarget() override;
+
+  void begin();
+  void beginWithClear(float r, float g, float b, float a);  // straight colour, 0..1
+  void clear(float r, float g, float b, float a);           // inside or outside begin/end
+  void end();
+  // Draws node (its full visit, at its place in the world) into the target; needs begin().
+  void drawNode(Node* node);
+
+  Sprite* getSprite() const { return sprite_; }
+  Texture* getTexture() const { return texture_; }
+  int pixelWidth() const { return w_; }
+  int pixelHeight() const { return h_; }
+
+  // Straight-alpha RGBA, row 0 = top; empty without GL.
+  Image newImage();
+  // PNG with alpha into the writable directory (atomically). False and a log line on failure.
+  bool saveToFile(const std::string& fileName);
+
+ private:
+  bool ensureGL();
+  int w_ = 0, h_ = 0;
+  unsigned fbo_ = 0;
+  Texture* texture_ = nullptr;  // retained
+  Sprite* sprite_ = nullptr;    // child
+  bool open_ = false;           // between begin and end
+};
+
+// Saves the frame being drawn (the headless frame or the window's back buffer) as PNG at a
+// full path. False and a log line when there is no frame or the write fails.
+bool saveScreenshot(const std::string& fullPath);
+
+}  // namespace pw

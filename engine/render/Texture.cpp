@@ -1,0 +1,80 @@
+#include "render/Texture.h"
+
+#include <GLES2/gl2.h>
+
+#include "render/Image.h"
+#include "render/Renderer.h"
+
+namespace pw {
+
+Texture* Texture::createWithRGBA(int width, int height, const uint8_t* rgba, const std::string& key) {
+  auto* t = new Texture();
+  t->width_ = width;
+  t->height_ = height;
+  t->key_ = key;
+  t->pixels_.assign(rgba, rgba + t->byteSize());
+  premultiplyRGBA(t->pixels_.data(), size_t(width) * height);
+  return autoreleased(t);
+}
+
+Texture* Texture::createWithGL(unsigned glId, int width, int height, bool flippedY) {
+  auto* t = new Texture();
+  t->width_ = width;
+  t->height_ = height;
+  t->glId_ = glId;
+  t->ownsGL_ = false;
+  t->flippedY_ = flippedY;
+  return autoreleased(t);
+}
+
+Texture* Texture::createBlankGL(int width, int height, bool flippedY) {
+  auto* t = new Texture();
+  t->width_ = width;
+  t->height_ = height;
+  t->blank_ = true;
+  t->flippedY_ = flippedY;
+  return autoreleased(t);
+}
+
+Texture::~Texture() {
+  // Without a renderer the context is gone and so is the GL object.
+  if (glId_ && ownsGL_ && Renderer::current()) {
+    GLuint id = glId_;
+    glDeleteTextures(1, &id);
+  }
+}
+
+void Texture::setNearest(bool nearest) { nearest_ = nearest; }
+
+unsigned Texture::glId() {
+  bool fresh = false;
+  if (glId_ == 0) {
+    if (!ownsGL_ || (!blank_ && pixels_.empty())) return 0;
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 blank_ ? nullptr : pixels_.data());
+    // Non-power-of-two pictures need edge clamping and no mipmaps in ES 2.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glId_ = id;
+    fresh = true;
+  }
+  if (fresh || nearest_ != nearestApplied_) {
+    if (!fresh) glBindTexture(GL_TEXTURE_2D, glId_);
+    GLint f = nearest_ ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    nearestApplied_ = nearest_;
+  }
+  return glId_;
+}
+
+void Texture::releaseGL() {
+  glId_ = 0;
+  nearestApplied_ = false;
+}
+
+}  // namespace pw

@@ -1,0 +1,95 @@
+#include "render/TextureCache.h"
+
+#include "base/Log.h"
+#include "platform/FileUtils.h"
+#include "render/Image.h"
+
+namespace pw {
+
+TextureCache& TextureCache::shared() {
+  static TextureCache c;
+  return c;
+}
+
+namespace {
+Texture* makePlaceholder(const std::string& key) {
+  const int n = TextureCache::kPlaceholderSize;
+  std::vector<uint8_t> px(size_t(n) * n * 4);
+  for (size_t i = 0; i < px.size(); i += 4) { px[i] = 255; px[i + 1] = 0; px[i + 2] = 255; px[i + 3] = 255; }
+  Texture* t = Texture::createWithRGBA(n, n, px.data(), key);
+  t->setPlaceholder(true);
+  return t;
+}
+}  // namespace
+
+Texture* TextureCache::addImage(const std::string& fileName) {
+  if (Texture* t = textureForKey(fileName)) {
+    if (observer_) observer_(fileName, !t->isPlaceholder());
+    return t;
+  }
+  Image img;
+  std::string error;
+  std::string path = FileUtils::shared().fullPathFor(fileName);
+  Texture* tex = nullptr;
+  if (path.empty()) error = "not found in the search paths";
+  else if (Image::loadPNGFile(path, img, error)) tex = Texture::createWithRGBA(img.width, img.height, img.pixels.data(), fileName);
+  if (!tex) {
+    logLine("TextureCache", "cannot load picture %s: %s", fileName.c_str(), error.c_str());
+    tex = makePlaceholder(fileName);
+  }
+  addTexture(tex, fileName);
+  if (observer_) observer_(fileName, !tex->isPlaceholder());
+  return tex;
+}
+
+Texture* TextureCache::addTexture(Texture* tex, const std::string& key) {
+  auto it = textures_.find(key);
+  if (it != textures_.end()) {
+    if (it->second == tex) return tex;
+    it->second->release();
+    textures_.erase(it);
+  }
+  tex->retain();
+  textures_[key] = tex;
+  return tex;
+}
+
+Texture* TextureCache::textureForKey(const std::string& key) const {
+  auto it = textures_.find(key);
+  return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+  auto it = textures_.find(key);
+  if (it == textures_.end()) return;
+  it->second->release();
+  textures_.erase(it);
+}
+
+void TextureCache::removeAllTextures() {
+  for (auto& [k, t] : textures_) t->release();
+  textures_.clear();
+}
+
+void TextureCache::removeUnusedTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second->refCount() == 1) {
+      it->second->release();
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+size_t TextureCache::byteSize() const {
+  size_t n = 0;
+  for (auto& [k, t] : textures_) n += t->byteSize();
+  return n;
+}
+
+void TextureCache::releaseAllGL() {
+  for (auto& [k, t] : textures_) t->releaseGL();
+}
+
+}  // namespace pw

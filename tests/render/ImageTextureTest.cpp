@@ -1,0 +1,169 @@
+// PNG round trips, corrupt and oversized pictures, the placeholder, the texture cache's
+// ownership rules, saving targets and screenshots.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include "base/Ref.h"
+#include "platform/FileUtils.h"
+#include "platform/HeadlessGL.h"
+#include "render/RenderFixture.h"
+#include "render/Renderer.h"
+#include "render/TextureCache.h"
+#include "scene/Sprite.h"
+
+using namespace pw;
+using namespace pwtest;
+
+namespace {
+
+Image gradient(int w, int h) {
+  Image img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &img.pixels[(size_t(y) * w + x) * 4];
+      p[0] = uint8_t(x * 7); p[1] = uint8_t(y * 13); p[2] = uint8_t(x ^ y); p[3] = uint8_t(x * 5 + y);
+    }
+  return img;
+}
+
+class ImageTexture : public testing::Test {
+ protected:
+  void TearDown() override {
+    TextureCache::shared().removeAllTextures();
+    AutoreleasePool::shared().drain();
+  }
+};
+
+TEST_F(ImageTexture, BothEncodersRoundTripExactly) {
+  Image src = gradient(37, 23);
+  std::vector<uint8_t> fast, baseline;
+  ASSERT_TRUE(src.encodePNG(fast));
+  ASSERT_TRUE(src.encodePNGWithLibpng(baseline));
+  for (auto* bytes : {&fast, &baseline}) {
+    Image back;
+    std::string err;
+    ASSERT_TRUE(Image::decodePNG(bytes->data(), bytes->size(), back, err)) << err;
+    EXPECT_EQ(back.width, 37);
+    EXPECT_EQ(back.height, 23);
+    EXPECT_EQ(back.pixels, src.pixels);
+  }
+}
+
+TEST_F(ImageTexture, BadDataFailsWithAReason) {
+  Image src = gradient(16, 16);
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(src.encodePNG(png));
+  std::vector<uint8_t> truncated(png.begin(), png.begin() + long(png.size() / 2));
+  std::vector<uint8_t> flipped = png;
+  for (size_t i = 40; i < flipped.size() - 12; i += 3) flipped[i] ^= 0x5A;  // corrupt the pixel data
+  std::vector<uint8_t> huge = png;  // IHDR claims 5000 x 5000 (CRC patched, so the size check speaks)
+  huge[16] = 0; huge[17] = 0; huge[18] = 0x13; huge[19] = 0x88;
+  huge[20] = 0; huge[21] = 0; huge[22] = 0x13; huge[23] = 0x88;
+  uLong crc = crc32(0, &huge[12], 17);
+  for (int i = 0; i < 4; ++i) huge[29 + i] = uint8_t(crc >> (24 - 8 * i));
+  struct Case { const char* name; std::vector<uint8_t> bytes; } cases[] = {
+      {"empty", {}}, {"text", {'h', 'e', 'l', 'l', 'o'}}, {"truncated", truncated}, {"corrupt", flipped}, {"huge", huge}};
+  for (auto& c : cases) {
+    Image out;
+    std::string err;
+    EXPECT_FALSE(Image::decodePNG(c.bytes.data(), c.bytes.size(), out, err)) << c.name;
+    EXPECT_FALSE(err.empty()) << c.name;
+    EXPECT_TRUE(out.empty()) << c.name;
+    if (std::string(c.name) == "huge") { EXPECT_NE(err.find("too large"), std::string::npos) << err; }
+  }
+}
+
+TEST_F(ImageTexture, MissingOrCorruptPictureGivesPlaceholderAndOneLogLine) {
+  writeFile(fixtureDir() + "broken.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H'});
+  std::vector<std::pair<std::string, bool>> seen;
+  static std::vector<std::pair<std::string, bool>>* sink;
+  sink = &seen;
+  TextureCache::shared().setLoadObserver([](const std::string& n, bool found) { sink->push_back({n, found}); });
+  LogCatcher log;
+  for (const char* name : {"broken.png", "nowhere.png"}) {
+    Texture* t = TextureCache::shared().addImage(name);
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->isPlaceholder());
+    EXPECT_EQ(t->width(), TextureCache::kPlaceholderSize);
+    EXPECT_EQ(TextureCache::shared().addImage(name), t);  // cached: asked twice, logged once
+    EXPECT_EQ(log.count(std::string("cannot load picture ") + name), 1);
+    // It draws as a magenta square.
+    Sprite* s = Sprite::createWithTexture(t);
+    s->setPosition(32, 32);
+    RefPtr<RenderTarget> rt = RenderTarget::create(64, 64);
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->drawNode(s);
+    rt->end();
+    EXPECT_EQ(at(rt->newImage(), 5, 60), (RGBA{255, 0, 255, 255}));
+  }
+  TextureCache::shared().setLoadObserver(nullptr);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0], std::make_pair(std::string("broken.png"), false));
+}
+
+TEST_F(ImageTexture, CacheKeepsTexturesInUseAlive) {
+  std::vector<uint8_t> png;
+  gradient(4, 4).encodePNG(png);
+  writeFile(fixtureDir() + "a.png", png);
+  writeFile(fixtureDir() + "b.png", png);
+  auto& cache = TextureCache::shared();
+  RefPtr<Texture> held = cache.addImage("a.png");
+  cache.addImage("b.png");
+  EXPECT_FALSE(held->isPlaceholder());
+  EXPECT_EQ(cache.addImage("a.png"), held.get());
+  AutoreleasePool::shared().drain();
+  cache.removeUnusedTextures();
+  EXPECT_EQ(cache.textureForKey("a.png"), held.get());
+  EXPECT_EQ(cache.textureForKey("b.png"), nullptr);
+  cache.removeAllTextures();
+  EXPECT_EQ(cache.count(), 0u);
+  EXPECT_EQ(held->refCount(), 1u);  // ours alone, still whole
+  EXPECT_EQ(held->width(), 4);
+}
+
+TEST_F(ImageTexture, SavedTargetReloadsToTheSamePixels) {
+  Image g = gradient(24, 24);
+  for (size_t i = 3; i < g.pixels.size(); i += 4) g.pixels[i] = uint8_t(i % 3 ? 255 : 128);
+  Sprite* s = Sprite::createWithTexture(Texture::createWithRGBA(24, 24, g.pixels.data()));
+  s->setAnchorPoint({0, 0});
+  s->setNearestSampling(true);
+  RefPtr<RenderTarget> t = RenderTarget::create(24, 24);
+  t->beginWithClear(0, 0, 0, 0);
+  t->drawNode(s);
+  t->end();
+  ASSERT_TRUE(t->saveToFile("Image_Save1.png"));
+  Image back;
+  std::string err;
+  ASSERT_TRUE(Image::loadPNGFile(FileUtils::shared().writablePath() + "Image_Save1.png", back, err)) << err;
+  Image direct = t->newImage();
+  EXPECT_EQ(back.pixels, direct.pixels);
+  EXPECT_EQ(at(back, 3, 20), at(direct, 3, 20));
+  EXPECT_EQ(at(back, 0, 23).r, 0);  // top-left pixel of the picture: x = 0, so red 0
+  EXPECT_PRED3(near, at(back, 5, 23), (RGBA{35, 0, 5, 255}), 2);
+
+  LogCatcher log;
+  EXPECT_FALSE(t->saveToFile("../escape.png"));
+  EXPECT_EQ(log.count("cannot save picture ../escape.png"), 1);
+}
+
+TEST_F(ImageTexture, ScreenshotHoldsTheFrame) {
+  Renderer& r = *Renderer::current();
+  Sprite* s = Sprite::createWithTexture(solidTexture(16, 16, {0, 200, 100, 255}));
+  s->setPosition(8, 8);
+  r.beginFrame(256, 256, Size(256, 256));
+  s->visit(r, Affine::identity());
+  r.endFrame();
+  std::string path = fixtureDir() + "shot.png";
+  ASSERT_TRUE(saveScreenshot(path));
+  Image shot;
+  std::string err;
+  ASSERT_TRUE(Image::loadPNGFile(path, shot, err)) << err;
+  ASSERT_EQ(shot.width, 256);
+  EXPECT_EQ(at(shot, 4, 4), (RGBA{0, 200, 100, 255}));
+  EXPECT_EQ(at(shot, 100, 100), (RGBA{0, 0, 0, 255}));
+  std::vector<uint8_t> frame;
+  HeadlessGL::shared().readPixels(frame);
+  EXPECT_EQ(shot.pixels, frame);
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// Sprites land where position, anchor, scale and rotation say, with tint, opacity and flips;
+// batching keeps a crowd to few draw calls; the frame survives a target drawn mid-frame.
+#include <gtest/gtest.h>
+
+#include "base/Ref.h"
+#include "platform/HeadlessGL.h"
+#include "render/GLRenderer.h"
+#include "render/RenderFixture.h"
+#include "scene/Sprite.h"
+
+using namespace pw;
+using namespace pwtest;
+
+namespace {
+
+class SpriteDraw : public testing::Test {
+ protected:
+  void TearDown() override { AutoreleasePool::shared().drain(); }
+  Image drawInto(int w, int h, Node* n) {
+    RefPtr<RenderTarget> t = RenderTarget::create(w, h);
+    t->beginWithClear(0, 0, 0, 0);
+    t->drawNode(n);
+    t->end();
+    return t->newImage();
+  }
+};
+
+struct PlaceCase {
+  const char* name;
+  Vec2 pos, anchor;
+  float sx, sy, rot;
+  int x0, y0, x1, y1;  // covered world box, pixels [x0,x1) x [y0,y1)
+};
+
+TEST_F(SpriteDraw, LandsWherePositionAnchorScaleAndRotationSay) {
+  const PlaceCase cases[] = {
+      {"centred", {50, 40}, {0.5f, 0.5f}, 1, 1, 0, 40, 35, 60, 45},
+      {"corner anchor, doubled", {50, 40}, {0, 0}, 2, 2, 0, 50, 40, 90, 60},
+      {"quarter turn clockwise", {50, 40}, {0, 0}, 1, 1, 90, 50, 20, 60, 40},
+      {"top-right anchor, uneven scale", {100, 100}, {1, 1}, 0.5f, 3, 0, 90, 70, 100, 100},
+      {"half turn about the centre", {64, 64}, {0.5f, 0.5f}, 1, 1, 180, 54, 59, 74, 69},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sprite* s = Sprite::createWithTexture(solidTexture(20, 10, {255, 255, 255, 255}));
+    s->setNearestSampling(true);
+    s->setPosition(c.pos);
+    s->setAnchorPoint(c.anchor);
+    s->setScale(c.sx, c.sy);
+    s->setRotation(c.rot);
+    Image img = drawInto(128, 128, s);
+    ASSERT_FALSE(img.empty());
+    RGBA on{255, 255, 255, 255}, off{0, 0, 0, 0};
+    EXPECT_EQ(at(img, c.x0, c.y0), on);
+    EXPECT_EQ(at(img, c.x1 - 1, c.y1 - 1), on);
+    EXPECT_EQ(at(img, (c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2), on);
+    EXPECT_EQ(at(img, c.x0 - 1, c.y0), off);
+    EXPECT_EQ(at(img, c.x1, c.y1 - 1), off);
+    EXPECT_EQ(at(img, c.x0, c.y0 - 1), off);
+    EXPECT_EQ(at(img, c.x1 - 1, c.y1), off);
+  }
+}
+
+TEST_F(SpriteDraw, TintAndOpacityMultiplyThePicture) {
+  Sprite* s = Sprite::createWithTexture(solidTexture(8, 8, {255, 255, 255, 255}));
+  s->setPosition(16, 16);
+  s->setColor({255, 128, 0});
+  s->setOpacity(128);
+  Image img = drawInto(32, 32, s);
+  EXPECT_PRED3(near, at(img, 16, 16), (RGBA{255, 128, 0, 128}), 2);
+  // Over an opaque backdrop the half-transparent tint mixes with it.
+  RefPtr<RenderTarget> t = RenderTarget::create(32, 32);
+  t->beginWithClear(0, 0, 1, 1);
+  t->drawNode(s);
+  t->end();
+  EXPECT_PRED3(near, at(t->newImage(), 16, 16), (RGBA{128, 64, 127, 255}), 2);
+}
+
+TEST_F(SpriteDraw, PictureIsUprightAndFlipsSwapIt) {
+  // 2 x 2: top row red | green, bottom row blue | white.
+  const uint8_t px[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  Texture* tex = Texture::createWithRGBA(2, 2, px);
+  struct Case { bool fx, fy; RGBA topLeft, bottomRight; } cases[] = {
+      {false, false, {255, 0, 0, 255}, {255, 255, 255, 255}},
+      {true, false, {0, 255, 0, 255}, {0, 0, 255, 255}},
+      {false, true, {0, 0, 255, 255}, {0, 255, 0, 255}},
+  };
+  for (const auto& c : cases) {
+    Sprite* s = Sprite::createWithTexture(tex);
+    s->setNearestSampling(true);
+    s->setAnchorPoint({0, 0});
+    s->setScale(10);
+    s->setFlipX(c.fx);
+    s->setFlipY(c.fy);
+    Image img = drawInto(20, 20, s);
+    EXPECT_EQ(at(img, 2, 17), c.topLeft) << c.fx << c.fy;
+    EXPECT_EQ(at(img, 17, 2), c.bottomRight) << c.fx << c.fy;
+  }
+  // A target's display sprite shows its picture upright too.
+  Sprite* s = Sprite::createWithTexture(tex);
+  s->setNearestSampling(true);
+  s->setAnchorPoint({0, 0});
+  s->setScale(10);
+  RefPtr<RenderTarget> inner = RenderTarget::create(20, 20);
+  inner->beginWithClear(0, 0, 0, 0);
+  inner->drawNode(s);
+  inner->end();
+  inner->setPosition(10, 10);  // the display sprite is centred on the target's position
+  Image img = drawInto(20, 20, inner.get());
+  EXPECT_EQ(at(img, 2, 17), (RGBA{255, 0, 0, 255}));
+  EXPECT_EQ(at(img, 17, 2), (RGBA{255, 255, 255, 255}));
+}
+
+TEST_F(SpriteDraw, CrowdSharingATextureIsOneDrawCallAndParkedSpritesCostNothing) {
+  Renderer& r = *Renderer::current();
+  RefPtr<Node> root = Node::create();
+  Texture* a = solidTexture(16, 16, {255, 0, 0, 255});
+  Texture* b = solidTexture(16, 16, {0, 255, 0, 255});
+  for (int i = 0; i < 300; ++i) {
+    Sprite* s = Sprite::createWithTexture(a);
+    s->setPosition(float(i % 200), float(i / 2 % 200));
+    root->addChild(s);
+  }
+  r.beginFrame(256, 256, Size(256, 256));
+  root->visit(r, Affine::identity());
+  r.endFrame();
+  EXPECT_EQ(r.drawCallsThisFrame(), 1u);
+
+  // Alternating textures break the batch at each change; sprites far off-screen or fully
+  // transparent are not drawn at all.
+  RefPtr<Node> mixed = Node::create();
+  for (int i = 0; i < 10; ++i) {
+    Sprite* s = Sprite::createWithTexture(i % 2 ? a : b);
+    s->setPosition(50, 50);
+    mixed->addChild(s);
+  }
+  for (int i = 0; i < 10; ++i) {
+    Sprite* parked = Sprite::createWithTexture(i % 2 ? a : b);
+    parked->setPosition(-5000, 50);
+    mixed->addChild(parked);
+    Sprite* faded = Sprite::createWithTexture(i % 2 ? b : a);
+    faded->setPosition(50, 50);
+    faded->setOpacity(0);
+    mixed->addChild(faded);
+  }
+  r.beginFrame(256, 256, Size(256, 256));
+  mixed->visit(r, Affine::identity());
+  r.endFrame();
+  EXPECT_EQ(r.drawCallsThisFrame(), 10u);
+}
+
+TEST_F(SpriteDraw, TargetDrawnMidFrameLeavesTheFrameAlone) {
+  auto& gl = HeadlessGL::shared();
+  Renderer& r = *Renderer::current();
+  // Design space 128 x 128 stretched over the 256 x 256 frame.
+  Sprite* before = Sprite::createWithTexture(solidTexture(10, 10, {255, 0, 0, 255}));
+  before->setPosition(20, 20);
+  Sprite* after = Sprite::createWithTexture(solidTexture(10, 10, {0, 255, 0, 255}));
+  after->setPosition(100, 100);
+  Sprite* brush = Sprite::createWithTexture(solidTexture(4, 4, {0, 0, 255, 255}));
+  brush->setPosition(2, 2);
+  RefPtr<RenderTarget> t = RenderTarget::create(8, 8);
+
+  r.beginFrame(256, 256, Size(128, 128));
+  before->visit(r, Affine::identity());
+  t->beginWithClear(1, 1, 1, 1);
+  t->drawNode(brush);
+  t->end();
+  after->visit(r, Affine::identity());
+  r.endFrame();
+
+  std::vector<uint8_t> frame;
+  ASSERT_TRUE(gl.readPixels(frame));
+  Image f;
+  f.width = f.height = 256;
+  f.pixels = frame;
+  EXPECT_EQ(at(f, 40, 40), (RGBA{255, 0, 0, 255}));
+  EXPECT_EQ(at(f, 200, 200), (RGBA{0, 255, 0, 255}));
+  EXPECT_EQ(at(f, 120, 120), (RGBA{0, 0, 0, 255}));
+  Image ti = t->newImage();
+  EXPECT_EQ(at(ti, 1, 1), (RGBA{0, 0, 255, 255}));
+  EXPECT_EQ(at(ti, 6, 6), (RGBA{255, 255, 255, 255}));
+}
+
+}  // namespace
