@@ -93,7 +93,7 @@ void addDesignPictures(Catalogue& c) {
     for (int i = 1; i <= 10; ++i) tile(c, numbered("Category1_Clip_Art_%d.png", i).c_str(), 100, 100);
     for (int i = 1; i <= 10; ++i) tile(c, numbered("Category2_Clip_Art_%d.png", i).c_str(), 100, 100);
 }
-void addSounds(Catalogue&, const std::string&) {}
-void addParticles(Catalogue&) {}
+
+
 
 }  // namespace gen
