@@ -46,27 +46,6 @@ void addToolPictures(Catalogue& c) {
     for (auto& x : t) tile(c, x.name, x.w, x.h);
     for (int i = 1; i <= 6; ++i) tile(c, numbered("gume_%d.png", i).c_str(), 44, 44);
     for (int i = 1; i <= 5; ++i) tile(c, numbered("germs_blast_%d.png", i).c_str(), 80, 80);
-    for (int i = 1; i <= 10; ++i) tile(c, numbered("bandage_on_leg_%d.png", i).c_str(), 260, 110);
-}
-void addTrayPictures(Catalogue& c) {
-    for (int i = 1; i <= 12; ++i)
-        tile(c, (i == 10 ? std::string("iteam_btn_10_bend.png") : numbered("iteam_btn_%d.png", i)).c_str(), 120, 120);
-    for (int i = 1; i <= 11; ++i) tile(c, numbered("hint_%d.png", i).c_str(), 180, 150);
-    static const Tile t[] = {
-        {"item_btn_blank.png", 120, 120}, {"setting_close.png", 130, 120}, {"setting_open.png", 130, 120},
-        {"setting_open_dummy.png", 150, 150}, {"Suitcase_Next btn.png", 120, 110}, {"setting_menu.png", 90, 90},
-        {"share_next_btn.png", 90, 90},
-    };
-    for (auto& x : t) tile(c, x.name, x.w, x.h);
-}
-void addBoardPictures(Catalogue& c) {
-    static const Tile t[] = {
-        {"NB_pad.png", 540, 600}, {"NB_pad_button.png", 100, 100}, {"NB_right.png", 44, 44}, {"NB_time.png", 350, 28},
-        {"playarea_injury_complete_bg.png", 768, 1024}, {"playarea_injury_complete_close.png", 80, 80},
-        {"playarea_bandaid_plate.png", 640, 480}, {"playarea_bandaid_close.png", 80, 80},
-    };
-    for (auto& x : t) tile(c, x.name, x.w, x.h);
-    for (int i = 1; i <= 10; ++i) tile(c, numbered("bandaid_thumb_%d.png", i).c_str(), 110, 70);
 }
 void addPlasterPictures(Catalogue& c) {
     static const Tile t[] = {
