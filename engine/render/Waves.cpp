@@ -1,0 +1,100 @@
+#include "render/Waves.h"
+
+#include <cmath>
+
+#include "render/RenderTarget.h"
+#include "render/Renderer.h"
+#include "render/Texture.h"
+#include "scene/Node.h"
+
+namespace pw {
+
+namespace {
+constexpr float kTwoPi = 6.28318530718f;
+constexpr float kPhasePerUnit = 0.01f;  // radians of phase per design unit along the wave
+}  // namespace
+
+WavesGrid* WavesGrid::create(Size gridSize, unsigned waves, float amplitude, bool horizontal, bool vertical) {
+  auto* g = new WavesGrid();
+  g->cols_ = std::max(1, int(gridSize.width));
+  g->rows_ = std::max(1, int(gridSize.height));
+  g->waves_ = waves;
+  g->amplitude_ = amplitude;
+  g->horizontal_ = horizontal;
+  g->vertical_ = vertical;
+  return autoreleased(g);
+}
+
+WavesGrid::~WavesGrid() {
+  if (picture_) picture_->release();
+}
+
+Vec2 WavesGrid::corner(int i, int j, Size world) const {
+  Vec2 p(world.width * float(i) / float(cols_), world.height * float(j) / float(rows_));
+  float phase = kTwoPi * float(waves_) * t_;
+  Vec2 out = p;
+  if (vertical_) out.x += std::sin(phase + p.y * kPhasePerUnit) * amplitude_;
+  if (horizontal_) out.y += std::sin(phase + p.x * kPhasePerUnit) * amplitude_;
+  return out;
+}
+
+void WavesGrid::beforeDraw(Renderer& r, Node*) {
+  Size world = r.worldSize();
+  int w = int(std::lround(world.width)), h = int(std::lround(world.height));
+  if (w <= 0 || h <= 0) return;
+  if (!picture_ || picture_->pixelWidth() != w || picture_->pixelHeight() != h) {
+    if (picture_) picture_->release();
+    picture_ = RenderTarget::create(w, h);
+    picture_->retain();
+  }
+  picture_->beginWithClear(0, 0, 0, 0);
+}
+
+void WavesGrid::afterDraw(Renderer& r, Node*) {
+  if (!picture_) return;
+  picture_->end();
+  Texture* tex = picture_->getTexture();
+  Size world(float(picture_->pixelWidth()), float(picture_->pixelHeight()));
+  // Rows of corners, reused cell by cell.
+  std::vector<Vec2> c(size_t(cols_ + 1) * (rows_ + 1));
+  for (int j = 0; j <= rows_; ++j)
+    for (int i = 0; i <= cols_; ++i) c[size_t(j) * (cols_ + 1) + i] = corner(i, j, world);
+  for (int j = 0; j < rows_; ++j)
+    for (int i = 0; i < cols_; ++i) {
+      QuadVertex v[4];
+      const int ci[4] = {i, i + 1, i, i + 1}, cj[4] = {j, j, j + 1, j + 1};
+      for (int k = 0; k < 4; ++k) {
+        Vec2 p = c[size_t(cj[k]) * (cols_ + 1) + ci[k]];
+        // The offscreen texture runs bottom-up, like world y.
+        v[k] = {p.x, p.y, float(ci[k]) / float(cols_), float(cj[k]) / float(rows_), 255, 255, 255, 255};
+      }
+      r.drawQuad(tex, v, BlendFunc::premultiplied());
+    }
+}
+
+Waves* Waves::create(float duration, Size gridSize, unsigned waves, float amplitude, bool horizontal, bool vertical) {
+  auto* a = new Waves();
+  a->initDuration(duration);
+  a->grid_ = WavesGrid::create(gridSize, waves, amplitude, horizontal, vertical);
+  a->grid_->retain();
+  return autoreleased(a);
+}
+
+Waves::~Waves() { grid_->release(); }
+
+void Waves::startWithTarget(Node* target) {
+  ActionInterval::startWithTarget(target);
+  grid_->setProgress(0);
+  grid_->setActive(true);
+  target->setGrid(grid_);
+}
+
+void Waves::update(float t) { grid_->setProgress(t); }
+
+void Waves::stop() {
+  grid_->setActive(false);
+  if (target_ && target_->getGrid() == grid_) target_->setGrid(nullptr);
+  ActionInterval::stop();
+}
+
+}  // namespace pw
