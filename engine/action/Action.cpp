@@ -13,7 +13,8 @@ namespace pw {
 namespace {
 template <class T>
 T* make() { return autoreleased(new T()); }
-float lerp(float a, float b, float t) { return t >= 1.f ? b : a + (b - a) * t; }
+// t == 1 lands exactly on b; eased t may pass 1 (overshoot) or dip below 0.
+float lerp(float a, float b, float t) { return t == 1.f ? b : a + (b - a) * t; }
 }  // namespace
 
 void ActionInterval::startWithTarget(Node* target) {
@@ -42,7 +43,7 @@ void MoveBy::startWithTarget(Node* t) {
 }
 void MoveBy::update(float t) {
   if (!target_) return;
-  if (t >= 1.f) target_->setPosition(start_ + delta_);
+  if (t == 1.f) target_->setPosition(start_ + delta_);
   else target_->setPosition(start_ + delta_ * t);
 }
 MoveTo* MoveTo::create(float d, Vec2 end) {
@@ -70,7 +71,7 @@ void JumpBy::startWithTarget(Node* t) {
 }
 void JumpBy::update(float t) {
   if (!target_) return;
-  if (t >= 1.f) { target_->setPosition(start_ + delta_); return; }
+  if (t == 1.f) { target_->setPosition(start_ + delta_); return; }
   float frac = std::fmod(t * float(jumps_), 1.0f);
   float y = height_ * 4 * frac * (1 - frac) + delta_.y * t;
   target_->setPosition(start_.x + delta_.x * t, start_.y + y);
@@ -133,7 +134,7 @@ void RotateTo::startWithTarget(Node* t) {
 }
 void RotateTo::update(float t) {
   if (!target_) return;
-  target_->setRotation(t >= 1.f ? end_ : start_ + diff_ * t);
+  target_->setRotation(t == 1.f ? end_ : start_ + diff_ * t);
 }
 RotateBy* RotateBy::create(float d, float deg) {
   auto* a = make<RotateBy>();
@@ -146,7 +147,7 @@ void RotateBy::startWithTarget(Node* t) {
   start_ = t->getRotation();
 }
 void RotateBy::update(float t) {
-  if (target_) target_->setRotation(t >= 1.f ? start_ + by_ : start_ + by_ * t);
+  if (target_) target_->setRotation(t == 1.f ? start_ + by_ : start_ + by_ * t);
 }
 
 // --- Opacity ---
@@ -222,9 +223,11 @@ void Sequence::stop() {
 }
 void Sequence::update(float t) {
   Node* target = target_;
-  float now = t >= 1.f ? duration_ : t * duration_;
-  // Finish every action whose end has passed, exactly, then run the current one.
-  while (current_ < actions_.size() && (t >= 1.f || now >= ends_[current_])) {
+  float now = t == 1.f ? duration_ : t * duration_;
+  // Finish every action whose end has passed, exactly, then run the current one. An eased
+  // time past the end (overshoot) goes on to the last action instead of finishing it.
+  size_t last = actions_.size() - 1;
+  while (current_ < actions_.size() && (t == 1.f || (now >= ends_[current_] && current_ < last))) {
     auto* a = actions_[current_];
     if (!currentStarted_) a->startWithTarget(target);
     a->update(1.f);
@@ -241,7 +244,10 @@ void Sequence::update(float t) {
   }
   float begin = current_ == 0 ? 0 : ends_[current_ - 1];
   float d = a->getDuration();
-  a->update(d > 0 ? std::clamp((now - begin) / d, 0.f, 1.f) : 1.f);
+  float local = d > 0 ? (now - begin) / d : 1.f;
+  if (current_ < last) local = std::clamp(local, 0.f, 1.f);
+  if (current_ > 0) local = std::max(local, 0.f);
+  a->update(local);
 }
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
