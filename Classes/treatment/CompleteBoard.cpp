@@ -1,0 +1,159 @@
+#include "treatment/CompleteBoard.h"
+
+#include "action/Action.h"
+#include "app/GameGlobals.h"
+#include "audio/AudioEngine.h"
+#include "base/Log.h"
+#include "kit/MenuPanel.h"
+#include "scene/Director.h"
+#include "scene/Sprite.h"
+
+namespace {
+
+struct Mark {
+  int* flag;
+  float x, y;  // design units
+};
+
+// In the order of the pad: left column top to bottom, then the right column.
+const Mark kMarkTable[CompleteBoard::kMarks] = {
+    {&var_CB_injection, 225, 605},   {&var_CB_spray, 225, 549},       {&var_CB_drayer, 225, 493},
+    {&var_CB_germspinch, 225, 437},  {&var_CB_pusremover, 225, 381},  {&var_CB_cutton, 225, 325},
+    {&var_CB_ice, 435, 605},         {&var_CB_cream, 435, 549},       {&var_CB_fingerspray, 435, 493},
+    {&var_CB_bandage, 435, 437},     {&var_CB_plaster, 435, 381},     {&var_CB_xray, 435, 325},
+};
+
+constexpr float kButtonX = 698, kButtonY = 450;  // window design point of the board button
+
+pw::MenuItemImage* imageItem(const char* file, pw::MenuItem::Handler h) {
+  return pw::MenuItemImage::create(file, file, std::move(h));
+}
+
+}  // namespace
+
+int CompleteBoard::flagOfMark(int i) {
+  PW_ASSERT(i >= 0 && i < kMarks, "completion board mark out of range");
+  return *kMarkTable[i].flag;
+}
+
+pw::Vec2 CompleteBoard::markPlace(int i) {
+  PW_ASSERT(i >= 0 && i < kMarks, "completion board mark out of range");
+  return {kMarkTable[i].x, kMarkTable[i].y};
+}
+
+pw::Vec2 CompleteBoard::offset(float x, float y) const {
+  return {x * ratioX_ - winSize_.width / 2, y * ratioY_ - winSize_.height / 2};
+}
+
+void CompleteBoard::create(pw::Node* parent, pw::MenuItem::Handler onOpen, pw::MenuItem::Handler onClose) {
+  PW_ASSERT(parent != nullptr, "completion board needs a parent layer");
+  if (isCreated()) return;
+  winSize_ = pw::Director::shared()->getWinSize();
+  ratioX_ = winSize_.width / 768.f;
+  ratioY_ = winSize_.height / 1024.f;
+
+  boardButtonItem = imageItem("NB_pad_button.png", std::move(onOpen));
+  boardButtonItem->setTag(kButtonTag);
+  boardButtonItem->setScale(ratioX_, ratioY_);
+  boardButtonItem->setPosition(offset(kButtonX, kButtonY));
+  boardButtonItem->setName("boardButtonItem");
+  boardButtonMenu = MenuPanel::create(boardButtonItem);
+  boardButtonMenu->setName("boardButtonMenu");
+  parent->addChild(boardButtonMenu, kZ);
+
+  boardBackItem = imageItem("playarea_injury_complete_bg.png", nullptr);
+  boardBackItem->setScale(0);
+  boardBackItem->setPosition(offset(kButtonX, kButtonY));
+  boardBackItem->setName("boardBackItem");
+  boardBackMenu = MenuPanel::create(boardBackItem);
+  boardBackMenu->setName("boardBackMenu");
+  parent->addChild(boardBackMenu, kZ);
+
+  boardPadSprite = pw::Sprite::create("NB_pad.png");
+  boardPadSprite->setPosition(design(kButtonX, kButtonY));
+  boardPadSprite->setScale(0);
+  boardPadSprite->setName("boardPadSprite");
+  parent->addChild(boardPadSprite, kZ);
+
+  boardCloseItem = imageItem("playarea_injury_complete_close.png", std::move(onClose));
+  boardCloseItem->setTag(kButtonTag);
+  boardCloseItem->setScale(ratioX_, ratioY_);
+  boardCloseItem->setPosition(offset(kButtonX, kButtonY));
+  boardCloseItem->setVisible(false);
+  boardCloseItem->setEnabled(false);
+  boardCloseItem->setName("boardCloseItem");
+  boardCloseMenu = MenuPanel::create(boardCloseItem);
+  boardCloseMenu->setName("boardCloseMenu");
+  parent->addChild(boardCloseMenu, kZ);
+
+  for (int i = 0; i < kMarks; ++i) {
+    auto* s = pw::Sprite::create("NB_right.png");
+    s->setScale(ratioX_, ratioY_);
+    s->setOpacity(0);
+    s->setPosition(design(kMarkTable[i].x, kMarkTable[i].y));
+    s->setName("boardCheckSprites[" + std::to_string(i) + "]");
+    parent->addChild(s, kZ);
+    boardCheckSprites[i] = s;
+  }
+
+  boardTimeSprite = pw::Sprite::create("NB_time.png");
+  boardTimeSprite->setAnchorPoint({0, 0.5f});
+  boardTimeSprite->setPosition(design(210, 241));
+  boardTimeSprite->setScale(0, ratioY_);
+  boardTimeSprite->setOpacity(0);
+  boardTimeSprite->setName("boardTimeSprite");
+  parent->addChild(boardTimeSprite, kZ);
+}
+
+void CompleteBoard::open() {
+  if (!isCreated()) return;
+  pw::AudioEngine::shared().playEffect("button_pressed.mp3");
+  boardCloseItem->setVisible(true);
+  boardCloseItem->setEnabled(true);
+
+  boardTimeSprite->stopAllActions();
+  boardTimeSprite->runAction(pw::Sequence::create({pw::DelayTime::create(0.85f), pw::FadeIn::create(0.001f)}));
+  for (int i = 0; i < kMarks; ++i) {
+    if (*kMarkTable[i].flag != 1) continue;
+    boardCheckSprites[i]->runAction(
+        pw::Sequence::create({pw::DelayTime::create(markDelay(i)), pw::FadeIn::create(0.001f)}));
+    boardTimeSprite->setScaleX(boardTimeSprite->getScaleX() + kBarStep * avg());
+  }
+
+  // A close still under way would otherwise finish after this opening and shrink the pad.
+  boardPadSprite->stopAllActions();
+  boardPadSprite->runAction(pw::ScaleTo::create(0.4f, ratioX_, ratioY_));
+  boardPadSprite->runAction(
+      pw::EaseBackIn::create(pw::MoveTo::create(0.5f, {winSize_.width / 2, winSize_.height / 2})));
+  boardCloseItem->stopAllActions();
+  boardCloseItem->runAction(pw::ScaleTo::create(0.4f, avg()));
+  boardCloseItem->runAction(pw::EaseBackOut::create(pw::MoveTo::create(0.5f, offset(630, 726))));
+  boardBackItem->stopAllActions();
+  boardBackItem->runAction(pw::ScaleTo::create(0.01f, 1.3f * avg()));
+  boardBackItem->runAction(pw::EaseBackIn::create(pw::MoveTo::create(0.01f, {0, 0})));
+}
+
+void CompleteBoard::close() {
+  if (!isCreated()) return;
+  pw::AudioEngine::shared().playEffect("button_pressed.mp3");
+  boardCloseItem->setVisible(false);
+  boardCloseItem->setEnabled(false);
+
+  for (auto* s : boardCheckSprites) {
+    s->stopAllActions();
+    s->setOpacity(0);
+  }
+  boardTimeSprite->stopAllActions();
+  boardTimeSprite->setScaleX(0);
+  boardTimeSprite->setOpacity(0);
+
+  boardPadSprite->stopAllActions();
+  boardPadSprite->runAction(pw::ScaleTo::create(0.5f, 0));
+  boardPadSprite->runAction(pw::EaseBackIn::create(pw::MoveTo::create(0.5f, design(kButtonX, kButtonY))));
+  boardCloseItem->stopAllActions();
+  boardCloseItem->runAction(pw::ScaleTo::create(0.5f, 0));
+  boardCloseItem->runAction(pw::EaseBackOut::create(pw::MoveTo::create(0.5f, offset(kButtonX, kButtonY))));
+  boardBackItem->stopAllActions();
+  boardBackItem->runAction(pw::ScaleTo::create(0.01f, 0));
+  boardBackItem->runAction(pw::EaseBackOut::create(pw::MoveTo::create(0.01f, offset(kButtonX, kButtonY))));
+}
