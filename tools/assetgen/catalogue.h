@@ -26,6 +26,10 @@ inline void addPicture(Catalogue& c, std::string name, int w, int h, DrawFn draw
 // "name_%d.png" for n in first..last.
 std::string numbered(const char* pattern, int n);
 
+// A drawing for this picture name, or null.
+const DrawFn* specialPicture(const std::string& name);
+void pencilIcon(cairo_t* cr, int w, int h);
+
 void addFrontPictures(Catalogue& c);
 void addFootPictures(Catalogue& c);
 void addToolPictures(Catalogue& c);
