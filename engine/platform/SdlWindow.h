@@ -1,0 +1,49 @@
+// The desktop window driver: an SDL2 window with an OpenGL ES 2 context and our renderer, and
+// the translation of SDL input into the director's touch queue. The mouse is finger 0; real
+// touch-screen fingers are touches of their own; a mouse drag with Ctrl, Shift or Alt held is
+// a two-finger pinch around the press point. It does not run the frame loop or read a clock.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/Geometry.h"
+
+namespace pw {
+
+class GLRenderer;
+
+class SdlWindow {
+ public:
+  struct Callbacks {
+    std::function<void()> onBackKey;    // Escape, Backspace, AC Back
+    std::function<void()> onPause;      // focus lost or minimised
+    std::function<void()> onResume;     // focus regained or restored
+    std::function<void()> onScreenshot; // F12, after the next frame is drawn
+    std::function<void(int w, int h)> onResize;
+  };
+
+  ~SdlWindow();
+  // False, with one log line, when no display can be opened.
+  bool open(const std::string& title, int width, int height);
+  void close();
+  bool isOpen() const { return window_ != nullptr; }
+
+  // Feeds every pending SDL event to the director; false once the user closed the window.
+  bool pumpEvents(const Callbacks& cb);
+  void swap();
+  int width() const { return w_; }
+  int height() const { return h_; }
+
+ private:
+  void queueTouch(int phase, int id, Vec2 viewPx);
+  void* window_ = nullptr;
+  void* context_ = nullptr;
+  std::unique_ptr<GLRenderer> renderer_;
+  int w_ = 0, h_ = 0;
+  bool mouseDown_ = false;
+  bool pinching_ = false;
+  Vec2 pressPoint_;
+};
+
+}  // namespace pw
