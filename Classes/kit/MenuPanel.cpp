@@ -35,6 +35,9 @@ MenuPanel* MenuPanel::createWithArray(const std::vector<pw::MenuItem*>* items) {
 MenuPanel::~MenuPanel() = default;
 
 void MenuPanel::registerWithTouchDispatcher() {
-  pw::Director::shared()->touchDispatcher().addTargetedHandler(this, 0, false);
+  // Kept in the menu's fields too, so what the panel reports is what the dispatcher holds.
+  touchPriority_ = 0;
+  swallowsTouches_ = false;
+  pw::Director::shared()->touchDispatcher().addTargetedHandler(this, touchPriority_, swallowsTouches_);
   registered_ = true;
 }
