@@ -1,7 +1,66 @@
+// The treatment scene's build: every object of every phase, made once, in drawing order.
 #include "treatment/Playarea1.h"
 
-#include "base/Ref.h"
-#include "scene/Layer.h"
+#include <GLES2/gl2.h>
+
+#include <cstdio>
+#include <string>
+
+#include "action/Action.h"
+#include "app/GameGlobals.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "bridge/GoogleAnalytics.h"
+#include "bridge/demoClass.h"
+#include "kit/MenuPanel.h"
+#include "render/ParticleSystem.h"
+#include "render/RenderTarget.h"
+#include "render/Waves.h"
+#include "scene/Director.h"
+#include "scene/Menu.h"
+#include "scene/Sprite.h"
+
+namespace {
+
+constexpr float kParkX = 20000, kParkY = 200000;  // design units, scaled like any place
+
+std::string format(const char* pattern, int n) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, pattern, n);
+  return buf;
+}
+
+std::string indexed(const char* member, int i) { return std::string(member) + "[" + std::to_string(i) + "]"; }
+
+// The twenty water drops of the first view, design units.
+const pw::Vec2 kDropPlaces[20] = {
+    {96.607849f, 408.26004f},   {196.349518f, 420.996643f}, {295.226685f, 500.801575f}, {167, 575},
+    {147.50528f, 313.381165f},  {261.295074f, 410.205139f}, {397.99408f, 515.909241f},  {249, 572},
+    {299, 317},                 {256.216125f, 240.547073f}, {388.052338f, 331.31955f},  {517.835388f, 424.253265f},
+    {634.650879f, 311.247772f}, {100, 244},                 {371.086548f, 190.622208f}, {512.864502f, 276.423798f},
+    {626.654297f, 187.596451f}, {659, 265},                 {176, 218},                 {604, 293},
+};
+
+// Blast tint per germ kind 1..6.
+const pw::Color3B kGermTints[6] = {
+    {251, 161, 10}, {212, 92, 126}, {93, 127, 53}, {35, 75, 212}, {65, 135, 139}, {250, 58, 124},
+};
+
+struct ToeLayout {
+  pw::Vec2 xrayPlace, xrayAnchor;
+  float xrayScale;       // times avg
+  float plateY;          // the plate's x is 1200
+  float plateScale;      // times avg; 0: the ratios
+};
+const ToeLayout kToeLayout[5] = {
+    {{751, 755}, {0.67f, 0.65f}, 1.3f, 379, 0},
+    {{445, 739}, {0.6f, 0.6f}, 1.5f, 549, 0.7f},
+    {{420, 1100}, {0.7f, 0.7f}, 1.6f, 408, 0.7f},
+    {{558, 916}, {0.9f, 0.5f}, 1.9f, 408, 0.7f},
+    {{318, 868}, {0.9f, 0.5f}, 1.7f, 408, 0.7f},
+};
+
+}  // namespace
 
 pw::Scene* Playarea1::scene() {
   auto* s = pw::Scene::create();
@@ -18,11 +77,400 @@ Playarea1* Playarea1::create() {
   return pw::autoreleased(p);
 }
 
-Playarea1::~Playarea1() = default;
+Playarea1::~Playarea1() {
+  for (auto*& a : germRotateForwardActions) keep(a, static_cast<pw::Action*>(nullptr));
+  for (auto*& a : germRotateBackActions) keep(a, static_cast<pw::Action*>(nullptr));
+  for (auto*& a : germWiggleSequences) keep(a, static_cast<pw::Sequence*>(nullptr));
+  for (auto*& a : germWiggleActions) keep(a, static_cast<pw::RepeatForever*>(nullptr));
+  for (auto*& a : blueGermAnimations) keep(a, static_cast<pw::Animation*>(nullptr));
+  for (auto*& a : blueGermAnimateActions) keep(a, static_cast<pw::Animate*>(nullptr));
+  for (auto*& a : blueGermRepeatActions) keep(a, static_cast<pw::RepeatForever*>(nullptr));
+}
+
+pw::Sprite* Playarea1::addSprite(pw::Node* parent, const char* file, const char* name, int z) {
+  auto* s = pw::Sprite::create(file);
+  s->setScale(ratioX, ratioY);
+  s->setName(name);
+  parent->addChild(s, z);
+  return s;
+}
+
+// A hidden hit area; its box is all that matters.
+pw::Sprite* Playarea1::addMarker(pw::Node* parent, const char* name, float scale, int z) {
+  auto* s = addSprite(parent, "playarea_indicate.png", name, z);
+  if (scale > 0) s->setScale(scale * avg());
+  s->setVisible(false);
+  s->setPosition(design(kParkX, kParkY));
+  return s;
+}
 
 bool Playarea1::init() {
   if (!pw::Layer::init()) return false;
+  demoClass::WemPromotion_ShowHomeScreenPopup(false);
+  setKeypadEnabled(true);
+  loopSoundReady = 1;
+  chooseInjuredToe();
+  setTouchEnabled(true);
+  winSize = pw::Director::shared()->getWinSize();
+  ratioX = winSize.width / 768.f;
+  ratioY = winSize.height / 1024.f;
+
+  backgroundSprite = addSprite(this, "playarea_bg.png", "backgroundSprite", 0);
+  backgroundSprite->setPosition(winSize.width / 2, winSize.height / 2);
+  buildLegLayer();
+  buildXray();
+
+  int leg = var_select_leg;
+  if (leg < 1 || leg > 4) {
+    pw::logLine("Playarea1", "no patient chosen (var_select_leg %d): showing leg 1", leg);
+    leg = 1;
+  }
+  legSprite = addSprite(legLayer, format("leg_%d.png", leg).c_str(), "legSprite", 0);
+  legSprite->setPosition(design(379, 410));
+  legClaySprite = addSprite(legLayer, "view1_leg_clay.png", "legClaySprite", 0);
+  legClaySprite->setPosition(design(385, 361));
+
+  buildFirstView();
+  buildWaterDrops();
+  zoomViewButtonSprite = addSprite(this, "first_to_zoom_view.png", "zoomViewButtonSprite", 10);
+  zoomViewButtonSprite->setScale(avg());
+  zoomViewButtonSprite->setPosition(design(1000, 150));
+
+  buildInjuryObjects();
+  buildGerms();
+  for (int i = 0; i < 2; ++i) {
+    bloodSprites[i] = addSprite(legLayer, "blood.png", indexed("bloodSprites", i).c_str(), 15);
+    bloodSprites[i]->setScale(0.5f * avg());
+    bloodSprites[i]->setPosition(design(kParkX, kParkY));
+  }
+  kitState = 1;
+  buildTray();
+  hintNumber = 1;
+  hintSprite = addSprite(this, "hint_1.png", "hintSprite", 10);
+  hintSprite->setScale(avg());
+  hintSprite->setPosition(design(868, 863));
+
+  int toe = (var_which_finger_select >= 1 && var_which_finger_select <= 5) ? var_which_finger_select : 1;
+  const ToeLayout& lay = kToeLayout[toe - 1];
+  dustPlateSprite = addSprite(legLayer, "dust_plate.png", "dustPlateSprite", 30);
+  dustPlateSprite->setPosition(design(1200, lay.plateY));
+  if (lay.plateScale > 0) dustPlateSprite->setScale(lay.plateScale * avg());
+
+  buildToolSprites();
+  setPositionMethod();
+  GoogleAnalytics::sendScreen("Pebblewick_Playarea1");
+  buildShortcuts();
   return true;
 }
 
-void Playarea1::keyBackClicked() {}
+void Playarea1::buildLegLayer() {
+  legLayer = pw::Layer::create();
+  legLayer->setName("legLayer");
+  legLayer->setPosition(0, -1000);
+  legLayer->setContentSize(winSize);
+  addChild(legLayer, 0);
+  legLayer->runAction(pw::MoveTo::create(0.8f, {0, -100}));
+}
+
+void Playarea1::buildXray() {
+  xrayFrameSprite = addSprite(this, "xray_v2_copy.png", "xrayFrameSprite", 50);
+  xrayFrameSprite->setPosition(456456, 456456);
+  xrayBrushSprite = addSprite(this, "xray_v2.png", "xrayBrushSprite", 0);
+  xrayBrushSprite->setBlendFunc({GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});
+  xrayBrushSprite->setPosition(4646456, 45646456);
+
+  int toe = var_which_finger_select;
+  fingerXraySprite = addSprite(this, format("finger%d_xray.png", toe).c_str(), "fingerXraySprite", 0);
+  fingerXraySprite->setVisible(false);
+  if (toe >= 1 && toe <= 5) {
+    const ToeLayout& lay = kToeLayout[toe - 1];
+    fingerXraySprite->setPosition(design(lay.xrayPlace.x, lay.xrayPlace.y));
+    fingerXraySprite->setAnchorPoint(lay.xrayAnchor);
+    fingerXraySprite->setScale(lay.xrayScale * avg());
+  }
+
+  xrayRenderTarget = pw::RenderTarget::create(int(winSize.width), int(winSize.height));
+  xrayRenderTarget->setName("xrayRenderTarget");
+  xrayRenderTarget->setPosition(winSize.width / 2, winSize.height / 2);
+  xrayRenderTarget->getSprite()->setBlendFunc({GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
+  addChild(xrayRenderTarget, 1);
+}
+
+void Playarea1::buildFirstView() {
+  showerSprite = addSprite(this, "view1_shower.png", "showerSprite", 10);
+  showerSprite->setAnchorPoint({0.5f, 0.2f});
+  showerSprite->setPosition(design(374, 1100));
+  showerSprite->runAction(pw::Sequence::create(
+      {pw::DelayTime::create(0.7f), pw::EaseBounceOut::create(pw::MoveBy::create(0.5f, {0, -240 * ratioY}))}));
+
+  handPointerSprite = addSprite(this, "playarea_hand.png", "handPointerSprite", 10);
+  handPointerSprite->setPosition(design(606, 870));
+  handPointerSprite->runAction(pw::RepeatForever::create(pw::Sequence::create(
+      {pw::MoveTo::create(0.5f, design(620, 870)), pw::MoveTo::create(0.5f, design(606, 870))})));
+
+  towelSprite = addSprite(this, "view1_towel.png", "towelSprite", 10);
+  towelSprite->setPosition(design(1000, 204));
+  towelMarker = addMarker(this, "towelMarker", 0.7f, 10);
+  towelMarker->setPosition(design(1000, 204));
+
+  showerParticle = pw::ParticleSystem::create("shower_view1_particle.plist");
+  showerParticle->setName("showerParticle");
+  showerParticle->setScale(ratioX, ratioY);
+  showerParticle->setPosition(644545472.f, 4544544.f);
+  addChild(showerParticle, 10);
+}
+
+void Playarea1::buildWaterDrops() {
+  for (int i = 0; i < 20; ++i) {
+    auto* d = addSprite(this, "view1_water_drop.png", indexed("waterDropSprites", i).c_str(), 0);
+    d->setOpacity(255);
+    d->setVisible(false);
+    pw::Vec2 home = design(kDropPlaces[i].x, kDropPlaces[i].y);
+    d->setPosition(home);
+    float fall = float(pw::gameRandom().next() % 4 + 8);
+    d->runAction(pw::RepeatForever::create(pw::Sequence::create({
+        pw::MoveTo::create(fall, {home.x, home.y - 150 * ratioY}),
+        pw::ScaleTo::create(0.5f, 0.5f * avg()),
+        pw::FadeOut::create(1),
+        pw::ScaleTo::create(0.0001f, avg()),
+        pw::MoveTo::create(0.0001f, home),
+        pw::FadeIn::create(0.5f),
+    })));
+    waterDropSprites[i] = d;
+  }
+}
+
+void Playarea1::buildInjuryObjects() {
+  pw::Vec2 park = design(kParkX, kParkY);
+  int toe = var_which_finger_select;
+  for (int i = 0; i < 5; ++i) {
+    auto* red = addSprite(legLayer, format("red_finger%d.png", i + 1).c_str(), indexed("redFingerSprites", i).c_str(), 0);
+    red->setPosition(park);
+    red->setOpacity(0);
+    redFingerSprites[i] = red;
+  }
+  for (int i = 0; i < 5; ++i) {
+    nailSprites[i] = addSprite(legLayer, format("nail_%d.png", i + 1).c_str(), indexed("nailSprites", i).c_str(), 0);
+    nailSprites[i]->setPosition(park);
+  }
+  for (int i = 0; i < 5; ++i) {
+    clottingRingSprites[i] = addSprite(legLayer, "cloting_ring.png", indexed("clottingRingSprites", i).c_str(), 0);
+    clottingRingSprites[i]->setPosition(park);
+  }
+  for (int i = 0; i < 5; ++i) {
+    redInjurySprites[i] = addSprite(legLayer, "red_injury.png", indexed("redInjurySprites", i).c_str(), 0);
+    redInjurySprites[i]->setPosition(park);
+    redInjurySprites[i]->setScale(0.6f * avg());
+  }
+  for (int i = 0; i < 3; ++i) {
+    auto* skin = addSprite(legLayer, "playarea_fork_skin.png", indexed("forkSkinSprites", i).c_str(), 3);
+    skin->setScale(0.8f * avg(), 0.6f * avg());
+    skin->setAnchorPoint({0.5f, 0});
+    skin->setPosition(park);
+    forkSkinSprites[i] = skin;
+    auto* fork = addSprite(legLayer, "playarea_fork.png", indexed("forkSprites", i).c_str(), 3);
+    fork->setAnchorPoint({0.5f, 0});
+    fork->setPosition(park);
+    forkSprites[i] = fork;
+  }
+
+  blueGermToAnimate = 100;
+  BlueGemsCreate();
+  BlueGemsAnimation();
+
+  for (int i = 0; i < 6; ++i) {
+    swellingSprites[i] = addSprite(legLayer, "swelling.png", indexed("swellingSprites", i).c_str(), 5);
+    swellingSprites[i]->setPosition(park);
+  }
+  for (int i = 0; i < 5; ++i) {
+    swellingOverlaySprites[i] = addSprite(this, "swelling.png", indexed("swellingOverlaySprites", i).c_str(), 5);
+    swellingOverlaySprites[i]->setPosition(park);
+    swellingOverlaySprites[i]->setVisible(false);
+  }
+  painSprite = addSprite(legLayer, "painimage.png", "painSprite", 5);
+  painSprite->setAnchorPoint({0.2f, 0});
+  painSprite->setScale(0);
+  painSprite->setPosition(park);
+  painSprite->runAction(pw::RepeatForever::create(
+      pw::Sequence::create({pw::ScaleTo::create(2, 0.7f * avg()), pw::ScaleTo::create(0.001f, 0)})));
+
+  for (int i = 0; i < 5; ++i) {
+    injurySprites[i] = addSprite(legLayer, format("injury_%d.png", toe).c_str(), indexed("injurySprites", i).c_str(), 0);
+    injurySprites[i]->setPosition(park);
+  }
+  for (int i = 0; i < 5; ++i) {
+    brokenNailSprites[i] =
+        addSprite(legLayer, format("broken_nail_%d.png", i + 1).c_str(), indexed("brokenNailSprites", i).c_str(), 2);
+    brokenNailSprites[i]->setPosition(park);
+  }
+  for (int i = 0; i < 5; ++i) {
+    dustSprites[i] = addSprite(legLayer, format("dust_%d.png", i + 1).c_str(), indexed("dustSprites", i).c_str(), 0);
+    dustSprites[i]->setPosition(park);
+  }
+  for (int i = 0; i < 5; ++i) {
+    pusSprites[i] = addSprite(legLayer, format("pus_%d.png", toe).c_str(), indexed("pusSprites", i).c_str(), 0);
+    pusSprites[i]->setPosition(park);
+  }
+}
+
+void Playarea1::buildGerms() {
+  for (int i = 0; i < 6; ++i) germKinds[i] = i;
+  for (int n = 6; n >= 2; --n) {
+    int j = int(pw::gameRandom().next() % unsigned(n));
+    std::swap(germKinds[n - 1], germKinds[j]);
+  }
+  for (int& k : germKinds) k += 1;
+  pw::Vec2 park = design(kParkX, kParkY);
+  for (int i = 0; i < 4; ++i) {
+    int kind = germKinds[i + 1];
+    germSprites[i] = addSprite(legLayer, format("gume_%d.png", kind).c_str(), indexed("germSprites", i).c_str(), 0);
+    germSprites[i]->setPosition(park);
+    auto* blast = addSprite(this, "germs_blast_1.png", indexed("germBlastSprites", i).c_str(), 0);
+    blast->setPosition(park);
+    blast->setVisible(false);
+    blast->setColor(kGermTints[kind - 1]);
+    germBlastSprites[i] = blast;
+  }
+}
+
+void Playarea1::buildTray() {
+  kitOpenDummySprite = addSprite(this, "setting_open_dummy.png", "kitOpenDummySprite", 105);
+  kitOpenDummySprite->setPosition(design(83, 84));
+  kitOpenDummySprite->setVisible(false);
+
+  auto handler = [this](pw::Ref* sender) { Item_selecton(sender); };
+  auto item = [&](const char* file, int tag, const char* name) {
+    auto* it = pw::MenuItemImage::create(file, file, handler);
+    it->setTag(tag);
+    it->setScale(avg());
+    it->setName(name);
+    return it;
+  };
+
+  suitcaseNextItem = item("Suitcase_Next btn.png", 5000, "suitcaseNextItem");
+  suitcaseNextItem->setPosition(design(308, 361));
+  suitcaseNextMenu = MenuPanel::create(suitcaseNextItem);
+  suitcaseNextMenu->setName("suitcaseNextMenu");
+  suitcaseNextMenu->setVisible(false);
+  suitcaseNextMenu->setEnabled(false);
+  addChild(suitcaseNextMenu, 2);
+
+  kitButtonItem = item("setting_close.png", 5000, "kitButtonItem");
+  toolItem1 = item("iteam_btn_1.png", 5001, "toolItem1");
+  toolItem2 = item("iteam_btn_2.png", 5002, "toolItem2");
+  toolItem3 = item("iteam_btn_3.png", 5003, "toolItem3");
+  toolItem4 = item("iteam_btn_4.png", 5004, "toolItem4");
+  toolItem5 = item("iteam_btn_5.png", 5005, "toolItem5");
+  toolItem6 = item("iteam_btn_6.png", 5006, "toolItem6");
+  toolItem7 = item("iteam_btn_7.png", 5007, "toolItem7");
+  toolItem9 = item("iteam_btn_9.png", 5009, "toolItem9");
+  toolItem10 = item("iteam_btn_10_bend.png", 5010, "toolItem10");
+  toolItem11 = item("iteam_btn_11.png", 5011, "toolItem11");
+  toolMenu = MenuPanel::create({kitButtonItem, toolItem1, toolItem2, toolItem3, toolItem4, toolItem5, toolItem6,
+                                toolItem7, toolItem9, toolItem10, toolItem11});
+  toolMenu->setName("toolMenu");
+  for (auto* child : toolMenu->getChildren()) {
+    auto* it = static_cast<pw::MenuItem*>(child);
+    it->setPosition(design(-300, -430));
+    it->setVisible(false);
+    it->setEnabled(false);
+  }
+  kitButtonItem->setPosition(design(-400, -430));
+  kitButtonItem->runAction(pw::MoveTo::create(0.1f, design(-300, -430)));
+  addChild(toolMenu, 2);
+}
+
+void Playarea1::buildToolSprites() {
+  pw::Vec2 park = design(kParkX, kParkY);
+  auto tool = [&](const char* file, const char* name, int z) {
+    auto* s = addSprite(this, file, name, z);
+    s->setPosition(park);
+    return s;
+  };
+  injectionPart1Sprite = tool("injection_part1.png", "injectionPart1Sprite", 10);
+  injectionPart2Sprite = tool("injection_part2.png", "injectionPart2Sprite", 10);
+  injectionPart2Sprite->setPosition(design(200000, 200000));
+  injectionPart3Sprite = tool("injection_part3.png", "injectionPart3Sprite", 10);
+  injectionGrayHintSprite = tool("injection_gray_hint.png", "injectionGrayHintSprite", 10);
+  for (auto* s : {injectionPart1Sprite, injectionPart2Sprite, injectionPart3Sprite, injectionGrayHintSprite})
+    s->setRotation(150);
+  injectionSpotMarker = addMarker(this, "injectionSpotMarker", 0.4f, 0);
+  injectionSpotMarker->setVisible(true);
+  injectionTipMarker = addMarker(this, "injectionTipMarker", 0.1f, 5);
+  injectionTargetMarker = addMarker(this, "injectionTargetMarker", 1, 5);
+
+  waterSpraySprite = tool("water_spray.png", "waterSpraySprite", 10);
+  waterSpraySprite->setAnchorPoint({0.87f, 0.7f});
+  waterSprayMarker = addMarker(this, "waterSprayMarker", 2.5f, 11);
+  waterSprayMarker->setAnchorPoint({0.87f, 0.7f});
+  waterAfterSpraySprite = tool("water_after_spray.png", "waterAfterSpraySprite", 5);
+  waterAfterSpraySprite->setOpacity(2);
+  waterAfterSpraySprite->runAction(
+      pw::RepeatForever::create(pw::Waves::create(15, {16, 12}, 5, 5, false, true)));
+  waterSprayParticle = pw::ParticleSystem::create("toungwater_particle.plist");
+  waterSprayParticle->setName("waterSprayParticle");
+  waterSprayParticle->setScale(ratioX, ratioY);
+  waterSprayParticle->setPosition(10000, winSize.height / 2);
+  addChild(waterSprayParticle, 9);
+
+  dryerSprite = tool("water_dryer_obj.png", "dryerSprite", 10);
+  dryerSprite->setAnchorPoint({0.87f, 0.7f});
+  dryerMarker = addMarker(this, "dryerMarker", 2.5f, 11);
+  dryerMarker->setAnchorPoint({0.87f, 0.7f});
+
+  germRemoverSprite = tool("germs_remover.png", "germRemoverSprite", 11);
+  germRemoverSprite->setAnchorPoint({0.2f, 0.8f});
+  germRemoverMarker = addMarker(this, "germRemoverMarker", 0.1f, 11);
+  germRemoverMarker->setAnchorPoint({0.2f, 0.8f});
+
+  pusRemoverSprite = tool("pus_remover1.png", "pusRemoverSprite", 11);
+  pusRemoverSprite->setAnchorPoint({0.1f, 0.3f});
+  pusRemoverGraySprite = tool("pus_remover_gray.png", "pusRemoverGraySprite", 11);
+  pusRemoverMarkerA = addMarker(this, "pusRemoverMarkerA", 0.5f, 11);
+  pusRemoverMarkerB = addMarker(this, "pusRemoverMarkerB", 0.5f, 11);
+
+  cottonSprite = addSprite(legLayer, "cutton.png", "cottonSprite", 20);
+  cottonSprite->setPosition(park);
+  cottonColorSprite = addSprite(legLayer, "cutton_color.png", "cottonColorSprite", 21);
+  cottonColorSprite->setPosition(park);
+  cottonColorSprite->setOpacity(0);
+
+  iceSprite = tool("ice.png", "iceSprite", 11);
+  sprayBottleSprite = tool("drug_spray_botel.png", "sprayBottleSprite", 15);
+  sprayNozzleSprite = tool("drug_spray.png", "sprayNozzleSprite", 15);
+  sprayMarker = addMarker(this, "sprayMarker", 0.3f, 15);
+  sprayParticle = pw::ParticleSystem::create("drug_spray_particle.plist");
+  sprayParticle->setName("sprayParticle");
+  sprayParticle->setScale(ratioX, ratioY);
+  sprayParticle->setPosition(20000, winSize.height / 2);
+  addChild(sprayParticle, 15);
+
+  bandageOnLegSprite =
+      addSprite(legLayer, format("bandage_on_leg_%d.png", Bandaid_Color_Tag).c_str(), "bandageOnLegSprite", 10);
+  bandageOnLegSprite->setRotation(-40);
+  bandageOnLegSprite->setPosition(park);
+  bandageOnLegSprite->setVisible(false);
+  bandageMarker = addMarker(this, "bandageMarker", 0, 10);
+}
+
+void Playarea1::buildShortcuts() {
+  levelMenuShortcutItem = pw::MenuItemImage::create("setting_menu.png", "setting_menu.png",
+                                                    [this](pw::Ref* s) { method_one(s); });
+  levelMenuShortcutItem->setTag(1001);
+  levelMenuShortcutItem->setScale(ratioX, 0.8f * ratioY);
+  levelMenuShortcutItem->setName("levelMenuShortcutItem");
+  levelMenuShortcutMenu = pw::Menu::createWithItems({levelMenuShortcutItem});
+  levelMenuShortcutMenu->setName("levelMenuShortcutMenu");
+  levelMenuShortcutMenu->setPosition(design(70, 900));
+  addChild(levelMenuShortcutMenu, 100);
+
+  nextShortcutItem = pw::MenuItemImage::create("share_next_btn.png", "share_next_btn.png",
+                                               [this](pw::Ref* s) { method_two(s); });
+  nextShortcutItem->setTag(1002);
+  nextShortcutItem->setScale(ratioX, 0.8f * ratioY);
+  nextShortcutItem->setName("nextShortcutItem");
+  nextShortcutMenu = pw::Menu::createWithItems({nextShortcutItem});
+  nextShortcutMenu->setName("nextShortcutMenu");
+  nextShortcutMenu->setPosition(design(70, 800));
+  addChild(nextShortcutMenu, 100);
+}

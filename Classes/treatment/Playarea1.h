@@ -8,6 +8,7 @@
 // (Playarea1_touches*.cpp). It does not own the band-aid picker's logic (bandage_class).
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "base/Geometry.h"
 #include "scene/Layer.h"
@@ -253,4 +254,7 @@ class Playarea1 : public pw::Layer {
     slot = value;
   }
   void replaceWith(pw::Scene* next);  // the one way this scene leaves
+  std::vector<pw::MenuItemImage*> trayGroup(int n) const;  // buttons of group 1..3 in slot order
+  void showTrayGroup(int n);                               // item_bunchN_display
+  static constexpr int kSpotPulseTag = 7001;               // the injection spot's pulse
 };

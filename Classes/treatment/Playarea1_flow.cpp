@@ -1,0 +1,99 @@
+// The scene's course: the zoom onto the injured toe, the completion board, the end of the
+// x-ray step, the two shortcut buttons and the back key.
+#include "action/Action.h"
+#include "app/GameGlobals.h"
+#include "audio/AudioEngine.h"
+#include "front/LevelScreen.h"
+#include "kit/MenuPanel.h"
+#include "plaster/Playarea2.h"
+#include "render/RenderTarget.h"
+#include "scene/Director.h"
+#include "scene/Menu.h"
+#include "scene/Sprite.h"
+#include "treatment/Playarea1.h"
+
+void Playarea1::gotoZoomViewMethod() {
+  zoomViewActive = 1;
+  zoomViewButtonSprite->setPosition(200000, 454545);
+  for (auto* d : waterDropSprites) d->setOpacity(0);
+  suitcaseNextMenu->setVisible(true);
+  suitcaseNextMenu->setEnabled(true);
+
+  pw::Vec2 p = legLayer->getPosition();
+  auto zoom = [&](pw::Vec2 anchor, pw::FiniteTimeAction* scale, float dx, float dy) {
+    legLayer->setAnchorPoint(anchor);
+    legLayer->runAction(scale);
+    legLayer->runAction(pw::MoveTo::create(1, {p.x + dx * ratioX, p.y + dy * ratioY}));
+  };
+  switch (var_which_finger_select) {
+    case 1: zoom({0.7f, 0.7f}, pw::ScaleBy::create(1, 1.3f), 300, 100); break;
+    case 2: zoom({0.6f, 0.6f}, pw::ScaleTo::create(1, 1.5f), 50, 100); break;
+    case 3: zoom({0.7f, 0.7f}, pw::ScaleTo::create(1, 1.6f), -50, 350); break;
+    case 4: zoom({0.9f, 0.5f}, pw::ScaleTo::create(1, 1.9f), -50, 350); break;
+    case 5: zoom({0.9f, 0.5f}, pw::ScaleTo::create(1, 1.7f), -300, 320); break;
+    default: break;  // no such toe: the view stays as it is
+  }
+  scheduleOnce([this](float) { item_bunch1_display(); }, 1, "item_bunch1_display");
+  create_complete_board();
+}
+
+void Playarea1::create_complete_board() {
+  completeBoard.create(
+      this, [this](pw::Ref* s) { open_complete_board(s); }, [this](pw::Ref* s) { close_complete_board(s); });
+}
+
+void Playarea1::open_complete_board(pw::Ref* sender) {
+  if (!completeBoard.isCreated()) return;
+  isBoardOpen = 1;
+  completeBoard.open();
+}
+
+void Playarea1::close_complete_board(pw::Ref* sender) {
+  if (!completeBoard.isCreated()) return;
+  isBoardOpen = 0;
+  completeBoard.close();
+}
+
+void Playarea1::Change_Xray_Image() {
+  fingerXraySprite->setVisible(false);
+  xrayBrushSprite->setPosition(2445454, 545454);
+  xrayFrameSprite->setPosition(2445454, 545454);
+  xrayRenderTarget->setPosition(4563456, 456456);
+  clearTexture();
+  drawTexture();
+  scheduleOnce([this](float) { hideObjectMethod(); }, 0.0001f, "hideObjectMethod");
+  scheduleOnce([this](float) { showParticaleMethod(); }, 0.3f, "showParticaleMethod");
+  var_CB_xray = 1;
+  for (auto* s : {xrayBrushSprite, xrayFrameSprite}) {
+    s->stopAllActions();
+    s->setScale(ratioX, ratioY);
+  }
+}
+
+void Playarea1::replaceWith(pw::Scene* next) { pw::Director::shared()->replaceScene(next); }
+
+void Playarea1::method_one(pw::Ref* sender) {
+  static_cast<pw::MenuItem*>(sender)->setEnabled(false);
+  pw::AudioEngine::shared().stopAllEffects();
+  pw::AudioEngine::shared().playEffect("other button.mp3");
+  setTouchEnabled(false);
+  setKeypadEnabled(false);
+  replaceWith(LevelScreen::scene());
+}
+
+void Playarea1::method_two(pw::Ref* sender) {
+  static_cast<pw::MenuItem*>(sender)->setEnabled(false);
+  pw::AudioEngine::shared().stopAllEffects();
+  pw::AudioEngine::shared().playEffect("other button.mp3");
+  setTouchEnabled(false);
+  setKeypadEnabled(false);
+  replaceWith(Playarea2::scene());
+}
+
+void Playarea1::keyBackClicked() {
+  if (isBoardOpen == 0) {
+    replaceWith(LevelScreen::scene());
+    return;
+  }
+  close_complete_board(nullptr);
+}

@@ -1,0 +1,299 @@
+// The tool tray: the kit button and the suitcase button switch between three groups of tool
+// buttons; a tool button brings its tool to the foot and sets selectedTool.
+#include <string>
+#include <vector>
+
+#include "action/Action.h"
+#include "app/GameGlobals.h"
+#include "audio/AudioEngine.h"
+#include "kit/MenuPanel.h"
+#include "render/RenderTarget.h"
+#include "render/TextureCache.h"
+#include "scene/Menu.h"
+#include "scene/Sprite.h"
+#include "treatment/Playarea1.h"
+
+namespace {
+
+const float kSlotX[4] = {-150, -20, 110, 250};  // offsets from the window centre, y -430
+constexpr float kKitX = -300, kTrayY = -430;
+
+struct ToePlaces {
+  pw::Vec2 spotMarker, grayHint, pusGray, cotton, bandage;
+  float bandageRot;  // 0: the build rotation stays
+  bool hasRot;
+  float bandageScale;  // times avg
+  pw::Vec2 xray;
+};
+const ToePlaces kToePlaces[5] = {
+    {{245, 575}, {175, 694}, {302, 576}, {150, 301}, {190, 290}, 0, false, 0.5f, {401, 318}},
+    {{292, 487}, {223, 606}, {186, 492}, {300, 301}, {340, 300}, 50, true, 0.4f, {348, 335}},
+    {{290, 468}, {217, 596}, {340, 583}, {400, 250}, {450, 220}, 40, true, 0.4f, {356, 429}},
+    {{396, 553}, {323, 677}, {284, 555}, {500, 201}, {550, 200}, 50, true, 0.45f, {347, 395}},
+    {{294, 435}, {225, 555}, {190, 372}, {630, 201}, {700, 200}, 50, true, 0.45f, {236, 318}},
+};
+
+void setImages(pw::MenuItemImage* item, const char* file) {
+  item->setNormalImage(pw::Sprite::create(file));
+  item->setSelectedImage(pw::Sprite::create(file));
+}
+
+}  // namespace
+
+std::vector<pw::MenuItemImage*> Playarea1::trayGroup(int n) const {
+  switch (n) {
+    case 1: return {toolItem1, toolItem2, toolItem3, toolItem4};
+    case 2: return {toolItem5, toolItem6, toolItem7, toolItem11};
+    case 3: return {toolItem9, toolItem10};
+    default: return {};
+  }
+}
+
+void Playarea1::Item_selecton(pw::Ref* sender) {
+  auto* tapped = static_cast<pw::MenuItemImage*>(sender);
+  toolItem1->setEnabled(true);
+  selectedTool = 0;
+  injectionPart1Sprite->setPosition(2000000, 200000);
+  injectionPart2Sprite->setPosition(2000300, 20200);
+  injectionPart3Sprite->setPosition(2005000, 200050);
+  injectionGrayHintSprite->setPosition(2000040, 200300);
+  injectionSpotMarker->setPosition(2000040, 200300);
+  injectionTipMarker->setPosition(121212, 1212121);
+  germRemoverSprite->setPosition(220000, 20000);
+  germRemoverMarker->setPosition(220000, 20000);
+  setImages(toolItem1, "iteam_btn_1.png");
+  setImages(toolItem4, "iteam_btn_4.png");
+  pw::AudioEngine::shared().playEffect("button_pressed.mp3");
+
+  float a = avg();
+  auto wobble = [a] {
+    return pw::Sequence::create({pw::ScaleTo::create(0.1f, 1.1f * a, a), pw::ScaleTo::create(0.1f, a, 1.1f * a),
+                                 pw::ScaleTo::create(0.1f, 1.1f * a, a), pw::ScaleTo::create(0.1f, a, 1.1f * a),
+                                 pw::ScaleTo::create(0.2f, a)});
+  };
+
+  int tag = tapped->getTag();
+  if (tag == 5000) {
+    suitcaseNextItem->setEnabled(false);
+    kitButtonItem->setEnabled(false);
+    setImages(kitButtonItem, "setting_open.png");
+    unschedule("idle_effect_on_kit");
+    int shown = nextBunch == 2 ? 1 : nextBunch == 3 ? 2 : nextBunch == 1 ? 3 : 0;
+    if (shown == 0) return;  // no group out yet
+    if (kitState == 2) {
+      auto group = trayGroup(shown);
+      for (size_t i = 0; i < group.size(); ++i) {
+        group[i]->stopAllActions();
+        group[i]->runAction(pw::Sequence::create({
+            pw::DelayTime::create(0.1f * float(i)),
+            pw::EaseBackIn::create(pw::MoveTo::create(0.5f, design(kKitX, kTrayY))),
+            pw::Hide::create(),
+        }));
+        group[i]->setEnabled(false);
+      }
+    }
+    kitState = 1;
+    kitBumpPending = 2;
+    scheduleOnce([this](float) { kit_close(); }, 0.9f, "kit_close");
+    if (shown == 1) scheduleOnce([this](float) { item_bunch2_display(); }, 2, "item_bunch2_display");
+    if (shown == 2) scheduleOnce([this](float) { item_bunch3_display(); }, 2, "item_bunch3_display");
+    if (shown == 3) scheduleOnce([this](float) { item_bunch1_display(); }, 2, "item_bunch1_display");
+    return;
+  }
+
+  struct ToolTap {
+    int tag, mode, hint;
+  };
+  static const ToolTap kTools[] = {{5001, 3, 1}, {5002, 4, 2},  {5003, 5, 3},   {5004, 6, 4},
+                                   {5005, 7, 5}, {5006, 8, 6},  {5007, 9, 7},   {5009, 11, 9},
+                                   {5010, 12, 10}, {5011, 1300, 11}};
+  const ToolTap* tool = nullptr;
+  for (const auto& t : kTools)
+    if (t.tag == tag) tool = &t;
+  if (!tool) return;
+
+  int toe = var_which_finger_select;
+  const ToePlaces* places = (toe >= 1 && toe <= 5) ? &kToePlaces[toe - 1] : nullptr;
+  auto toePlace = [&](pw::Vec2 ToePlaces::*field) {
+    pw::Vec2 p = places ? places->*field : pw::Vec2{20000, 200000};
+    return design(p.x, p.y);
+  };
+
+  selectedTool = tool->mode;
+  setImages(tapped, "item_btn_blank.png");
+  hintNumber = tool->hint;
+  display_hint();
+
+  switch (tag) {
+    case 5001:
+      for (auto* s : {injectionPart1Sprite, injectionPart2Sprite, injectionPart3Sprite}) {
+        s->runAction(wobble());
+        s->setAnchorPoint({0.5f, 0.5f});
+      }
+      for (pw::Node* s : std::initializer_list<pw::Node*>{injectionPart1Sprite, injectionPart2Sprite,
+                                                          injectionPart3Sprite, injectionGrayHintSprite,
+                                                          injectionSpotMarker})
+        s->runAction(pw::FadeIn::create(0.01f));
+      injectionGrayHintSprite->setVisible(true);
+      injectionSpotMarker->setVisible(true);
+      injectionPart1Sprite->setPosition(design(221, 227));
+      injectionPart2Sprite->setPosition(design(221, 227));
+      injectionPart3Sprite->setPosition(design(183, 291));
+      injectionSpotMarker->setPosition(toePlace(&ToePlaces::spotMarker));
+      injectionGrayHintSprite->setPosition(toePlace(&ToePlaces::grayHint));
+      // Its pulse would pile up, one more per tap, if the old one kept running.
+      injectionSpotMarker->stopActionByTag(kSpotPulseTag);
+      {
+        auto* pulse = pw::RepeatForever::create(pw::Sequence::create(
+            {pw::ScaleTo::create(0.5f, 0.6f * a), pw::ScaleTo::create(0.5f, 0.4f * a)}));
+        pulse->setTag(kSpotPulseTag);
+        injectionSpotMarker->runAction(pulse);
+      }
+      break;
+    case 5002:
+      waterSpraySprite->runAction(wobble());
+      waterAfterSpraySprite->setVisible(true);
+      waterSpraySprite->setPosition(design(340, 189));
+      break;
+    case 5003:
+      dryerSprite->runAction(wobble());
+      waterAfterSpraySprite->setVisible(true);
+      dryerSprite->setPosition(design(485, 170));
+      break;
+    case 5004:
+      germRemoverSprite->stopAllActions();
+      germRemoverSprite->setRotation(1);
+      germRemoverSprite->setPosition(design(634, 181));
+      break;
+    case 5005:
+      pusRemoverSprite->runAction(wobble());
+      pusRemoverGraySprite->setPosition(toePlace(&ToePlaces::pusGray));
+      pusRemoverSprite->setPosition(design(215, 108));
+      break;
+    case 5006:
+      cottonSprite->runAction(wobble());
+      loopSoundReady = 1;
+      cottonColorSprite->setOpacity(0);
+      cottonSprite->setPosition(toePlace(&ToePlaces::cotton));
+      break;
+    case 5007:
+      iceSprite->runAction(wobble());
+      iceSprite->setPosition(design(474, 171));
+      break;
+    case 5009:
+      sprayBottleSprite->runAction(wobble());
+      sprayBottleSprite->setPosition(design(159, 210));
+      bandageOnLegSprite->setVisible(false);
+      break;
+    case 5010:
+      bandageOnLegSprite->setVisible(true);
+      bandageOnLegSprite->setPosition(toePlace(&ToePlaces::bandage));
+      if (places && places->hasRot) bandageOnLegSprite->setRotation(places->bandageRot);
+      if (places) bandageOnLegSprite->setScale(places->bandageScale * a);
+      break;
+    case 5011: {
+      toolItem11->runAction(wobble());
+      waterAfterSpraySprite->setOpacity(0);
+      if (loopSoundReady == 1) {
+        pw::AudioEngine::shared().playEffect("xray_sound_effect.mp3", true);
+        loopSoundReady = 0;
+      }
+      fingerXraySprite->setVisible(true);
+      xrayRenderTarget->setPosition(winSize.width / 2, winSize.height / 2);
+      xrayBrushSprite->setPosition(toePlace(&ToePlaces::xray));
+      xrayFrameSprite->setPosition(toePlace(&ToePlaces::xray));
+      selectedTool = 1300;
+      for (auto* s : {xrayBrushSprite, xrayFrameSprite}) {
+        s->runAction(pw::RepeatForever::create(pw::Sequence::create({
+            pw::ScaleTo::create(0.1f, 1.1f * ratioX, 0.9f * ratioY),
+            pw::ScaleTo::create(0.2f, 0.9f * ratioX, 1.1f * ratioY),
+            pw::ScaleTo::create(0.1f, 1.1f * ratioX, 0.9f * ratioY),
+            pw::ScaleTo::create(0.2f, 0.9f * ratioX, 1.1f * ratioY),
+            pw::ScaleTo::create(0.1f, ratioX, ratioY),
+        })));
+      }
+      clearTexture();
+      drawTexture();
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Playarea1::showTrayGroup(int n) {
+  if (n != 1) kitOpenDummySprite->setVisible(true);
+  kitButtonItem->setVisible(true);
+  kitButtonItem->setEnabled(false);
+  setImages(kitButtonItem, "setting_open.png");
+  unschedule("idle_effect_on_kit");
+
+  auto group = trayGroup(n);
+  for (auto* b : group) b->setVisible(true);
+  if (n == 1)
+    for (auto* b : trayGroup(3)) b->setVisible(false);
+  if (n == 3)
+    for (auto* b : {toolItem5, toolItem6, toolItem7}) b->setVisible(false);
+  nextBunch = n == 3 ? 1 : n + 1;
+
+  if (kitState == 1) {
+    if (n == 1) {
+      kitButtonItem->setEnabled(true);
+      kitOpenDummySprite->setVisible(true);
+      setImages(kitButtonItem, "setting_open.png");
+    }
+    for (size_t i = 0; i < group.size(); ++i) {
+      auto* b = group[i];
+      b->stopAllActions();
+      b->setPosition(design(kKitX, kTrayY));
+      b->runAction(pw::Sequence::create({
+          pw::Show::create(),
+          pw::DelayTime::create(0.1f * float(i)),
+          pw::EaseBounceOut::create(pw::MoveTo::create(0.3f, design(kSlotX[i], kTrayY))),
+      }));
+      b->setEnabled(true);
+    }
+    kitState = 2;
+  }
+  scheduleOnce([this](float) { kit_close(); }, 0.7f, "kit_close");
+}
+
+void Playarea1::item_bunch1_display() { showTrayGroup(1); }
+void Playarea1::item_bunch2_display() { showTrayGroup(2); }
+void Playarea1::item_bunch3_display() { showTrayGroup(3); }
+
+void Playarea1::kit_close() {
+  suitcaseNextItem->setEnabled(true);
+  kitButtonItem->setEnabled(true);
+  setImages(kitButtonItem, "setting_close.png");
+  kitOpenDummySprite->setVisible(false);
+  schedule([this](float) { idle_effect_on_kit(); }, "idle_effect_on_kit", 5);
+  if (kitBumpPending == 2) {
+    kitBumpPending = 0;
+    kitButtonItem->runAction(pw::Sequence::create(
+        {pw::MoveTo::create(0.3f, design(-500, kTrayY)), pw::MoveTo::create(0.3f, design(kKitX, kTrayY))}));
+  }
+}
+
+void Playarea1::idle_effect_on_kit() {
+  float a = avg();
+  kitButtonItem->runAction(pw::Sequence::create({
+      pw::ScaleTo::create(0.1f, 1.1f * ratioX, 0.9f * ratioY),
+      pw::ScaleTo::create(0.2f, 0.9f * ratioX, 1.1f * ratioY),
+      pw::ScaleTo::create(0.1f, 1.1f * ratioX, 0.9f * ratioY),
+      pw::ScaleTo::create(0.2f, 0.9f * ratioX, 1.1f * ratioY),
+      pw::ScaleTo::create(0.1f, a),
+  }));
+}
+
+void Playarea1::display_hint() {
+  hintSprite->stopAllActions();
+  hintSprite->setTexture(pw::TextureCache::shared().addImage("hint_" + std::to_string(hintNumber) + ".png"));
+  float a = avg();
+  hintSprite->runAction(
+      pw::RepeatForever::create(pw::Sequence::create({pw::ScaleTo::create(0.5f, 1.1f * a), pw::ScaleTo::create(0.5f, a)})));
+  hintSprite->runAction(pw::Sequence::create({
+      pw::DelayTime::create(0),
+      pw::EaseBounceOut::create(pw::MoveTo::create(1, {668 * ratioX, hintSprite->getPositionY()})),
+  }));
+}
