@@ -1,0 +1,268 @@
+// Playarea2: the scene build and the per-toe layout.
+#include "plaster/Playarea2.h"
+
+#include <cstdio>
+#include <string>
+
+#include "action/Action.h"
+#include "app/GameGlobals.h"
+#include "bridge/GoogleAnalytics.h"
+#include "bridge/demoClass.h"
+#include "kit/MenuPanel.h"
+#include "plaster/MaskNode.h"
+#include "render/ParticleSystem.h"
+#include "scene/Director.h"
+#include "scene/Menu.h"
+#include "scene/Sprite.h"
+
+namespace {
+
+struct ToeLayout {
+  pw::Vec2 nailHome;
+  pw::Vec2 injury;
+  pw::Vec2 ring;
+  float ringRotation;
+  float ringScale;  // times the mean ratio; 0: (ratioX, ratioY)
+  bool ringFlipY;
+  pw::Vec2 cream;
+  float creamRotation;
+  float creamScale;  // times the mean ratio; 0: keeps the build scale
+};
+
+const ToeLayout kToes[5] = {
+    {{173, 623}, {208, 626}, {205, 404}, 0, 0, false, {403, 599}, -20, 0},
+    {{373, 556}, {359, 557}, {339, 404}, 20, 0.8f, false, {348, 536}, -20, 0},
+    {{494, 497}, {499, 496}, {454, 379}, 30, 0.8f, false, {446, 614}, -20, 0},
+    {{597, 410}, {591, 420}, {550, 332}, 40, 0.6f, false, {443, 588}, 0, 0},
+    {{659, 309}, {659, 317}, {606, 274}, 50, 0.65f, true, {332, 395}, -20, 0.65f},
+};
+
+struct ToeZoom {
+  pw::Vec2 anchor;
+  float scale;
+  pw::Vec2 offset;  // design units, added to the layer's place
+};
+
+const ToeZoom kZooms[5] = {
+    {{0.7f, 0.7f}, 1.3f, {300, 100}},  {{0.6f, 0.6f}, 1.5f, {50, 100}},   {{0.7f, 0.7f}, 1.6f, {-50, 350}},
+    {{0.9f, 0.5f}, 1.9f, {-50, 350}},  {{0.9f, 0.5f}, 1.7f, {-300, 320}},
+};
+
+const pw::Vec2 kPlasterOnToe[5] = {{174, 547}, {367, 513}, {479, 454}, {576, 384}, {647, 300}};
+const pw::Vec2 kThumbHome[5] = {{176, 288}, {367, 299}, {465, 204}, {564, 191}, {681, 155}};
+const char* const kPlasterPictures[5] = {"Plaster.png", "Plaster_2.png", "Plaster_3.png", "Plaster_4.png",
+                                         "Plaster_5.png"};
+
+const pw::Color3B kBottleColours[Playarea2::kBottles] = {
+    {228, 32, 87}, {56, 212, 21}, {114, 57, 255}, {0, 65, 223},  {118, 18, 73},
+    {219, 41, 155}, {27, 90, 57}, {0, 169, 223}, {179, 57, 255}, {229, 29, 51},
+};
+
+const pw::Vec2 kParked{20000, 200000};  // absolute
+
+std::string numbered(const char* fmt, int n) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, fmt, n);
+  return buf;
+}
+
+std::string indexed(const char* name, int i) { return numbered((std::string(name) + "[%d]").c_str(), i); }
+
+// Toe numbers outside 1..5 fall back to toe 1's pictures (the scene was entered without a
+// treatment); the placement itself skips them.
+int pictureToe(int toe) { return toe >= 1 && toe <= 5 ? toe : 1; }
+
+}  // namespace
+
+pw::Vec2 Playarea2::plasterPlaceOnToe(int toe) { return kPlasterOnToe[pictureToe(toe) - 1]; }
+pw::Vec2 Playarea2::thumbHome(int toe) { return kThumbHome[pictureToe(toe) - 1]; }
+const char* Playarea2::plasterPicture(int toe) { return kPlasterPictures[pictureToe(toe) - 1]; }
+
+pw::Color3B Playarea2::bottleColour(int tag) {
+  if (tag < 1000 || tag >= 1000 + kBottles) return {0, 0, 0};
+  return kBottleColours[tag - 1000];
+}
+
+int Playarea2::toe() const {
+  int t = var_which_finger_select;
+  return t >= 1 && t <= 5 ? t : 0;
+}
+
+pw::Scene* Playarea2::scene() {
+  pw::Scene* s = pw::Scene::create();
+  if (Playarea2* layer = Playarea2::create()) s->addChild(layer);
+  return s;
+}
+
+Playarea2* Playarea2::create() {
+  auto* p = new Playarea2();
+  if (!p->init()) {
+    delete p;
+    return nullptr;
+  }
+  return pw::autoreleased(p);
+}
+
+Playarea2::~Playarea2() {
+  if (knifeRepeat) knifeRepeat->release();
+  if (knifeAnimation) knifeAnimation->release();
+  // The global must not outlive the stencil it names.
+  if (stencil && Crop_Bg_Belt == stencil) Crop_Bg_Belt = nullptr;
+}
+
+bool Playarea2::init() {
+  if (!pw::Layer::init()) return false;
+  demoClass::WemPromotion_ShowHomeScreenPopup(false);
+  setKeypadEnabled(true);
+  setTouchEnabled(true);
+  nextBottleTag = 1000;
+
+  winSize = pw::Director::shared()->getWinSize();
+  ratioX = winSize.width / 768.f;
+  ratioY = winSize.height * 0.0009765625f;
+  const float W = winSize.width, H = winSize.height, mean = meanRatio();
+
+  backgroundSprite = pw::Sprite::create("playarea_bg.png");
+  backgroundSprite->setName("backgroundSprite");
+  backgroundSprite->setPosition(W / 2, H / 2);
+  backgroundSprite->setScale(ratioX, ratioY);
+  addChild(backgroundSprite);
+
+  legLayer = pw::Layer::create();
+  legLayer->setName("legLayer");
+  legLayer->setContentSize({W, H});
+  addChild(legLayer);
+  legLayer->setPosition(0, -100);
+
+  legSprite = pw::Sprite::create(numbered("leg_%d.png", var_select_leg));
+  legSprite->setName("legSprite");
+  legSprite->setPosition(design(379, 410));
+  legSprite->setScale(ratioX, ratioY);
+  legLayer->addChild(legSprite);
+
+  auto parkedOnLeg = [&](pw::Sprite*& slot, const std::string& file, const char* name, int i, int z) {
+    slot = pw::Sprite::create(file);
+    slot->setName(indexed(name, i));
+    slot->setPosition(kParked);
+    slot->setScale(ratioX, ratioY);
+    legLayer->addChild(slot, z);
+  };
+  for (int i = 0; i < 5; ++i) parkedOnLeg(nailSprites[i], numbered("nail_%d.png", i + 1), "nailSprites", i, 0);
+  const std::string injuryPicture = numbered("injury_%d_1.png", pictureToe(var_which_finger_select));
+  for (int i = 0; i < 5; ++i) parkedOnLeg(injurySprites[i], injuryPicture, "injurySprites", i, 0);
+  for (int i = 0; i < 5; ++i)
+    parkedOnLeg(brokenNailSprites[i], numbered("broken_nail_%d.png", i + 1), "brokenNailSprites", i, 2);
+  for (int i = 0; i < 5; ++i) parkedOnLeg(clottingRingSprites[i], "cloting_ring.png", "clottingRingSprites", i, 0);
+
+  auto toolButton = [&](const char* file, int tag, const char* name, pw::Vec2 offset) {
+    auto* item = pw::MenuItemImage::create(file, file, [this](pw::Ref* s) { Item_selecton(s); });
+    item->setName(name);
+    item->setScale(mean);
+    item->setTag(tag);
+    item->setPosition(offset);
+    return item;
+  };
+  toolItem8 = toolButton("iteam_btn_8.png", 5008, "toolItem8", {-120 * ratioX, -630 * ratioY});
+  toolItem12 = toolButton("iteam_btn_12.png", 5012, "toolItem12", {80 * ratioX, -630 * ratioY});
+  toolMenu2 = MenuPanel::create({toolItem8, toolItem12});
+  toolMenu2->setName("toolMenu2");
+  addChild(toolMenu2, 2);
+  // The tools rise into view from below the bottom edge.
+  auto rise = [&](pw::MenuItemImage* item, float delay) {
+    pw::Vec2 up = item->getPosition() + pw::Vec2(0, 200 * ratioY);
+    item->runAction(pw::Sequence::create(
+        {pw::DelayTime::create(delay), pw::EaseBounceOut::create(pw::MoveTo::create(1.0f, up))}));
+  };
+  rise(toolItem8, 0.8f);
+  rise(toolItem12, 1.0f);
+
+  hintNumber = 1;
+  hintSprite = pw::Sprite::create(numbered("hint_%d.png", hintNumber));
+  hintSprite->setName("hintSprite");
+  hintSprite->setPosition(design(868, 863));
+  hintSprite->setScale(mean);
+  addChild(hintSprite, 10);
+
+  creamTubeSprite = pw::Sprite::create("cream_pest.png");
+  creamTubeSprite->setName("creamTubeSprite");
+  creamTubeSprite->setPosition(kParked);
+  creamTubeSprite->setScale(ratioX, ratioY);
+  addChild(creamTubeSprite, 18);
+
+  creamSprite = pw::Sprite::create("cream.png");
+  creamSprite->setName("creamSprite");
+  creamSprite->setPosition(kParked);
+  creamSprite->setScale(ratioX, ratioY);
+  creamSprite->setVisible(false);
+  addChild(creamSprite, 15);
+
+  creamMarker = pw::Sprite::create("playarea_indicate.png");
+  creamMarker->setName("creamMarker");
+  creamMarker->setPosition(kParked);
+  creamMarker->setVisible(false);
+  creamMarker->setScale(mean * 0.5f);
+  legLayer->addChild(creamMarker, 25);
+
+  creamCottonSprite = pw::Sprite::create("cream_cutton.png");
+  creamCottonSprite->setName("creamCottonSprite");
+  creamCottonSprite->setPosition(design(1000, 510));
+  creamCottonSprite->setScale(ratioX, ratioY);
+  addChild(creamCottonSprite, 17);
+
+  if (int t = toe()) {
+    const ToeZoom& z = kZooms[t - 1];
+    legLayer->setAnchorPoint(z.anchor);
+    legLayer->setScale(z.scale);
+    legLayer->setPosition(legLayer->getPosition() + pw::Vec2(z.offset.x * ratioX, z.offset.y * ratioY));
+  }
+
+  starTrailParticle = pw::ParticleSystem::create("STAR_MOVE_PART.plist");
+  starTrailParticle->setName("starTrailParticle");
+  starTrailParticle->setPosition(10000, 10000);
+  starTrailParticle->setScale(ratioX, ratioY);
+  addChild(starTrailParticle, 1000000);
+
+  Create_Plaster_View_Init();
+  create_complete_board();
+
+  goPaintSprite = pw::Sprite::create("gopaint_new.png");
+  goPaintSprite->setName("goPaintSprite");
+  goPaintSprite->setPosition(design(220, 870));
+  goPaintSprite->setScale(ratioX, ratioY * 0.8f);
+  addChild(goPaintSprite, 18);
+
+  setPositionMethod();
+  GoogleAnalytics::sendScreen("Pebblewick_Playarea2");
+
+  levelMenuShortcutItem = pw::MenuItemImage::create("setting_menu.png", "setting_menu.png",
+                                                    [this](pw::Ref* s) { method_one(s); });
+  levelMenuShortcutItem->setName("levelMenuShortcutItem");
+  levelMenuShortcutItem->setScale(W / 768.f, H / 1024.f * 0.8f);
+  levelMenuShortcutItem->setTag(1001);
+  levelMenuShortcutMenu = pw::Menu::createWithItems({levelMenuShortcutItem});
+  levelMenuShortcutMenu->setName("levelMenuShortcutMenu");
+  levelMenuShortcutMenu->setPosition(design(70, 870));
+  addChild(levelMenuShortcutMenu, 100);
+  return true;
+}
+
+void Playarea2::setPositionMethod() {
+  for (int i = 0; i < 5; ++i) nailSprites[i]->setPosition(design(kToes[i].nailHome.x, kToes[i].nailHome.y));
+  int t = toe();
+  if (!t) return;
+  const ToeLayout& L = kToes[t - 1];
+  const int i = t - 1;
+  const float mean = meanRatio();
+  nailSprites[i]->setPosition(2000, 20000);
+  injurySprites[i]->setPosition(design(L.injury.x, L.injury.y));
+  brokenNailSprites[i]->setPosition(design(L.nailHome.x, L.nailHome.y));
+  pw::Sprite* ring = clottingRingSprites[i];
+  ring->setPosition(design(L.ring.x, L.ring.y));
+  ring->setRotation(L.ringRotation);
+  if (L.ringScale > 0) ring->setScale(L.ringScale * mean);
+  else ring->setScale(ratioX, ratioY);
+  ring->setFlipY(L.ringFlipY);
+  creamSprite->setPosition(design(L.cream.x, L.cream.y));
+  creamSprite->setRotation(L.creamRotation);
+  if (L.creamScale > 0) creamSprite->setScale(L.creamScale * mean);
+}

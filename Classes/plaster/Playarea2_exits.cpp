@@ -1,0 +1,61 @@
+// Playarea2: the completion board, the back key, the menu button and the paint button.
+#include "action/Action.h"
+#include "audio/AudioEngine.h"
+#include "base/Log.h"
+#include "design/Design.h"
+#include "front/LevelScreen.h"
+#include "plaster/Playarea2.h"
+#include "render/RenderTarget.h"
+#include "render/TextureCache.h"
+#include "scene/Director.h"
+#include "scene/Menu.h"
+#include "scene/Sprite.h"
+#include "scene/Transition.h"
+
+void Playarea2::create_complete_board() {
+  board.create(
+      this, [this](pw::Ref* s) { open_complete_board(s); }, [this](pw::Ref* s) { close_complete_board(s); });
+}
+
+void Playarea2::open_complete_board(pw::Ref*) {
+  isBoardOpen = 1;
+  board.open();
+}
+
+void Playarea2::close_complete_board(pw::Ref*) {
+  isBoardOpen = 0;
+  board.close();
+}
+
+void Playarea2::keyBackClicked() {
+  if (isBoardOpen) {
+    close_complete_board(nullptr);
+    return;
+  }
+  pw::Director::shared()->replaceScene(LevelScreen::scene());
+}
+
+void Playarea2::method_one(pw::Ref*) {
+  levelMenuShortcutItem->setEnabled(false);
+  pw::AudioEngine::shared().stopAllEffects();
+  pw::AudioEngine::shared().playEffect("other button.mp3");
+  setTouchEnabled(false);
+  setKeypadEnabled(false);
+  pw::Director::shared()->replaceScene(LevelScreen::scene());
+}
+
+void Playarea2::capturePaintAndLeave() {
+  levelMenuShortcutMenu->setPosition(100000000.f * ratioX, 100000000.f * ratioY);
+  // The drawing screen must read the new file, not a cached picture of an earlier one.
+  pw::TextureCache::shared().removeAllTextures();
+
+  auto* capture = pw::RenderTarget::create(int(winSize.width), int(winSize.height));
+  capture->setPosition(winSize.width / 2, winSize.height / 2);
+  capture->begin();
+  goPaintSprite->setVisible(false);
+  capture->drawNode(pw::Director::shared()->getRunningScene());
+  capture->end();
+  if (capture->saveToFile("Image_Save1.png")) pw::logLine("Playarea2", "Image Captured Successfully");
+
+  pw::Director::shared()->replaceScene(pw::TransitionFade::create(1.0f, Design::scene()));
+}
