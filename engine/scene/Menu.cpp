@@ -177,6 +177,8 @@ MenuItem* Menu::itemForTouch(Touch* touch) const {
   for (Node* c : children_) {
     auto* item = dynamic_cast<MenuItem*>(c);
     if (!item || !item->isVisible() || !item->isEnabled()) continue;
+    Affine toWorld = item->nodeToWorldTransform();
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) continue;  // scaled to nothing: no area to hit
     Vec2 local = item->convertToNodeSpace(world);
     Size s = item->getContentSize();
     if (Rect(0, 0, s.width, s.height).containsPoint(local)) return item;

@@ -1,0 +1,176 @@
+// Treatment gestures, finger moving: the prologue every drag shares, the tool dispatch, and the
+// steps of the first view (shower, towel), the syringe and its plunger, the water spray and the
+// dryer. Every opacity step is 8-bit and wraps, as the sprites hold their opacity in a byte.
+#include <cstdint>
+
+#include "app/GameGlobals.h"
+#include "audio/AudioEngine.h"
+#include "render/ParticleSystem.h"
+#include "scene/Menu.h"
+#include "scene/Sprite.h"
+#include "treatment/Playarea1.h"
+#include "treatment/Playarea1_moves.h"
+#include "treatment/TreatmentTables.h"
+
+void Playarea1::startLoopSound(const char* file) {
+  if (loopSoundReady != 1) return;
+  loopSoundReady = 0;
+  pw::AudioEngine::shared().playEffect(file, true);
+}
+
+void Playarea1::stopLoopSound() {
+  loopSoundReady = 1;
+  pw::AudioEngine::shared().stopAllEffects();
+}
+
+void Playarea1::hideShortcutMenus() {
+  levelMenuShortcutMenu->setPosition(ratioX * 100000000.f, ratioY * 100000000.f);
+  nextShortcutMenu->setPosition(ratioX * 100000000.f, ratioY * 100000000.f);
+}
+
+namespace treatment {
+
+void startLoop(Playarea1& p, const char* file) { p.startLoopSound(file); }
+void stopLoop(Playarea1& p) { p.stopLoopSound(); }
+
+void moveShower(Playarea1& p) {
+  p.handPointerSprite->stopAllActions();
+  p.handPointerSprite->setPosition(200000, 200001230);
+  if (!(p.touchPoint.y > 689 * p.ratioY)) return;  // only from above the foot
+  startLoop(p, "first_view_shower.m4a");
+  for (pw::Sprite* drop : p.waterDropSprites) {
+    drop->setVisible(true);
+    drop->setOpacity(uint8_t(drop->getOpacity() + 1));
+  }
+  if (p.legClaySprite->getOpacity() == 0) {
+    for (pw::Sprite* drop : p.waterDropSprites) drop->setOpacity(255);
+    return;
+  }
+  p.legClaySprite->setOpacity(uint8_t(p.legClaySprite->getOpacity() - 1));
+  p.showerSprite->setPosition(p.touchPoint);
+  p.showerParticle->setPosition(p.touchPoint.x + p.ratioX, p.touchPoint.y - 95 * p.ratioY);
+}
+
+void moveTowel(Playarea1& p) {
+  p.towelSprite->setPosition(p.touchPoint);
+  p.towelMarker->setPosition(p.touchPoint);
+  startLoop(p, "nepkin_move.mp3");
+  for (int i = 0; i < 20; ++i) {
+    pw::Sprite* drop = p.waterDropSprites[i];
+    if (!p.towelMarker->boundingBox().intersectsRect(drop->boundingBox())) continue;
+    p.dropWiped[i] = 1;
+    drop->stopAllActions();
+    drop->setPosition(7887, 78787);
+  }
+}
+
+void moveSyringe(Playarea1& p) {
+  const float rx = p.ratioX, ry = p.ratioY;
+  if (p.injectionTipMarker->boundingBox().intersectsRect(p.injectionSpotMarker->boundingBox())) {
+    p.selectedTool = 100;
+    p.toolItem1->setEnabled(false);
+    pw::AudioEngine::shared().playEffect("ouch_sound.mp3");
+    p.injectionSpotMarker->setVisible(false);
+    p.injectionGrayHintSprite->setVisible(false);
+    p.injectionPart2Sprite->setPosition(p.touchPoint);
+    p.injectionPart2Sprite->setAnchorPoint({0.5f, 0.78f});
+    p.injectionPart3Sprite->setAnchorPoint({0.5f, 0});
+    int row = toeRow(var_which_finger_select);
+    if (row < 0) return;
+    const SyringePlace& s = kSyringePlaces[row];
+    p.injectionPart1Sprite->setPosition(s.part1.x, s.part1.y);
+    p.injectionPart2Sprite->setPosition(s.part2.x * rx, s.part2.y * ry);
+    p.injectionPart3Sprite->setPosition(s.part3.x * rx, s.part3.y * ry);
+    p.injectionTargetMarker->setPosition(s.target.x * rx, s.target.y * ry);
+    return;
+  }
+  p.injectionSpotMarker->setVisible(true);
+  p.injectionPart1Sprite->setPosition(p.touchPoint);
+  p.injectionPart2Sprite->setPosition(p.touchPoint);
+  pw::Vec2 part2 = p.injectionPart2Sprite->getPosition();
+  p.injectionPart3Sprite->setPosition(p.touchPoint.x - 33 * rx, part2.y + 60 * ry);
+  p.injectionTipMarker->setPosition(part2.x + 50 * rx, part2.y - 90 * ry);
+}
+
+void movePlunger(Playarea1& p, pw::Vec2 now, pw::Vec2 before) {
+  if (!p.injectionPart3Sprite->boundingBox().containsPoint(p.touchPoint)) return;
+  int row = toeRow(var_which_finger_select);
+  if (row < 0) return;
+  pw::Sprite* red = p.redFingerSprites[row];
+  red->setOpacity(red->getOpacity() > 200 ? 255 : uint8_t(red->getOpacity() + 10));
+  if (!(now.x > before.x && now.y < before.y)) return;  // pushed only right and down
+  if (p.injectionPart3Sprite->getPositionY() <= kPlungerDoneY[row] * p.ratioY) p.selectedTool = 102;
+  p.injectionPart3Sprite->setPosition(p.injectionPart3Sprite->getPosition() + pw::Vec2{2.7f, -5});
+  p.injectionPart2Sprite->setScaleY(p.injectionPart2Sprite->getScaleY() - 0.06f);
+}
+
+void moveWaterSpray(Playarea1& p) {
+  const float rx = p.ratioX, ry = p.ratioY;
+  if (!(p.touchPoint.x < 583 * rx)) return;
+  p.waterSpraySprite->setPosition(p.touchPoint);
+  float y = p.waterSpraySprite->getPositionY();
+  p.waterSprayMarker->setPosition(p.touchPoint.x + 250 * rx, y + 150 * ry);
+  p.waterSprayParticle->setPosition(p.touchPoint.x + 85 * rx, y + 90 * ry);
+  if (!p.waterSprayMarker->boundingBox().intersectsRect(p.waterAfterSpraySprite->boundingBox())) {
+    stopLoop(p);
+    return;
+  }
+  startLoop(p, "first_view_shower.m4a");
+  int row = toeRow(var_which_finger_select);
+  pw::Sprite* dust = row >= 0 ? p.dustSprites[row] : nullptr;
+  pw::Sprite* wet = p.waterAfterSpraySprite;
+  if (wet->getOpacity() > 250) {
+    wet->setOpacity(255);
+    if (dust) dust->setVisible(false);
+  } else {
+    wet->setOpacity(uint8_t(wet->getOpacity() + 5));
+    if (dust) dust->setOpacity(uint8_t(dust->getOpacity() - 5));
+  }
+}
+
+void moveDryer(Playarea1& p) {
+  const float rx = p.ratioX, ry = p.ratioY;
+  if (!(p.touchPoint.y < 530 * ry)) return;
+  p.dryerSprite->setPosition(p.touchPoint);
+  p.dryerMarker->setPosition(p.touchPoint.x + 180 * rx, p.dryerSprite->getPositionY() + 200 * ry);
+  if (!p.dryerMarker->boundingBox().intersectsRect(p.waterAfterSpraySprite->boundingBox())) {
+    stopLoop(p);
+    return;
+  }
+  startLoop(p, "dryer_sound.mp3");
+  pw::Sprite* wet = p.waterAfterSpraySprite;
+  wet->setOpacity(wet->getOpacity() <= 5 ? 0 : uint8_t(wet->getOpacity() - 5));
+}
+
+}  // namespace treatment
+
+void Playarea1::onTouchesMoved(const pw::TouchSet& touches) {
+  if (touches.empty()) return;
+  pw::Vec2 legPoint;
+  convertTouch(touches, legPoint);
+  switch (selectedTool) {
+    case 1: case 2: case 3: case 101: case 4: case 5: case 6: case 7: case 8: case 9:
+    case 11: case 1100: case 12: case 14: case 15:
+      hideShortcutMenus();
+      break;
+    default:
+      return;  // done values, 0, the placed syringe and the x-ray ignore moves
+  }
+  using namespace treatment;
+  switch (selectedTool) {
+    case 1: moveShower(*this); break;
+    case 2: moveTowel(*this); break;
+    case 3: moveSyringe(*this); break;
+    case 101: movePlunger(*this, touches[0]->getLocation(), touches[0]->getPreviousLocation()); break;
+    case 4: moveWaterSpray(*this); break;
+    case 5: moveDryer(*this); break;
+    case 6: moveGermRemover(*this); break;
+    case 7: movePusRemover(*this); break;
+    case 8: moveCotton(*this, legPoint); break;
+    case 9: moveIce(*this); break;
+    case 11: case 1100: moveFingerSpray(*this); break;
+    case 12: moveBandage(*this, legPoint); break;
+    case 14: forkTouchMoved(legPoint); break;
+    case 15: blueGermTouchMoved(legPoint); break;
+  }
+}
