@@ -76,7 +76,8 @@ bool FileUtils::readFile(const std::string& fullPath, std::vector<uint8_t>& out)
   return ok;
 }
 
-bool FileUtils::writeFileAtomic(const std::string& fullPath, const void* data, size_t size) const {
+namespace {
+bool writeAtomic(const std::string& fullPath, const void* data, size_t size) {
   std::string tmp = fullPath + ".tmp-" + std::to_string(::getpid());
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
@@ -110,6 +111,13 @@ bool FileUtils::writeFileAtomic(const std::string& fullPath, const void* data, s
     return false;
   }
   return true;
+}
+}  // namespace
+
+bool FileUtils::writeFileAtomic(const std::string& fullPath, const void* data, size_t size) const {
+  bool ok = writeAtomic(fullPath, data, size);
+  if (writeObserver_) writeObserver_(fullPath, ok);
+  return ok;
 }
 
 }  // namespace pw

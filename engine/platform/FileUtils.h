@@ -3,6 +3,7 @@
 // asset name can never reach outside the pack. Writes are atomic (temp file + rename).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,14 @@ class FileUtils {
   // leaves a half file in place of a good one. False (and a log line) on failure.
   bool writeFileAtomic(const std::string& fullPath, const void* data, size_t size) const;
 
+  // Told of every writeFileAtomic after it finished (the script runner's file events).
+  using WriteObserver = std::function<void(const std::string& fullPath, bool ok)>;
+  void setWriteObserver(WriteObserver o) { writeObserver_ = std::move(o); }
+
  private:
   std::vector<std::string> searchPaths_;
   std::string writable_;
+  WriteObserver writeObserver_;
 };
 
 }  // namespace pw
