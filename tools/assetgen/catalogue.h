@@ -6,6 +6,7 @@
 #include "canvas.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@ inline void addPicture(Catalogue& c, std::string name, int w, int h, DrawFn draw
 
 // "name_%d.png" for n in first..last.
 std::string numbered(const char* pattern, int n);
+
+// Drawings of single pictures by file name; each group of pictures adds its own.
+using PictureMap = std::map<std::string, DrawFn>;
+void addSyringeDrawings(PictureMap& m);
+void addWoundDrawings(PictureMap& m);
+void addHelperDrawings(PictureMap& m);
 
 // A drawing for this picture name, or null.
 const DrawFn* specialPicture(const std::string& name);

@@ -1,8 +1,10 @@
-// Interim tiles for pictures whose group is not drawn yet: right size, labelled.
+// The pictures of each screen with their sizes, and how each is drawn: a drawing of its own, a
+// tool icon at sprite size, or a backdrop.
+#include "backdrops.h"
 #include "catalogue.h"
 #include "icons.h"
 
-#include <cmath>
+#include <cstdio>
 #include <map>
 
 namespace gen {
@@ -12,77 +14,13 @@ struct Tile {
     const char* name;
     int w, h;
 };
-// Full-screen backdrops: a sky or wall, soft shapes, one accent colour per screen.
-void backdrop(cairo_t* cr, int w, int h, Rgb top, Rgb bottom, int style, unsigned seed) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
-    Lcg r(seed);
-    if (style == 0) {  // clinic: tiles on the wall, a floor
-        for (int y = 0; y < h * 0.72; y += 64)
-            for (int x = (y / 64) % 2 * 32 - 32; x < w; x += 64) {
-                roundRect(cr, x + 4, y + 4, 56, 56, 10);
-                setColor(cr, pal::white, 0.25);
-                cairo_fill(cr);
-            }
-        cairo_rectangle(cr, 0, h * 0.72, w, h * 0.28);
-        setColor(cr, rgb8(160, 220, 200));
-        cairo_fill(cr);
-        cairo_rectangle(cr, 0, h * 0.72, w, 10);
-        setColor(cr, pal::ink, 0.3);
-        cairo_fill(cr);
-    } else if (style == 1) {  // outdoors: clouds and hills
-        for (int i = 0; i < 5; ++i) {
-            double x = r.range(0, w), y = r.range(60, h * 0.45);
-            for (int k = 0; k < 3; ++k) circle(cr, x + k * 40 - 40, y - (k == 1) * 20, 36 + (k == 1) * 12);
-            setColor(cr, pal::white, 0.85);
-            cairo_fill(cr);
-        }
-        ellipse(cr, w * 0.2, h * 1.02, w * 0.7, h * 0.25);
-        setColor(cr, pal::green);
-        cairo_fill(cr);
-        ellipse(cr, w * 0.9, h * 1.05, w * 0.6, h * 0.22);
-        setColor(cr, pal::darkGreen);
-        cairo_fill(cr);
-    } else if (style == 2) {  // confetti
-        for (int i = 0; i < 60; ++i) {
-            static const Rgb cs[] = {pal::yellow, pal::pink, pal::sky, pal::green, pal::orange};
-            star(cr, r.range(0, w), r.range(0, h), r.range(6, 14), r.range(3, 6), 5, r.range(0, 72));
-            setColor(cr, cs[i % 5], 0.6);
-            cairo_fill(cr);
-        }
-    } else if (style == 3) {  // paper
-        for (int y = 40; y < h; y += 40) {
-            cairo_move_to(cr, 0, y);
-            cairo_line_to(cr, w, y);
-        }
-        setColor(cr, pal::sky, 0.35);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
-    } else {  // cork board
-        for (int i = 0; i < 900; ++i) {
-            circle(cr, r.range(0, w), r.range(0, h), r.range(1, 3));
-            setColor(cr, pal::brown, 0.25);
-            cairo_fill(cr);
-        }
-        roundRect(cr, 14, 14, w - 28, h - 28, 30);
-        setColor(cr, pal::ink);
-        cairo_set_line_width(cr, 8);
-        cairo_stroke(cr);
-    }
-}
-
-// Tools drawn as sprites at their size; anything else a labelled tile.
+// Tools drawn as sprites at their size.
 const std::map<std::string, Tool>& toolSprites() {
     static const std::map<std::string, Tool> m = {
         {"view1_shower.png", Tool::Shower}, {"view1_towel.png", Tool::Towel}, {"water_spray.png", Tool::WaterSpray},
         {"water_dryer_obj.png", Tool::Dryer}, {"germs_remover.png", Tool::Tweezers}, {"pus_remover1.png", Tool::PusPump},
-        {"ice.png", Tool::Ice}, {"drug_spray_botel.png", Tool::MedSpray}, {"cutton.png", Tool::Cotton},
-        {"cream_pest.png", Tool::Cream}, {"cream_cutton.png", Tool::Cotton}, {"injection_gray_hint.png", Tool::Syringe},
-        {"xray_v2_copy.png", Tool::Xray}, {"first_to_zoom_view.png", Tool::Xray},
+        {"ice.png", Tool::Ice}, {"cutton.png", Tool::Cotton},
+        {"cream_pest.png", Tool::Cream}, {"cream_cutton.png", Tool::Cotton}, {"first_to_zoom_view.png", Tool::Xray},
     };
     return m;
 }
@@ -102,36 +40,18 @@ void tile(Catalogue& c, const char* name, int w, int h) {
         });
         return;
     }
-    if (w == 768 && h == 1024) {
-        static const std::map<std::string, int> styles = {
-            {"playarea_bg.png", 0}, {"Bg.png", 1}, {"Level_Bg.png", 2}, {"Background_Drawing.png", 3},
-            {"BG_Plaster_Board.png", 4}, {"splash_tumblefox_portarit.png", 2}};
-        int style = styles.count(n) ? styles.at(n) : 3;
-        addPicture(c, n, w, h, [n, style](cairo_t* cr, int w, int h) {
-            Rgb top = style == 0 ? pal::mint : style == 1 ? pal::sky : style == 2 ? rgb8(255, 214, 120)
-                    : style == 4 ? rgb8(214, 170, 120) : pal::white;
-            Rgb bottom = style == 0 ? rgb8(170, 230, 210) : style == 1 ? rgb8(200, 240, 255)
-                       : style == 2 ? pal::orange : style == 4 ? rgb8(200, 150, 100) : pal::cream;
-            backdrop(cr, w, h, top, bottom, style, unsigned(n.size()));
-            if (n == "splash_tumblefox_portarit.png") {
-                // the maker's fox
-                circle(cr, w / 2.0, h * 0.42, 150);
-                fillInk(cr, pal::orange, 8);
-                for (int s : {-1, 1}) {
-                    cairo_move_to(cr, w / 2.0 + s * 70, h * 0.42 - 110);
-                    cairo_line_to(cr, w / 2.0 + s * 130, h * 0.42 - 230);
-                    cairo_line_to(cr, w / 2.0 + s * 140, h * 0.42 - 60);
-                    cairo_close_path(cr);
-                    fillInk(cr, pal::orange, 8);
-                }
-                ellipse(cr, w / 2.0, h * 0.42 + 70, 90, 70);
-                fillInk(cr, pal::white, 6);
-                face(cr, w / 2.0, h * 0.42, 200);
-                label(cr, "Tumblefox", w / 2.0, h * 0.7, 80, pal::white, 10);
-            }
-        });
+    static const std::map<std::string, Backdrop> backdrops = {
+        {"playarea_bg.png", Backdrop::Clinic}, {"Bg.png", Backdrop::Meadow}, {"Level_Bg.png", Backdrop::Party},
+        {"Background_Drawing.png", Backdrop::Paper}, {"BG_Plaster_Board.png", Backdrop::Board},
+        {"splash_tumblefox_portarit.png", Backdrop::Splash}};
+    auto bd = backdrops.find(n);
+    if (bd != backdrops.end()) {
+        Backdrop kind = bd->second;
+        addPicture(c, n, w, h, [kind](cairo_t* cr, int w, int h) { drawBackdrop(cr, w, h, kind); });
         return;
     }
+    // Not drawn yet: a plain tile of the right size, and a line for whoever runs the generator.
+    std::fprintf(stderr, "pw_assetgen: no drawing for %s, using a tile\n", n.c_str());
     addPicture(c, n, w, h, [n](cairo_t* cr, int w, int h) {
         roundRect(cr, 3, 3, w - 6, h - 6, std::min(w, h) / 4.0);
         fillInk(cr, pal::yellow, 4);
@@ -194,7 +114,5 @@ void addDesignPictures(Catalogue& c) {
     for (int i = 1; i <= 10; ++i) tile(c, numbered("Category1_Clip_Art_%d.png", i).c_str(), 100, 100);
     for (int i = 1; i <= 10; ++i) tile(c, numbered("Category2_Clip_Art_%d.png", i).c_str(), 100, 100);
 }
-
-
 
 }  // namespace gen

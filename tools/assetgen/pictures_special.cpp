@@ -346,6 +346,9 @@ const std::map<std::string, DrawFn>& special() {
                 else if (i == 5) label(cr, "X", w / 2.0, h / 2.0 - 3, 50, pal::white, 6);
                 else drawTool(cr, cat[i - 1], w / 2.0, h / 2.0 - 3, 64);
             };
+        addSyringeDrawings(m);
+        addWoundDrawings(m);
+        addHelperDrawings(m);
         return m;
     }();
     return m;

@@ -123,6 +123,43 @@ void writePreviews(const Catalogue& cat, const std::vector<std::string>& bytes, 
             st.put("hint_1.png", 668, 863, false);
         });
     }
+    // Toe 1 with its treatment objects at their places: the syringe's hint and the syringe as
+    // it is carried (left), pushed in (right), and the marks the tools work on.
+    frame("preview-treat.png", [&](Stage& st) {
+        st.zoomTo(0.7, 0.7, 1.3, 300, 100);
+        st.put("playarea_bg.png", 384, 512, false);
+        st.put("leg_1.png", 379, 410);
+        st.put("broken_nail_1.png", 173, 623);
+        st.put("injury_1.png", 208, 626);
+        st.put("cloting_ring.png", 205, 404);
+        st.put("red_injury.png", 152, 504, true, 0.5, 0.5, 0.6);
+        st.put("swelling.png", 236, 669, true, 0.5, 0.5, 0.8, 0, 0.8);
+        st.put("painimage.png", 250, 742, true, 0.2, 0, 0.7);
+        const double forks[3][3] = {{85, 500, 0}, {228, 508, 20}, {84, 630, 0}};
+        for (auto& f : forks) {
+            st.put("playarea_fork_skin.png", f[0], f[1] + 5, true, 0.5, 0, 0.7, f[2]);
+            st.put("playarea_fork.png", f[0], f[1], true, 0.5, 0, 1, f[2]);
+        }
+        const double germs[3][3] = {{235, 657, 50}, {242, 660, 0}, {244, 664, -50}};
+        for (int i = 0; i < 3; ++i)
+            st.put(i == 1 ? "new_blue_germ_1.png" : "new_blue_germ_2.png", germs[i][0], germs[i][1], true, 0.55, 0, 1, germs[i][2]);
+        st.put("water_after_spray.png", 418, 591, false, 0.5, 0.5, 1, 0, 0.5);
+        st.put("injection_gray_hint.png", 175, 694, false, 0.5, 0.5, 1, 150);
+        st.put("playarea_indicate.png", 245, 575, false, 0.5, 0.5, 0.5);
+        const double tx = 110, ty = 420;
+        st.put("injection_part1.png", tx, ty, false, 0.5, 0.5, 1, 150);
+        st.put("injection_part2.png", tx, ty, false, 0.5, 0.5, 1, 150);
+        st.put("injection_part3.png", tx - 33, ty + 60, false, 0.5, 0.5, 1, 150);
+        st.put("playarea_indicate.png", tx + 50, ty - 90, false, 0.5, 0.5, 0.1);
+        st.put("injection_part1.png", 195 + 420, 659 - 300, false, 0.5, 0.5, 1, 150);
+        st.put("injection_part2.png", 225 + 420, 608 - 300, false, 0.5, 0.78, 0.7, 150);
+        st.put("injection_part3.png", 105 + 420 + 2.7 * 6, 816 - 300 - 30, false, 0.5, 0, 1, 150);
+        st.put("drug_spray_botel.png", 560, 180, false);
+        st.put("drug_spray.png", 560 + 85, 180 + 110, false);
+        st.put("dust_plate.png", 640, 900, false);
+        st.put("playarea_hand.png", 620, 760, false);
+        st.put("xray_v2_copy.png", 401, 318, false);
+    });
     for (auto& p : pics) cairo_surface_destroy(p.second);
 }
 
