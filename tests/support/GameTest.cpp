@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "app/GameGlobals.h"
+#include "app/ScreenFit.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "platform/FileUtils.h"
@@ -37,6 +38,7 @@ void GameTest::SetUp() {
   startOnce();
   pw::Director* d = pw::Director::shared();
   d->reset();
+  installScreenFit();
   d->setViewSize(768, 1024);
   d->setDesignResolutionSize(768, 1024);
   resetGameGlobals();
@@ -56,6 +58,10 @@ void GameTest::SetUp() {
   sounds.clear();
   pw::setLogObserver([this](const std::string& tag, const std::string& text) { logs.emplace_back(tag, text); });
   pw::AudioEngine::shared().setObserver([this](const pw::AudioEvent& e) { sounds.push_back(e); });
+  hostCalls.clear();
+  hostLacks.clear();
+  pw::JavaBridge::setObserver([this](const pw::HostCall& c) { hostCalls.push_back(c); });
+  pw::JavaBridge::setStandIn([this](const pw::HostCall& c) { return hostLacks.count(c.method) == 0; });
 }
 
 void GameTest::TearDown() {
@@ -63,6 +69,8 @@ void GameTest::TearDown() {
   pw::AudioEngine::shared().stopAllEffects();
   pw::setLogObserver(nullptr);
   pw::AudioEngine::shared().setObserver(nullptr);
+  pw::JavaBridge::setObserver(nullptr);
+  pw::JavaBridge::setStandIn(nullptr);
   pw::TextureCache::shared().removeUnusedTextures();
   std::error_code ec;
   if (writable_.rfind("/tmp/pwtest-", 0) == 0 || writable_.find("pwtest-") != std::string::npos)
@@ -113,3 +121,10 @@ bool GameTest::played(const std::string& file) const {
 }
 
 std::vector<std::string> GameTest::missingAssets() const { return assetMisses(); }
+
+std::vector<pw::HostCall> GameTest::hostCallsTo(const std::string& method) const {
+  std::vector<pw::HostCall> out;
+  for (auto& c : hostCalls)
+    if (c.method == method) out.push_back(c);
+  return out;
+}

@@ -4,11 +4,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "audio/AudioEngine.h"
 #include "base/Geometry.h"
+#include "jni/JavaBridge.h"
 #include "platform/Harness.h"
 
 namespace pw {
@@ -41,9 +43,14 @@ class GameTest : public ::testing::Test {
   static bool glAvailable();
   const std::string& writableDir() const { return writable_; }
 
+  // Host calls with this method name, in order (no Java VM in tests: the bridge reports them).
+  std::vector<pw::HostCall> hostCallsTo(const std::string& method) const;
+
   pw::Harness h;
   std::vector<std::pair<std::string, std::string>> logs;  // tag, text
   std::vector<pw::AudioEvent> sounds;
+  std::vector<pw::HostCall> hostCalls;  // every call the game made into the host
+  std::set<std::string> hostLacks;      // method names the stand-in host does not have
 
  private:
   pw::Node* firstLayer() const;

@@ -1,0 +1,16 @@
+// The game's application object: created once by the native-init entry and kept for the life
+// of the process. Launch sets up analytics, the design space, the two settings keys and the
+// first scene; background and foreground pause and resume the director and the sound.
+// It saves nothing: a launch always starts fresh.
+#pragma once
+#include "platform/Application.h"
+
+class GameApplication : public pw::Application {
+ public:
+  GameApplication() = default;
+  ~GameApplication() override = default;
+
+  bool applicationDidFinishLaunching() override;
+  void applicationDidEnterBackground() override;
+  void applicationWillEnterForeground() override;
+};
