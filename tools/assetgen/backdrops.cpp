@@ -60,7 +60,7 @@ void meadow(cairo_t* cr, int w, int h) {
         cairo_line_to(cr, 150, -26);
         cairo_line_to(cr, 150, 26);
         cairo_close_path(cr);
-        setColor(cr, pal::yellow, 0.18);
+        setColor(cr, pal::white, 0.3);
         cairo_fill(cr);
     }
     circle(cr, 0, 0, 62);

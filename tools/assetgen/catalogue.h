@@ -32,6 +32,7 @@ using PictureMap = std::map<std::string, DrawFn>;
 void addSyringeDrawings(PictureMap& m);
 void addWoundDrawings(PictureMap& m);
 void addHelperDrawings(PictureMap& m);
+void addToolSpriteDrawings(PictureMap& m);
 
 // A drawing for this picture name, or null.
 const DrawFn* specialPicture(const std::string& name);

@@ -17,9 +17,7 @@ struct Tile {
 // Tools drawn as sprites at their size.
 const std::map<std::string, Tool>& toolSprites() {
     static const std::map<std::string, Tool> m = {
-        {"view1_shower.png", Tool::Shower}, {"view1_towel.png", Tool::Towel}, {"water_spray.png", Tool::WaterSpray},
-        {"water_dryer_obj.png", Tool::Dryer}, {"germs_remover.png", Tool::Tweezers}, {"pus_remover1.png", Tool::PusPump},
-        {"ice.png", Tool::Ice}, {"cutton.png", Tool::Cotton},
+        {"view1_towel.png", Tool::Towel}, {"ice.png", Tool::Ice}, {"cutton.png", Tool::Cotton},
         {"cream_pest.png", Tool::Cream}, {"cream_cutton.png", Tool::Cotton}, {"first_to_zoom_view.png", Tool::Xray},
     };
     return m;

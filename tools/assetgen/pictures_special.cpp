@@ -326,7 +326,6 @@ const std::map<std::string, DrawFn>& special() {
             circle(cr, w / 2.0, h / 2.0, w / 4.0);
             fillInk(cr, pal::red, 2.5);
         };
-        m["pus_remover_gray.png"] = [](cairo_t* cr, int w, int h) { drawTool(cr, Tool::PusPump, w / 2.0, h / 2.0, 114, 0, true); };
         m["playarea_fork.png"] = [](cairo_t* cr, int w, int h) {
             cairo_move_to(cr, w / 2.0 - 6, h - 2);
             cairo_line_to(cr, w / 2.0 + 6, h - 2);
@@ -349,6 +348,7 @@ const std::map<std::string, DrawFn>& special() {
         addSyringeDrawings(m);
         addWoundDrawings(m);
         addHelperDrawings(m);
+        addToolSpriteDrawings(m);
         return m;
     }();
     return m;

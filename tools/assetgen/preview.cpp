@@ -160,6 +160,24 @@ void writePreviews(const Catalogue& cat, const std::vector<std::string>& bytes, 
         st.put("playarea_hand.png", 620, 760, false);
         st.put("xray_v2_copy.png", 401, 318, false);
     });
+    // The dragged tools, each held at one point, with the marker the game checks beside it.
+    frame("preview-tools.png", [&](Stage& st) {
+        st.put("playarea_bg.png", 384, 512, false);
+        struct Held {
+            const char* pic;
+            double ax, ay, mx, my, ms;  // anchor; marker offset and scale
+        };
+        const Held tools[] = {{"water_spray.png", 0.87, 0.7, 250, 150, 2.5}, {"water_dryer_obj.png", 0.87, 0.7, 180, 200, 2.5},
+                              {"germs_remover.png", 0.2, 0.8, 60, 45, 0.1}, {"pus_remover1.png", 0.1, 0.3, 80, 30, 0.5},
+                              {"view1_shower.png", 0.5, 0.2, 1, -95, 0.3}};
+        const double at[5][2] = {{160, 700}, {430, 640}, {120, 280}, {420, 300}, {640, 300}};
+        for (int i = 0; i < 5; ++i) {
+            const Held& t = tools[i];
+            st.put(t.pic, at[i][0], at[i][1], false, t.ax, t.ay);
+            st.put("playarea_indicate.png", at[i][0] + t.mx, at[i][1] + t.my, false, 0.5, 0.5, t.ms, 0, 0.6);
+            st.put("playarea_indicate.png", at[i][0], at[i][1], false, 0.5, 0.5, 0.2);
+        }
+    });
     for (auto& p : pics) cairo_surface_destroy(p.second);
 }
 
