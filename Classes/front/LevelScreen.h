@@ -1,0 +1,63 @@
+// Patient selection: four legs on buttons fly in and rock; tapping one plays a 2 s selection
+// animation (the others fly off, a star burst at 1 s), stores the chosen leg and opens the
+// treatment scene. Every build starts a new patient: the completion flags are cleared and the
+// host is asked for a full-screen advertisement. The back button and back key go to the title.
+#pragma once
+#include "base/Geometry.h"
+#include "scene/Layer.h"
+
+namespace pw {
+class MenuItemImage;
+class ParticleSystem;
+class Ref;
+class Scene;
+class Sprite;
+}  // namespace pw
+class MenuPanel;
+
+class LevelScreen : public pw::Layer {
+ public:
+  static pw::Scene* scene();
+  static LevelScreen* create();  // null when the build fails
+  bool init() override;
+
+  void onEffect();
+  void leg1Display(pw::Ref* sender);
+  void leg2Display(pw::Ref* sender);
+  void leg3Display(pw::Ref* sender);
+  void leg4Display(pw::Ref* sender);
+  void onPartical();
+  void onLoad_1();
+  void onLoad_2();
+  void onLoad_3();
+  void onLoad_4();
+  void backDisplay(pw::Ref* sender);
+
+  void onTouchesBegan(const pw::TouchSet& touches) override;
+  void onTouchesMoved(const pw::TouchSet& touches) override;
+  void onTouchesEnded(const pw::TouchSet& touches) override;
+  void keyBackClicked() override;
+
+ private:
+  void legDisplay(int leg);  // 1..4, the button tapped
+  void loadLeg(int leg);     // 1..4, the button tapped
+  void storeTouch(const pw::TouchSet& touches);
+  pw::MenuItemImage* legItem(int leg) const;
+  MenuPanel* legPanel(int leg) const;
+
+  pw::Vec2 touchPoint;           // last touch, window space
+  pw::Size winSize;              // window size at build
+  float ratioX = 0, ratioY = 0;  // window size over the 768 x 1024 design size
+  pw::Sprite* backgroundSprite = nullptr;
+  pw::MenuItemImage* backItem = nullptr;
+  MenuPanel* backPanel = nullptr;
+  pw::MenuItemImage* leg1Item = nullptr;
+  pw::MenuItemImage* leg2Item = nullptr;
+  pw::MenuItemImage* leg3Item = nullptr;
+  pw::MenuItemImage* leg4Item = nullptr;
+  MenuPanel* leg1Panel = nullptr;
+  MenuPanel* leg2Panel = nullptr;
+  MenuPanel* leg3Panel = nullptr;
+  MenuPanel* leg4Panel = nullptr;
+  pw::ParticleSystem* starsParticle = nullptr;  // the last star burst; it removes itself when done
+};

@@ -1,0 +1,89 @@
+#include "front/SplashActivity.h"
+
+#include "app/ScreenMembers.h"
+#include "audio/AudioEngine.h"
+#include "base/Log.h"
+#include "bridge/HostClasses.h"
+#include "bridge/demoClass.h"
+#include "front/HelloWorld.h"
+#include "jni/JavaBridge.h"
+#include "scene/Director.h"
+#include "scene/Sprite.h"
+
+namespace {
+const char* kTag = "SplashActivity";
+}
+
+pw::Scene* SplashActivity::scene() {
+  pw::Scene* s = pw::Scene::create();
+  if (SplashActivity* layer = create()) s->addChild(layer);
+  return s;
+}
+
+SplashActivity* SplashActivity::create() {
+  auto* layer = new SplashActivity();
+  if (!layer->init()) {
+    layer->release();
+    return nullptr;
+  }
+  return pw::autoreleased(layer);
+}
+
+bool SplashActivity::init() {
+  if (!pw::Layer::init()) return false;
+  describeScreenMembers<SplashActivity>([](const SplashActivity& s, const MemberSink& out) {
+    out("ratioX", s.ratioX);
+    out("ratioY", s.ratioY);
+    out("touchPoint.x", s.touchPoint.x);
+    out("touchPoint.y", s.touchPoint.y);
+  });
+  setKeypadEnabled(true);
+  setTouchEnabled(true);
+  winSize = pw::Director::shared()->getWinSize();
+  demoClass::WemPromotion_HideMoreButton();  // no more button on the splash
+  ratioX = winSize.width / 768;
+  ratioY = winSize.height * 0.0009765625f;
+
+  splashSprite = pw::Sprite::create("splash_tumblefox_portarit.png");
+  splashSprite->setName("splashSprite");
+  splashSprite->setPosition(winSize.width / 2, winSize.height / 2);
+  splashSprite->setScale(ratioX, ratioY);
+  addChild(splashSprite);
+
+  // The y follows the width: 177 design units at the design width.
+  playSprite = pw::Sprite::create("play_portrait.png");
+  playSprite->setName("playSprite");
+  playSprite->setPosition(winSize.width / 768 * 398, winSize.width * 0.0009765625f * 236);
+  playSprite->setScale(ratioX, ratioY);
+  addChild(playSprite);
+  return true;
+}
+
+void SplashActivity::storeTouch(const pw::TouchSet& touches) {
+  if (touches.empty()) return;
+  touchPoint = convertToNodeSpace(touches[0]->getLocation());
+}
+
+void SplashActivity::onTouchesBegan(const pw::TouchSet& touches) { storeTouch(touches); }
+void SplashActivity::onTouchesMoved(const pw::TouchSet& touches) { storeTouch(touches); }
+
+void SplashActivity::onTouchesEnded(const pw::TouchSet& touches) {
+  storeTouch(touches);
+  if (playSprite->boundingBox().containsPoint(touchPoint)) {
+    pw::AudioEngine& audio = pw::AudioEngine::shared();
+    audio.playEffect("other button.mp3");
+    // The only place the music starts; it plays until the process ends.
+    audio.playBackgroundMusic("background.m4a", true);
+    audio.setBackgroundMusicVolume(1.0f);
+    pw::Director::shared()->replaceScene(HelloWorld::scene());
+    pw::logLine(kTag, "method called");
+  }
+  pw::logLine(kTag, "%.0f,%.0f", touchPoint.x, touchPoint.y);
+}
+
+void SplashActivity::keyBackClicked() {
+  pw::logLine(kTag, "Open Web View......");
+  // What the host does with it is its own business; the object it returns is not used.
+  pw::JavaBridge::callStatic(host::kActivity, "getInstance", host::kActivityGetter);
+  pw::logLine(kTag, "Back Key Click");
+}
