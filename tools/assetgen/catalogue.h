@@ -33,6 +33,9 @@ void addSyringeDrawings(PictureMap& m);
 void addWoundDrawings(PictureMap& m);
 void addHelperDrawings(PictureMap& m);
 void addToolSpriteDrawings(PictureMap& m);
+void addFrontDrawings(PictureMap& m);
+void addPlasterDrawings(PictureMap& m);
+void addDrawingScreenDrawings(PictureMap& m);
 
 // A drawing for this picture name, or null.
 const DrawFn* specialPicture(const std::string& name);
