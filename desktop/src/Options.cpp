@@ -1,0 +1,107 @@
+#include "Options.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+bool parseSize(const std::string& s, int& w, int& h) {
+  size_t x = s.find_first_of("xX");
+  if (x == std::string::npos || x == 0 || x + 1 >= s.size()) return false;
+  char* end = nullptr;
+  long a = std::strtol(s.c_str(), &end, 10);
+  if (end != s.c_str() + x) return false;
+  long b = std::strtol(s.c_str() + x + 1, &end, 10);
+  if (*end != '\0') return false;
+  // A GL frame larger than 8192 is refused by most drivers anyway.
+  if (a < 16 || b < 16 || a > 8192 || b > 8192) return false;
+  w = int(a);
+  h = int(b);
+  return true;
+}
+
+bool parseSeed(const std::string& s, uint64_t& seed) {
+  if (s.empty() || s[0] == '-') return false;
+  char* end = nullptr;
+  errno = 0;
+  unsigned long long v = std::strtoull(s.c_str(), &end, 10);
+  if (*end != '\0' || errno == ERANGE) return false;
+  seed = v;
+  return true;
+}
+}  // namespace
+
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+  out = Options{};
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--mute") {
+      out.mute = true;
+    } else if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--version") {
+      out.version = true;
+    } else if (a == "--assets") {
+      if (!value(out.assets)) return false;
+    } else if (a == "--writable") {
+      if (!value(out.writable)) return false;
+    } else if (a == "--script") {
+      if (!value(out.script)) return false;
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      if (!parseSeed(v, out.seed)) {
+        error = "--seed wants a whole number from 0 up, not '" + v + "'";
+        return false;
+      }
+      out.hasSeed = true;
+    } else if (a == "--size") {
+      if (!value(v)) return false;
+      if (!parseSize(v, out.width, out.height)) {
+        error = "--size wants WIDTHxHEIGHT in pixels (16..8192), not '" + v + "'";
+        return false;
+      }
+    } else if (a == "--contact-sheet") {
+      out.contactSheet.assign(args.begin() + long(i) + 1, args.end());
+      if (out.contactSheet.size() < 2) {
+        error = "--contact-sheet wants OUT.png and at least one picture";
+        return false;
+      }
+      return true;
+    } else {
+      error = "unknown option '" + a + "' (see --help)";
+      return false;
+    }
+  }
+  if (out.script.empty() && out.headless) {
+    error = "--headless needs --script FILE";
+    return false;
+  }
+  return true;
+}
+
+const char* usageText() {
+  return "usage: pebblewick [options]\n"
+         "  Plays Pebblewick in a window; the mouse is one finger, a drag with Ctrl, Shift or Alt\n"
+         "  held is a two-finger pinch, Escape or Backspace is the back key, F12 saves a screenshot.\n"
+         "\n"
+         "  --assets DIR      the asset pack to play with (default: the build's own)\n"
+         "  --writable DIR    where the game writes its pictures and settings\n"
+         "  --seed N          seed of the game's random draws\n"
+         "  --size WxH        window or frame size in pixels (default: fit the desktop; 768x1024\n"
+         "                    headless)\n"
+         "  --mute            no sound device (sounds still play on the silent driver)\n"
+         "  --headless        no window: run --script on the offscreen context and print events\n"
+         "  --script FILE     the commands to play ('-' reads standard input)\n"
+         "  --contact-sheet OUT.png IN.png...  put pictures side by side into one PNG and stop\n"
+         "  --help, --version\n";
+}

@@ -1,0 +1,25 @@
+// Command-line options of the desktop program. Parsing only: no side effects, so the tests can
+// feed it any argument list.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Options {
+  bool headless = false;
+  bool mute = false;
+  bool help = false;
+  bool version = false;
+  std::string assets;    // "" = the build's asset pack
+  std::string writable;  // "" = the user's data directory
+  std::string script;    // "-" = standard input; "" = none
+  bool hasSeed = false;
+  uint64_t seed = 0;
+  int width = 0, height = 0;  // --size; 0 = chosen by the mode (window: fit the desktop)
+  std::vector<std::string> contactSheet;  // --contact-sheet OUT IN...: OUT first
+};
+
+// False with a one-line reason in error.
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+
+const char* usageText();

@@ -1,0 +1,170 @@
+#include "ScriptRunner.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "bridge/NativeCallbacks.h"
+#include "jni/PebblewickEntry.h"
+#include "platform/SettingsStore.h"
+#include "scene/Director.h"
+#include "scene/Node.h"
+
+namespace {
+using Kind = ScriptCommand::Kind;
+using Phase = pw::TouchDispatcher::Phase;
+}  // namespace
+
+void writeHostSetting(const std::string& key, const std::string& text) {
+  auto& store = pw::SettingsStore::shared();
+  char* end = nullptr;
+  if (text == "true" || text == "false") {
+    store.setBool(key, text == "true");
+  } else if (long n = (errno = 0, std::strtol(text.c_str(), &end, 10)); *end == '\0' && errno == 0 &&
+                                                                         n >= INT32_MIN && n <= INT32_MAX) {
+    store.setInt(key, int(n));
+  } else if (float f = std::strtof(text.c_str(), &end); *end == '\0' && std::isfinite(f)) {
+    store.setFloat(key, f);
+  } else {
+    store.setString(key, text);
+  }
+  store.flush();
+}
+
+void ScriptRunner::frames(int n) {
+  for (int i = 0; i < n && !driver_.closed(); ++i) {
+    driver_.frame(kStep);
+    events_.watchScene();
+  }
+}
+
+bool ScriptRunner::resolve(const ScriptCommand& c, const ScriptPoint& p, pw::Vec2& design, std::string& error) {
+  if (p.node.empty()) {
+    design = p.at;
+    return true;
+  }
+  pw::Node* n = findRunningNode(p.node);
+  if (!n) {
+    error = std::to_string(c.line) + ": no node named '" + p.node + "' in the running scene (" +
+            screenName(pw::Director::shared()->getRunningScene()) + ") in '" + c.source + "'";
+    return false;
+  }
+  pw::Rect box = n->worldBoundingBox();
+  design = {box.origin.x + box.size.width * 0.5f, box.origin.y + box.size.height * 0.5f};
+  return true;
+}
+
+void ScriptRunner::touch(int phase, pw::Vec2 design, int id) {
+  pw::Director* d = pw::Director::shared();
+  pw::Vec2 view = d->designToView(design);
+  PebblewickTouch t = phase == int(Phase::Began)   ? PebblewickTouch::Down
+                      : phase == int(Phase::Moved) ? PebblewickTouch::Move
+                                                   : PebblewickTouch::Up;
+  pebblewickTouch(t, id, view.x, view.y);
+}
+
+int ScriptRunner::run(const std::vector<ScriptCommand>& script, std::string& error) {
+  for (const ScriptCommand& c : script) {
+    if (driver_.closed()) return 0;
+    if (!runOne(c, error)) return 2;
+  }
+  return 0;
+}
+
+bool ScriptRunner::runOne(const ScriptCommand& c, std::string& error) {
+  std::vector<pw::Vec2> at(c.points.size());
+  for (size_t i = 0; i < c.points.size(); ++i)
+    if (!resolve(c, c.points[i], at[i], error)) return false;
+
+  switch (c.kind) {
+    case Kind::Wait:
+      frames(int(std::ceil(c.seconds / kStep - 1e-4)));
+      break;
+    case Kind::Frames:
+      frames(c.count);
+      break;
+    case Kind::Down:
+    case Kind::Move:
+    case Kind::Up:
+      touch(c.kind == Kind::Down ? int(Phase::Began) : c.kind == Kind::Move ? int(Phase::Moved) : int(Phase::Ended),
+            at[0], c.id);
+      frames(1);
+      break;
+    case Kind::Tap:
+      touch(int(Phase::Began), at[0], 0);
+      frames(1);
+      touch(int(Phase::Ended), at[0], 0);
+      frames(1);
+      break;
+    case Kind::Drag: {
+      touch(int(Phase::Began), at[0], 0);
+      frames(1);
+      // The moves share the time out evenly; at least one frame each so every move is seen.
+      int perStep = std::max(1, int(std::lround(c.seconds / kStep / c.count)));
+      for (int i = 1; i <= c.count; ++i) {
+        touch(int(Phase::Moved), at[0] + (at[1] - at[0]) * (float(i) / float(c.count)), 0);
+        frames(perStep);
+      }
+      touch(int(Phase::Ended), at[1], 0);
+      frames(1);
+      break;
+    }
+    case Kind::Pinch: {
+      auto place = [&](double gap, int finger) {
+        return at[0] + pw::Vec2(float((finger ? 0.5 : -0.5) * gap), 0);
+      };
+      touch(int(Phase::Began), place(c.d1, 0), 0);
+      touch(int(Phase::Began), place(c.d1, 1), 1);
+      frames(1);
+      for (int i = 1; i <= c.count; ++i) {
+        double gap = c.d1 + (c.d2 - c.d1) * double(i) / c.count;
+        touch(int(Phase::Moved), place(gap, 0), 0);
+        touch(int(Phase::Moved), place(gap, 1), 1);
+        frames(1);
+      }
+      touch(int(Phase::Ended), place(c.d2, 0), 0);
+      touch(int(Phase::Ended), place(c.d2, 1), 1);
+      frames(1);
+      break;
+    }
+    case Kind::Back:
+      pebblewickBackKey();
+      frames(1);
+      break;
+    case Kind::Background:
+      pebblewickOnPause();
+      break;
+    case Kind::Foreground:
+      pebblewickOnResume();
+      break;
+    case Kind::Surface: {
+      int w = 0, h = 0;
+      driver_.surfaceSize(w, h);
+      pebblewickNativeInit(w, h);
+      frames(1);
+      break;
+    }
+    case Kind::Host:
+      if (c.name == "ScaleMyView") hostScaleMyView(c.text);
+      else if (c.name == "isAdColonyAdAvailable") hostAdColonyAdAvailable();
+      else if (c.name == "AdColonyVideoShown") hostAdColonyVideoShown();
+      else hostSaveShareCallback();
+      break;
+    case Kind::Setting:
+      writeHostSetting(c.name, c.text);
+      break;
+    case Kind::Dump:
+      events_.state();
+      break;
+    case Kind::NodeInfo:
+      events_.node(c.name);
+      break;
+    case Kind::Shot:
+      // A failed shot already logged why; the play goes on.
+      events_.setFileEventsMuted(true);
+      driver_.shot(c.name);
+      events_.setFileEventsMuted(false);
+      break;
+  }
+  return true;
+}

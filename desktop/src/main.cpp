@@ -1,0 +1,67 @@
+// pebblewick: the game on the desktop. In a window by default; headless from a script with
+// --headless; --contact-sheet is a helper for `make play`.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "ContactSheet.h"
+#include "Drivers.h"
+#include "Options.h"
+#include "Script.h"
+
+#ifndef PW_VERSION
+#define PW_VERSION "0"
+#endif
+
+namespace {
+bool readScript(const std::string& path, std::string& text) {
+  if (path == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    return true;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  std::string error;
+  if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), opt, error)) {
+    std::fprintf(stderr, "pebblewick: %s\n", error.c_str());
+    return 2;
+  }
+  if (opt.help) {
+    std::fputs(usageText(), stdout);
+    return 0;
+  }
+  if (opt.version) {
+    std::printf("pebblewick %s\n", PW_VERSION);
+    return 0;
+  }
+  if (!opt.contactSheet.empty()) {
+    std::vector<std::string> in(opt.contactSheet.begin() + 1, opt.contactSheet.end());
+    return makeContactSheet(opt.contactSheet[0], in) ? 0 : 1;
+  }
+
+  std::vector<ScriptCommand> script;
+  if (!opt.script.empty()) {
+    std::string text;
+    if (!readScript(opt.script, text)) {
+      std::fprintf(stderr, "pebblewick: cannot read the script %s\n", opt.script.c_str());
+      return 2;
+    }
+    if (!parseScript(text, script, error)) {
+      std::fprintf(stderr, "pebblewick: %s:%s\n", opt.script.c_str(), error.c_str());
+      return 2;
+    }
+  }
+  if (opt.headless) return runHeadless(opt, script);
+  return runWindow(opt, opt.script.empty() ? nullptr : &script);
+}
