@@ -127,9 +127,10 @@ class Playarea2 : public pw::Layer {
   uint8_t plasterReset = 0;   // 1 after the eraser, 0 after any stroke
   uint8_t isPainting = 0;
   uint8_t isCutting = 0;
-  // 1 from a tool button's activation to the end of the same touch: lifting the finger off
-  // the button is not letting go of the tube or the small plaster.
-  uint8_t toolJustPicked = 0;
+  // 1 from the activation of a tool button or the scissors to the end of that same touch
+  // (buttons hear the lift before the layer does): that lift neither lets go of the tool
+  // just picked nor disarms the knife just armed.
+  uint8_t buttonTapEnding = 0;
 
   // Board and exits.
   CompleteBoard board;

@@ -49,7 +49,7 @@ void Playarea2::onTouchesBegan(const pw::TouchSet& touches) {
   const pw::Vec2 world = touches[0]->getLocation();
   const pw::Vec2 legPoint = legLayer->convertToNodeSpace(world);
   touchPoint = convertToNodeSpace(world);
-  toolJustPicked = 0;
+  buttonTapEnding = 0;
 
   if (goPaintSprite->isVisible() && goPaintSprite->boundingBox().containsPoint(touchPoint)) capturePaintAndLeave();
 
@@ -169,10 +169,9 @@ void Playarea2::stampStroke(const pw::Touch* touch) {
 void Playarea2::onTouchesEnded(const pw::TouchSet& touches) {
   if (!touches.empty()) touchPoint = touches[0]->getLocation();
   showExitButtons();
-  isCutting = 0;
-  // Buttons activate before the layer hears the lift, so a tap that picked a tool ends here.
-  const bool pickupTap = toolJustPicked;
-  toolJustPicked = 0;
+  const bool pickupTap = buttonTapEnding;
+  buttonTapEnding = 0;
+  if (!pickupTap) isCutting = 0;
   if (plasterStep == 1 && !pickupTap) {
     creamTubeSprite->runAction(pw::Sequence::create(
         {pw::MoveTo::create(0.3f, design(kTubeHome.x, kTubeHome.y)), pw::RotateTo::create(0.2f, 0)}));
@@ -214,7 +213,7 @@ void Playarea2::Item_selecton(pw::Ref* sender) {
         pw::ScaleTo::create(0.1f, meanRatio()),
     }));
     creamTubeSprite->setPosition(design(kTubeHome.x, kTubeHome.y));
-    toolJustPicked = 1;
+    buttonTapEnding = 1;
   } else if (tag == 5012) {
     setImage(toolItem12, "item_btn_blank.png");
     plasterStep = 3;
@@ -224,7 +223,7 @@ void Playarea2::Item_selecton(pw::Ref* sender) {
     plasterOnToeSprite->setFlipY(false);
     plasterOnToeSprite->setVisible(false);
     plasterCutOff = 0;
-    toolJustPicked = 1;
+    buttonTapEnding = 1;
   }
 }
 

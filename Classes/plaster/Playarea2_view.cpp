@@ -234,6 +234,7 @@ void Playarea2::ScissorAction(pw::Ref*) {
   isPainting = 0;
   pulse(scissorItem);
   isCutting = 1;
+  buttonTapEnding = 1;
 }
 
 void Playarea2::knifeMoved() {
