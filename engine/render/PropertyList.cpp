@@ -61,8 +61,10 @@ void onChars(void* ud, const XML_Char* s, int len) {
   c->chars.append(s, size_t(len));
 }
 
-void onDoctype(void* ud, const XML_Char*, const XML_Char*, const XML_Char*, int) {
-  fail(static_cast<Ctx*>(ud), "DOCTYPE refused");
+// Real particle files carry the usual plist DOCTYPE line; it names an external DTD that expat
+// never fetches. Only an internal subset can declare entities, so that is what is refused.
+void onDoctype(void* ud, const XML_Char*, const XML_Char*, const XML_Char*, int hasInternalSubset) {
+  if (hasInternalSubset) fail(static_cast<Ctx*>(ud), "DOCTYPE with an internal subset refused");
 }
 void onEntity(void* ud, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*,
               const XML_Char*, const XML_Char*) {

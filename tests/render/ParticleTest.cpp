@@ -181,3 +181,14 @@ TEST(PropertyListTest, NumbersFromEitherTypeAndEmptyIsZero) {
 }
 
 }  // namespace
+
+TEST(PropertyListTest, TheUsualPlistDoctypeIsReadAndNeverFetched) {
+  const std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+      "<plist version=\"1.0\"><dict><key>maxParticles</key><integer>5</integer></dict></plist>";
+  PropertyList pl;
+  std::string err;
+  ASSERT_TRUE(pl.parse(xml.data(), xml.size(), err)) << err;
+  EXPECT_EQ(pl.number("maxParticles"), 5.0);
+}
