@@ -1,0 +1,283 @@
+#include "gestures/TreatmentFixture.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/GameGlobals.h"
+#include "base/Random.h"
+#include "scene/Menu.h"
+#include "scene/Sprite.h"
+#include "treatment/Playarea1.h"
+#include "treatment/bandage_class.h"
+
+void TreatmentFixture::start(int toe) {
+  var_select_leg = 2;
+  var_appdelegate = 0;
+  // The build's first draw picks the toe: find a seed that gives the one asked for.
+  for (uint64_t seed = 1;; ++seed) {
+    pw::seedAllRandom(seed);
+    if (int(pw::gameRandom().next() % 5u) + 1 == toe) {
+      pw::seedAllRandom(seed);
+      break;
+    }
+  }
+  show(Playarea1::scene());
+  p = screen<Playarea1>();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(var_which_finger_select, toe);
+  h.advance(1.6f);
+}
+
+pw::Vec2 TreatmentFixture::centre(const pw::Node* n) {
+  pw::Rect b = n->worldBoundingBox();
+  return {b.midX(), b.midY()};
+}
+
+pw::Vec2 TreatmentFixture::toLeg(pw::Vec2 world) const { return p->legLayer->convertToNodeSpace(world); }
+pw::Vec2 TreatmentFixture::fromLeg(pw::Vec2 leg) const { return p->legLayer->convertToWorldSpace(leg); }
+
+bool TreatmentFixture::busy(pw::Vec2 w, int forkLimit, int germLimit, bool plunger) const {
+  if (w.x < 1 || w.y < 1 || w.x > 767 || w.y > 1023) return true;
+  pw::Vec2 leg = toLeg(w);
+  for (int i = 1; i < forkLimit && i <= 3; ++i)
+    if (p->forkState[i] != 3 && p->forkSprites[i - 1]->boundingBox().containsPoint(leg)) return true;
+  for (int j = 0; j < germLimit && j < 3; ++j)
+    if (p->blueGermState[j] == 0 && p->blueGermSprites[j]->boundingBox().containsPoint(leg)) return true;
+  for (pw::Node* item : {static_cast<pw::Node*>(p->levelMenuShortcutItem), static_cast<pw::Node*>(p->nextShortcutItem)})
+    if (item->worldBoundingBox().containsPoint(w)) return true;
+  return plunger && p->injectionTargetMarker->boundingBox().containsPoint(w);
+}
+
+pw::Vec2 TreatmentFixture::pointIn(const pw::Rect& box, const std::function<bool(pw::Vec2)>& ok) {
+  pw::Vec2 best{-1, -1};
+  float bestD = 1e9f;
+  for (int i = 0; i <= 20; ++i)
+    for (int j = 0; j <= 20; ++j) {
+      pw::Vec2 w{box.minX() + box.size.width * (float(i) + 0.5f) / 21.f,
+                 box.minY() + box.size.height * (float(j) + 0.5f) / 21.f};
+      if (!ok(w)) continue;
+      float d = std::hypot(w.x - box.midX(), w.y - box.midY());
+      if (d < bestD) {
+        bestD = d;
+        best = w;
+      }
+    }
+  EXPECT_GE(best.x, 0) << "no usable point in the box around " << box.midX() << "," << box.midY();
+  return best;
+}
+
+pw::Vec2 TreatmentFixture::neutralPoint() { return clearPointIn(pw::Rect(560, 900, 120, 80)); }
+
+void TreatmentFixture::rubAt(pw::Vec2 pt, int n) {
+  for (int i = 0; i < n; ++i) h.move(pt + pw::Vec2{(i & 1) ? 0.5f : -0.5f, 0});
+}
+
+void TreatmentFixture::tapItem(const char* name) { h.tap(centre(node(name))); }
+
+void TreatmentFixture::takeTool(const char* itemName, int mode) {
+  tapItem(itemName);
+  ASSERT_EQ(p->selectedTool, mode) << itemName;
+  h.advance(0.6f);  // the tool's wobble
+}
+
+void TreatmentFixture::nextGroup() {
+  tapItem("kitButtonItem");
+  h.advance(3.2f);
+}
+
+void TreatmentFixture::wash() {
+  h.down(centre(p->showerSprite));
+  ASSERT_EQ(p->selectedTool, 1);
+  for (int i = 0; i < 256; ++i) h.move({374.f + float(i % 40), 850});
+  EXPECT_EQ(p->legClaySprite->getOpacity(), 0);
+  h.up({374, 850});
+  h.advance(1.7f);  // the towel slides in
+}
+
+void TreatmentFixture::dry() {
+  h.down(centre(p->towelSprite));
+  ASSERT_EQ(p->selectedTool, 2);
+  for (pw::Sprite* drop : p->waterDropSprites) h.move(centre(drop));
+  h.up(centre(p->towelSprite));
+  EXPECT_EQ(p->selectedTool, 0);
+  h.advance(0.8f);  // the zoom button's wobble
+}
+
+void TreatmentFixture::zoom() {
+  h.tap(centre(p->zoomViewButtonSprite));
+  h.advance(3.5f);  // bounce, zoom, and the first group out
+  ASSERT_EQ(p->zoomViewActive, 1);
+}
+
+void TreatmentFixture::placeSyringe() {
+  takeTool("toolItem1", 3);
+  pw::Vec2 tip = centre(p->injectionSpotMarker) + pw::Vec2{-50, 90};  // the needle sits there
+  h.down(neutralPoint());
+  h.move(tip);
+  h.move(tip + pw::Vec2{0.5f, 0});
+  ASSERT_EQ(p->selectedTool, 100);
+  h.up(tip);
+}
+
+void TreatmentFixture::pushPlunger() {
+  h.down(pointIn(p->injectionTargetMarker->worldBoundingBox(), [this](pw::Vec2 w) { return !busy(w, 4, 3, false); }));
+  ASSERT_EQ(p->selectedTool, 101);
+  for (int k = 1; k < 60 && p->selectedTool == 101; ++k)
+    h.move(centre(p->injectionPart3Sprite) + pw::Vec2{0.5f * float(k), -0.5f * float(k)});
+  ASSERT_EQ(p->selectedTool, 102);
+  h.up(centre(p->injectionPart3Sprite));
+  h.advance(0.7f);
+  EXPECT_EQ(var_CB_injection, 1);
+}
+
+void TreatmentFixture::spray() {
+  takeTool("toolItem2", 4);
+  pw::Vec2 at = centre(p->waterAfterSpraySprite) - pw::Vec2{250, 150};
+  h.down(neutralPoint());
+  for (int i = 0; i < 80 && p->waterAfterSpraySprite->getOpacity() != 255; ++i) rubAt(at, 1);
+  h.up(at);
+  h.advance(0.3f);
+  EXPECT_EQ(var_CB_spray, 1);
+}
+
+void TreatmentFixture::dryToe() {
+  takeTool("toolItem3", 5);
+  pw::Vec2 at = centre(p->waterAfterSpraySprite) - pw::Vec2{180, 200};
+  h.down(neutralPoint());
+  for (int i = 0; i < 80 && p->waterAfterSpraySprite->getOpacity() != 0; ++i) rubAt(at, 1);
+  h.up(at);
+  h.advance(0.3f);
+  EXPECT_EQ(var_CB_drayer, 1);
+}
+
+void TreatmentFixture::pinchGerms() {
+  for (int round = 0; round < 8 && var_CB_germspinch == 0; ++round) {
+    int target = -1;
+    for (int i = 3; i >= 0; --i)
+      if (p->germSprites[i]->isVisible()) target = i;
+    ASSERT_GE(target, 0);
+    takeTool("toolItem4", 6);
+    pw::Vec2 at = centre(p->germBlastSprites[target]) - pw::Vec2{60, 45};
+    h.down(neutralPoint());
+    h.move(at);
+    ASSERT_EQ(p->selectedTool, 600);
+    h.up(at);
+    h.tap(neutralPoint());  // the pinch
+    h.advance(0.7f);
+  }
+  EXPECT_EQ(var_CB_germspinch, 1);
+}
+
+void TreatmentFixture::removePus() {
+  takeTool("toolItem5", 7);
+  pw::Vec2 at = centre(p->pusRemoverMarkerA) - pw::Vec2{80, 30};
+  h.down(neutralPoint());
+  for (int i = 0; i < 100 && p->selectedTool == 7; ++i) rubAt(at, 1);
+  ASSERT_EQ(p->selectedTool, 700);
+  h.up(at);
+  h.advance(0.4f);
+  EXPECT_EQ(var_CB_pusremover, 1);
+}
+
+void TreatmentFixture::cleanWithCotton() {
+  takeTool("toolItem6", 8);
+  int row = var_which_finger_select - 1;
+  pw::Sprite* injury = p->injurySprites[row];
+  h.down(neutralPoint());
+  for (int i = 0; i < 60 && injury->getOpacity() != 254; ++i) rubAt(centre(injury), 1);
+  EXPECT_EQ(injury->getOpacity(), 254);
+  for (pw::Sprite* blood : p->bloodSprites)
+    for (int i = 0; i < 80 && blood->getOpacity() != 0; ++i) rubAt(centre(blood), 1);
+  h.up(centre(injury));
+  h.advance(0.3f);
+  EXPECT_EQ(var_CB_cutton, 1);
+}
+
+void TreatmentFixture::coolWithIce() {
+  takeTool("toolItem7", 9);
+  int row = var_which_finger_select - 1;
+  pw::Vec2 at = centre(p->swellingOverlaySprites[row]);
+  h.down(neutralPoint());
+  for (int i = 0; i < 150 && p->swellingSprites[row]->getScaleY() > 0.15f; ++i) rubAt(at, 1);
+  rubAt(at, 1);
+  h.up(at);
+  h.advance(0.3f);
+  EXPECT_EQ(var_CB_ice, 1);
+}
+
+void TreatmentFixture::takeXray() {
+  takeTool("toolItem11", 1300);
+  h.tap(clearPointIn(p->xrayBrushSprite->worldBoundingBox()));
+  h.advance(1.5f);
+  EXPECT_EQ(var_CB_xray, 1);
+  EXPECT_EQ(p->selectedTool, 0);
+}
+
+void TreatmentFixture::sprayFinger() {
+  takeTool("toolItem9", 11);
+  pw::Vec2 at = centre(p->sprayMarker) - pw::Vec2{85, 110};
+  h.down(neutralPoint());
+  rubAt(at, 2);
+  ASSERT_EQ(p->selectedTool, 1100);
+  h.up(at);
+  h.advance(0.4f);
+  EXPECT_EQ(var_CB_fingerspray, 1);
+}
+
+void TreatmentFixture::putBandage(int design) {
+  takeTool("toolItem10", 12);
+  h.down(neutralPoint());
+  rubAt(centre(p->sprayMarker), 1);
+  ASSERT_EQ(p->selectedTool, 0);
+  EXPECT_EQ(var_CB_bandage, 1);
+  h.up(centre(p->sprayMarker));
+  ASSERT_NE(p->bandageOverlay, nullptr);
+  h.advance(0.3f);  // the thumbnails pop in
+  if (design > 0) tapItem(("bandaidThumbItems[" + std::to_string(design - 1) + "]").c_str());
+  else tapItem("bandaidCloseItem");
+  h.advance(0.8f);
+  EXPECT_FALSE(p->bandageOverlay->isVisible());
+}
+
+void TreatmentFixture::pullForks() {
+  for (int i = 1; i <= 3; ++i) {
+    pw::Sprite* fork = p->forkSprites[i - 1];
+    // On this fork, not on an earlier one (it would be taken first) nor on a blue germ.
+    pw::Vec2 at = pointIn(fork->worldBoundingBox(), [&](pw::Vec2 w) {
+      return fork->boundingBox().containsPoint(toLeg(w)) && !busy(w, i, 3);
+    });
+    h.down(at);
+    ASSERT_EQ(p->selectedTool, 14) << "fork " << i;
+    ASSERT_EQ(p->heldForkIndex, i);
+    pw::Vec2 out = fromLeg(toLeg(at) + pw::Vec2{0, 65});  // 60..70 pulls it out at once
+    h.move(out);
+    ASSERT_EQ(p->forkState[i], 2);
+    h.up(out);
+    EXPECT_EQ(p->forkState[i], 3);
+    h.advance(1.6f);
+  }
+  EXPECT_EQ(p->forksRemoved, 3);
+}
+
+void TreatmentFixture::pullBlueGerms() {
+  for (int j = 0; j < 3; ++j) {
+    pw::Sprite* germ = p->blueGermSprites[j];
+    pw::Vec2 at = pointIn(germ->worldBoundingBox(), [&](pw::Vec2 w) {
+      return germ->boundingBox().containsPoint(toLeg(w)) && !busy(w, 4, j);
+    });
+    h.down(at);
+    ASSERT_EQ(p->selectedTool, 15) << "blue germ " << j;
+    ASSERT_EQ(p->heldBlueGermIndex, j);
+    // 235 units of legLayer away, toward the window's middle so the finger stays on it.
+    pw::Vec2 leg = toLeg(at), mid = toLeg({384, 512});
+    pw::Vec2 dir = mid - leg;
+    float len = std::hypot(dir.x, dir.y);
+    pw::Vec2 out = fromLeg(leg + dir * (235.f / len));
+    h.move(out);
+    ASSERT_EQ(p->blueGermState[j], 2);
+    h.up(out);
+    EXPECT_EQ(p->blueGermState[j], 3);
+    h.advance(1.6f);
+  }
+  EXPECT_EQ(p->blueGermsRemoved, 3);
+}
