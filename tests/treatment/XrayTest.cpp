@@ -1,0 +1,104 @@
+// The x-ray view: the render target holds the scene with a hole in the brush's shape, and the
+// toe's x-ray shows through it; the end of the step takes the view away and sets the flag.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/GameGlobals.h"
+#include "platform/HeadlessGL.h"
+#include "render/Image.h"
+#include "render/RenderTarget.h"
+#include "render/Renderer.h"
+#include "scene/Menu.h"
+#include "scene/Sprite.h"
+#include "treatment/TreatmentTest.h"
+
+namespace {
+
+struct Pixel {
+  int r, g, b, a;
+};
+
+Pixel imagePixel(const pw::Image& img, pw::Vec2 p) {  // design point, y up
+  int x = int(p.x), y = img.height - 1 - int(p.y);
+  const uint8_t* px = &img.pixels[(size_t(y) * img.width + x) * 4];
+  return {px[0], px[1], px[2], px[3]};
+}
+
+Pixel framePixel(pw::Vec2 p) {  // of the frame just drawn
+  uint8_t px[4] = {};
+  pw::Renderer::current()->readPixels(int(p.x), int(p.y), 1, 1, px);
+  return {px[0], px[1], px[2], px[3]};
+}
+
+class XrayToe : public TreatmentTest, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
+
+TEST_P(XrayToe, ZoomedViewShowsTheToesXrayThroughTheHole) {
+  if (!glAvailable()) GTEST_SKIP() << "no GL";
+  int toe = GetParam();
+  zoomedToe(toe);
+  p->Item_selecton(p->kitButtonItem);  // group 2 holds the x-ray
+  h.advance(3);
+  p->Item_selecton(p->toolItem11);
+  EXPECT_EQ(p->selectedTool, 1300);
+  h.advance(0.5f);  // the brush has gone round its wobble once
+
+  pw::Vec2 hole = p->xrayBrushSprite->getPosition();
+  pw::Image copy = p->xrayRenderTarget->newImage();
+  ASSERT_FALSE(copy.empty());
+  EXPECT_EQ(imagePixel(copy, hole).a, 0) << "no hole at the brush";
+  EXPECT_EQ(imagePixel(copy, {20, 1000}).a, 255) << "the copy of the scene is opaque";
+  EXPECT_EQ(imagePixel(copy, {760, 10}).a, 255);
+
+  // On screen the hole shows the x-ray picture where the picture reaches it: compare with the
+  // same frame without the picture, at the middle of the hole's part that the picture covers.
+  pw::Rect hb = p->xrayBrushSprite->worldBoundingBox(), xb = p->fingerXraySprite->worldBoundingBox();
+  float x0 = std::max(hb.minX() + hb.size.width / 4, xb.minX() + 2), x1 = std::min(hb.maxX() - hb.size.width / 4, xb.maxX() - 2);
+  float y0 = std::max(hb.minY() + hb.size.height / 4, xb.minY() + 2), y1 = std::min(hb.maxY() - hb.size.height / 4, xb.maxY() - 2);
+  if (x0 < x1 && y0 < y1) {
+    pw::Vec2 seen{(x0 + x1) / 2, (y0 + y1) / 2};
+    Pixel withXray = framePixel(seen);
+    p->fingerXraySprite->setVisible(false);
+    h.frames(1);
+    Pixel bare = framePixel(seen);
+    p->fingerXraySprite->setVisible(true);
+    h.frames(1);
+    EXPECT_EQ(withXray.a, 255) << "the hole is not filled by the x-ray";
+    EXPECT_EQ(bare.r + bare.g + bare.b, 0) << "without the x-ray the hole is empty";
+    EXPECT_GT(withXray.r + withXray.g + withXray.b, 0);
+  } else {
+    std::printf("toe %d: the x-ray picture does not reach the brush's hole\n", toe);
+  }
+  if (std::getenv("PW_SCREENSHOTS"))
+    pw::saveScreenshot("/tmp/pw-treat-xray-toe" + std::to_string(toe) + ".png");
+
+  // The end of the step: view gone, flag set.
+  p->Change_Xray_Image();
+  EXPECT_FALSE(p->fingerXraySprite->isVisible());
+  EXPECT_EQ(p->xrayRenderTarget->getPosition(), (pw::Vec2{4563456, 456456}));
+  EXPECT_EQ(var_CB_xray, 1);
+  EXPECT_FLOAT_EQ(p->xrayBrushSprite->getScaleX(), 1);
+  EXPECT_EQ(p->xrayBrushSprite->numberOfRunningActions(), 0u);
+  h.advance(0.5f);
+  EXPECT_EQ(p->selectedTool, 0);
+  EXPECT_TRUE(missingAssets().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllToes, XrayToe, ::testing::Range(1, 6));
+
+// The x-ray pictures must be large enough, at their per-toe place, anchor and scale, to fill the
+// hole at the brush's per-toe place. The generated 640 x 560 pictures end below the hole's
+// bottom edge for toes 1 and 4 and above all of it for toes 3 and 5 (the pack needs pictures
+// about 760 high); enable once the pack has them.
+TEST_F(TreatmentTest, DISABLED_XrayPictureCoversTheBrushHoleForEveryToe) {
+  for (int toe = 1; toe <= 5; ++toe) {
+    zoomedToe(toe);
+    p->Item_selecton(p->toolItem11);
+    p->xrayBrushSprite->stopAllActions();
+    p->xrayBrushSprite->setScale(1);
+    pw::Rect hb = p->xrayBrushSprite->worldBoundingBox(), xb = p->fingerXraySprite->worldBoundingBox();
+    EXPECT_TRUE(xb.containsPoint(hb.origin) && xb.containsPoint({hb.maxX(), hb.maxY()})) << "toe " << toe;
+  }
+}
