@@ -1,0 +1,125 @@
+// The board, the back key, the menu button, the paint button's capture, and two visits.
+#include "design/Design.h"
+#include "front/LevelScreen.h"
+#include "kit/MenuPanel.h"
+#include "plaster/MaskNode.h"
+#include "plaster/PlasterFixture.h"
+#include "render/Image.h"
+#include "scene/Director.h"
+#include "scene/Menu.h"
+#include "scene/Sprite.h"
+#include "scene/Transition.h"
+
+namespace {
+
+const pw::Vec2 kPaintButton{220, 870}, kMenuButton{70, 870};
+
+TEST_F(PlasterTest, BackKeyWithTheBoardOpenOnlyClosesItThenLeavesForPatientSelection) {
+  Playarea2* p = enter(2);
+  var_CB_cream = 1;
+  var_CB_injection = 1;
+  tapNode(p->board.boardButtonItem);
+  ASSERT_EQ(p->isBoardOpen, 1);
+  h.advance(1.5f);
+  EXPECT_EQ(p->board.boardCheckSprites[7]->getOpacity(), 255) << "the cream's mark";
+  EXPECT_EQ(p->board.boardCheckSprites[10]->getOpacity(), 0) << "no plaster yet";
+  EXPECT_NEAR(p->board.boardTimeSprite->getScaleX(), 2 * 0.083f, 1e-4);
+  h.back();
+  EXPECT_EQ(p->isBoardOpen, 0);
+  EXPECT_EQ(screen<Playarea2>(), p) << "still here";
+  EXPECT_FALSE(p->board.boardCloseItem->isVisible());
+  h.back();
+  h.frames(1);
+  EXPECT_NE(screen<LevelScreen>(), nullptr);
+}
+
+TEST_F(PlasterTest, MenuButtonLeavesAtOnceWithItsSound) {
+  pw::RefPtr<Playarea2> p = enter(1);  // kept alive past its scene
+  h.tap(kMenuButton);
+  EXPECT_TRUE(played("other button.mp3"));
+  EXPECT_FALSE(p->levelMenuShortcutItem->isEnabled());
+  h.frames(1);
+  EXPECT_NE(screen<LevelScreen>(), nullptr);
+  EXPECT_FALSE(running()->isTransition());
+}
+
+class PaintButton : public PlasterTest {
+ protected:
+  // Taps the paint button; the frame as it should be captured is taken first, with the two
+  // buttons out of the way, and compared with the saved file at the given points.
+  void tapPaintAndCompare(const std::vector<pw::Vec2>& points) {
+    Playarea2* p = scene();
+    h.advance(3.0f);  // particles gone: the frame holds still
+    p->goPaintSprite->setVisible(false);
+    p->levelMenuShortcutMenu->setVisible(false);
+    auto without = frame();
+    p->goPaintSprite->setVisible(true);
+    p->levelMenuShortcutMenu->setVisible(true);
+
+    h.tap(kPaintButton);
+    EXPECT_TRUE(logged("Image Captured Successfully"));
+    pw::Image saved;
+    std::string error;
+    ASSERT_TRUE(pw::Image::loadPNGFile(writableDir() + "/Image_Save1.png", saved, error)) << error;
+    ASSERT_EQ(saved.width, 768);
+    ASSERT_EQ(saved.height, 1024);
+    for (pw::Vec2 q : points) {
+      const uint8_t* s = &saved.pixels[(size_t(1023 - int(q.y)) * 768 + int(q.x)) * 4];  // row 0 = top
+      Px got{s[0], s[1], s[2], s[3]};
+      EXPECT_TRUE(near(got, at(without, q), 3)) << q.x << "," << q.y << ": " << got << " vs " << at(without, q);
+    }
+  }
+  void expectFadeToDrawingUntouched() {
+    h.frames(1);
+    ASSERT_TRUE(running()->isTransition());
+    h.back();  // would leave for patient selection if it reached the plaster scene
+    h.tap({384, 350});
+    h.advance(1.2f);
+    EXPECT_FALSE(running()->isTransition());
+    EXPECT_NE(screen<Design>(), nullptr);
+  }
+};
+
+TEST_F(PaintButton, CaptureLacksThePaintAndMenuButtonsThenFadesToDrawing) {
+  if (!glAvailable()) GTEST_SKIP() << "no GL";
+  Playarea2* p = enter(1);
+  ASSERT_NO_FATAL_FAILURE(creamByTouches());
+  auto shown = frame();
+  ASSERT_FALSE(near(at(shown, kPaintButton), at(shown, {220, 960}), 3)) << "the button is on screen";
+  ASSERT_NO_FATAL_FAILURE(tapPaintAndCompare({kPaintButton, kMenuButton, {232, 880}, {60, 860}}));
+  EXPECT_FALSE(p->goPaintSprite->isVisible());
+  expectFadeToDrawingUntouched();
+}
+
+TEST_F(PaintButton, WorksWithThePlasterViewOpen) {
+  if (!glAvailable()) GTEST_SKIP() << "no GL";
+  enter(1);
+  ASSERT_NO_FATAL_FAILURE(creamByTouches());
+  ASSERT_NO_FATAL_FAILURE(plasterByTouches());
+  ASSERT_NO_FATAL_FAILURE(openView());
+  // A bottle, the large plaster, the tick, the board where the paint button lies beneath.
+  ASSERT_NO_FATAL_FAILURE(tapPaintAndCompare({{180, 775}, {384, 350}, {384, 150}, kPaintButton}));
+  expectFadeToDrawingUntouched();
+}
+
+// Visiting the scene twice, opening the view each time: the second view must not touch the
+// first visit's stencil (freed with its scene). Run under AddressSanitizer too.
+TEST_F(PlasterTest, TwoVisitsEachOpeningTheViewLeaveNoDanglingStencil) {
+  for (int visit = 0; visit < 2; ++visit) {
+    clearCompletionFlags();  // a new patient, as patient selection does
+    Playarea2* p = enter(1 + visit);
+    ASSERT_NO_FATAL_FAILURE(creamByTouches());
+    ASSERT_NO_FATAL_FAILURE(plasterByTouches());
+    ASSERT_NO_FATAL_FAILURE(openView());
+    EXPECT_EQ(Crop_Bg_Belt, p->stencil);
+    tapNode(p->eraserItem);  // rebuilds the view once more
+    EXPECT_EQ(Crop_Bg_Belt, p->stencil);
+    h.tap(kMenuButton);
+    h.frames(2);
+    ASSERT_NE(screen<LevelScreen>(), nullptr);
+    EXPECT_EQ(Crop_Bg_Belt, nullptr) << "forgotten with its scene";
+  }
+  EXPECT_TRUE(missingAssets().empty());
+}
+
+}  // namespace
