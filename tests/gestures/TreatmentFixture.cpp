@@ -109,6 +109,11 @@ void TreatmentFixture::zoom() {
   ASSERT_EQ(p->zoomViewActive, 1);
 }
 
+void TreatmentFixture::skipToZoom() {
+  p->gotoZoomViewMethod();
+  h.advance(3.5f);
+}
+
 void TreatmentFixture::placeSyringe() {
   takeTool("toolItem1", 3);
   pw::Vec2 tip = centre(p->injectionSpotMarker) + pw::Vec2{-50, 90};  // the needle sits there

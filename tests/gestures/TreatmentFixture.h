@@ -45,6 +45,7 @@ class TreatmentFixture : public GameTest {
   void wash();
   void dry();
   void zoom();
+  void skipToZoom();  // washing and drying skipped: straight to the zoomed toe, first group out
   void placeSyringe();
   void pushPlunger();
   void spray();
