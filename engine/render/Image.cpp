@@ -1,12 +1,12 @@
 #include "render/Image.h"
 
-#include <libdeflate.h>
 #include <png.h>
 
 #include <csetjmp>
 #include <cstring>
 
 #include "platform/FileUtils.h"
+#include "render/PngEncode.h"
 
 namespace pw {
 
@@ -20,24 +20,51 @@ void premultiplyRGBA(uint8_t* px, size_t count) {
   }
 }
 
-void unpremultiplyRGBA(uint8_t* px, size_t count) {
-  for (size_t i = 0; i < count; ++i, px += 4) {
-    unsigned a = px[3];
-    if (a == 255) continue;
-    if (a == 0) { px[0] = px[1] = px[2] = 0; continue; }
-    for (int c = 0; c < 3; ++c) {
-      unsigned v = (px[c] * 255u + a / 2) / a;
-      px[c] = uint8_t(v > 255 ? 255 : v);
-    }
-  }
+namespace {
+// straight[a][c] = round(c * 255 / a), clamped: the same values as dividing, a table lookup.
+const uint8_t* unpremultiplyTable() {
+  static const std::vector<uint8_t> t = [] {
+    std::vector<uint8_t> v(256 * 256, 0);
+    for (unsigned a = 1; a < 256; ++a)
+      for (unsigned c = 0; c < 256; ++c) {
+        unsigned x = (c * 255u + a / 2) / a;
+        v[a * 256 + c] = uint8_t(x > 255 ? 255 : x);
+      }
+    return v;
+  }();
+  return t.data();
 }
 
+// One GL row (premultiplied) to straight RGBA.
+void unpremultiplyRow(const uint8_t* src, uint8_t* dst, size_t count) {
+  const uint8_t* table = unpremultiplyTable();
+  for (size_t i = 0; i < count; ++i, src += 4, dst += 4) {
+    unsigned a = src[3];
+    if (a == 255) {
+      std::memcpy(dst, src, 4);
+      continue;
+    }
+    const uint8_t* t = table + a * 256;  // row 0 is all zeros: a transparent pixel turns black
+    dst[0] = t[src[0]]; dst[1] = t[src[1]]; dst[2] = t[src[2]]; dst[3] = uint8_t(a);
+  }
+}
+}  // namespace
+
+void unpremultiplyRGBA(uint8_t* px, size_t count) { unpremultiplyRow(px, px, count); }
+
 Image Image::fromGLPremultiplied(int w, int h, const uint8_t* bottomUp) {
-  Image img(w, h);
+  Image img;
+  img.width = w;
+  img.height = h;
+  img.pixels.resize(size_t(w) * h * 4);
   size_t row = size_t(w) * 4;
-  for (int y = 0; y < h; ++y) std::memcpy(&img.pixels[size_t(y) * row], bottomUp + size_t(h - 1 - y) * row, row);
-  unpremultiplyRGBA(img.pixels.data(), size_t(w) * h);
+  for (int y = 0; y < h; ++y) unpremultiplyRow(bottomUp + size_t(h - 1 - y) * row, &img.pixels[size_t(y) * row], size_t(w));
   return img;
+}
+
+bool Image::encodePNGFromGL(int w, int h, const uint8_t* bottomUp, std::vector<uint8_t>& out) {
+  size_t row = size_t(w) * 4;
+  return encodePNGRows(w, h, [&](int y, uint8_t* rgba) { unpremultiplyRow(bottomUp + size_t(h - 1 - y) * row, rgba, size_t(w)); }, out);
 }
 
 namespace {
@@ -100,18 +127,6 @@ bool decodeInner(png_structp png, png_infop info, ReadCtx* c) {
   return true;
 }
 
-void put32(std::vector<uint8_t>& v, uint32_t x) {
-  v.push_back(uint8_t(x >> 24)); v.push_back(uint8_t(x >> 16)); v.push_back(uint8_t(x >> 8)); v.push_back(uint8_t(x));
-}
-
-void putChunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* data, size_t n) {
-  put32(out, uint32_t(n));
-  size_t start = out.size();
-  out.insert(out.end(), type, type + 4);
-  if (n) out.insert(out.end(), data, data + n);
-  put32(out, uint32_t(libdeflate_crc32(0, &out[start], n + 4)));
-}
-
 void writeFn(png_structp png, png_bytep data, png_size_t n) {
   auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
   v->insert(v->end(), data, data + n);
@@ -165,31 +180,7 @@ bool Image::encodePNG(std::vector<uint8_t>& out) const {
   out.clear();
   if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * height * 4) return false;
   size_t row = size_t(width) * 4;
-  std::vector<uint8_t> filtered((row + 1) * height);
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* src = &pixels[size_t(y) * row];
-    uint8_t* dst = &filtered[size_t(y) * (row + 1)];
-    dst[0] = 1;  // SUB: cheap, and as good as adaptive for flat art at this level
-    std::memcpy(dst + 1, src, 4);
-    for (size_t i = 4; i < row; ++i) dst[1 + i] = uint8_t(src[i] - src[i - 4]);
-  }
-  libdeflate_compressor* comp = libdeflate_alloc_compressor(1);
-  if (!comp) return false;
-  std::vector<uint8_t> z(libdeflate_zlib_compress_bound(comp, filtered.size()));
-  size_t zn = libdeflate_zlib_compress(comp, filtered.data(), filtered.size(), z.data(), z.size());
-  libdeflate_free_compressor(comp);
-  if (zn == 0) return false;
-  static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  out.reserve(zn + 64);
-  out.insert(out.end(), sig, sig + 8);
-  uint8_t ihdr[13];
-  for (int i = 0; i < 4; ++i) ihdr[i] = uint8_t(uint32_t(width) >> (24 - 8 * i));
-  for (int i = 0; i < 4; ++i) ihdr[4 + i] = uint8_t(uint32_t(height) >> (24 - 8 * i));
-  ihdr[8] = 8; ihdr[9] = 6; ihdr[10] = 0; ihdr[11] = 0; ihdr[12] = 0;  // 8-bit RGBA
-  putChunk(out, "IHDR", ihdr, 13);
-  putChunk(out, "IDAT", z.data(), zn);
-  putChunk(out, "IEND", nullptr, 0);
-  return true;
+  return encodePNGRows(width, height, [&](int y, uint8_t* rgba) { std::memcpy(rgba, &pixels[size_t(y) * row], row); }, out);
 }
 
 bool Image::encodePNGWithLibpng(std::vector<uint8_t>& out) const {

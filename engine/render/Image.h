@@ -1,7 +1,7 @@
 // A picture in memory: straight-alpha RGBA8, row 0 = top. PNG decode (libpng, with size limits;
 // corrupt or truncated data fails with a reason, never crashes) and two PNG encoders: the fast
-// one the game uses (libdeflate level 1, SUB filter) and libpng at its defaults (the baseline
-// the benchmarks compare against). No other formats.
+// one the game uses (SUB filter, level 1, deflated in parallel strips: render/PngEncode.h) and
+// libpng at its defaults (the baseline the benchmarks compare against). No other formats.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -26,11 +26,13 @@ class Image {
   static bool decodePNG(const uint8_t* data, size_t size, Image& out, std::string& error);
   static bool loadPNGFile(const std::string& fullPath, Image& out, std::string& error);
 
-  bool encodePNG(std::vector<uint8_t>& out) const;            // fast: libdeflate level 1, SUB
+  bool encodePNG(std::vector<uint8_t>& out) const;            // fast: level 1, SUB, strips
   bool encodePNGWithLibpng(std::vector<uint8_t>& out) const;  // libpng defaults (baseline)
 
   // From what glReadPixels gives (premultiplied, rows bottom-up) to straight, rows top-down.
   static Image fromGLPremultiplied(int w, int h, const uint8_t* bottomUp);
+  // The PNG of fromGLPremultiplied(w, h, bottomUp), filtered straight from the GL rows.
+  static bool encodePNGFromGL(int w, int h, const uint8_t* bottomUp, std::vector<uint8_t>& out);
 };
 
 // In-place alpha (un)premultiplication of RGBA8 runs.

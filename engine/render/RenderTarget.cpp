@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <memory>
+
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "render/Renderer.h"
@@ -93,17 +95,22 @@ void RenderTarget::drawNode(Node* node) {
   node->visit(*r, parent);
 }
 
-Image RenderTarget::newImage() {
+bool RenderTarget::readBack(std::unique_ptr<uint8_t[]>& raw) {
   Renderer* r = Renderer::current();
-  if (!ensureGL()) return {};
-  std::vector<uint8_t> raw(size_t(w_) * h_ * 4);
+  if (!ensureGL()) return false;
+  raw.reset(new uint8_t[size_t(w_) * h_ * 4]);  // no zero fill: every byte is read back
   bool wasOpen = open_;
   if (!wasOpen) r->pushTarget(fbo_, w_, h_);
   else r->flush();
-  bool ok = r->readPixels(0, 0, w_, h_, raw.data());
+  bool ok = r->readPixels(0, 0, w_, h_, raw.get());
   if (!wasOpen) r->popTarget();
-  if (!ok) return {};
-  return Image::fromGLPremultiplied(w_, h_, raw.data());
+  return ok;
+}
+
+Image RenderTarget::newImage() {
+  std::unique_ptr<uint8_t[]> raw;
+  if (!readBack(raw)) return {};
+  return Image::fromGLPremultiplied(w_, h_, raw.get());
 }
 
 bool RenderTarget::saveToFile(const std::string& fileName) {
@@ -111,13 +118,13 @@ bool RenderTarget::saveToFile(const std::string& fileName) {
     logLine("RenderTarget", "cannot save picture %s: not a plain file name", fileName.c_str());
     return false;
   }
-  Image img = newImage();
-  if (img.empty()) {
+  std::unique_ptr<uint8_t[]> raw;
+  if (!readBack(raw)) {
     logLine("RenderTarget", "cannot save picture %s: no GL context", fileName.c_str());
     return false;
   }
   std::vector<uint8_t> png;
-  if (!img.encodePNG(png)) {
+  if (!Image::encodePNGFromGL(w_, h_, raw.get(), png)) {
     logLine("RenderTarget", "cannot save picture %s: PNG encoding failed", fileName.c_str());
     return false;
   }
@@ -132,13 +139,13 @@ bool saveScreenshot(const std::string& fullPath) {
     logLine("Screenshot", "cannot save screenshot %s: no frame", fullPath.c_str());
     return false;
   }
-  std::vector<uint8_t> raw(size_t(w) * h * 4);
-  if (!r->readPixels(0, 0, w, h, raw.data())) {
+  std::unique_ptr<uint8_t[]> raw(new uint8_t[size_t(w) * h * 4]);
+  if (!r->readPixels(0, 0, w, h, raw.get())) {
     logLine("Screenshot", "cannot save screenshot %s: pixels cannot be read", fullPath.c_str());
     return false;
   }
   std::vector<uint8_t> png;
-  if (!Image::fromGLPremultiplied(w, h, raw.data()).encodePNG(png)) {
+  if (!Image::encodePNGFromGL(w, h, raw.get(), png)) {
     logLine("Screenshot", "cannot save screenshot %s: PNG encoding failed", fullPath.c_str());
     return false;
   }

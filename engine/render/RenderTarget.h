@@ -5,6 +5,8 @@
 // display sprite (a child, upright, with its own blend function). GL objects are made at first
 // use; without a GL context (pure logic runs) drawing does nothing and saving fails.
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "render/Image.h"
@@ -39,6 +41,7 @@ class RenderTarget : public Node {
 
  private:
   bool ensureGL();
+  bool readBack(std::unique_ptr<uint8_t[]>& raw);  // premultiplied, rows bottom-up
   int w_ = 0, h_ = 0;
   unsigned fbo_ = 0;
   Texture* texture_ = nullptr;  // retained
