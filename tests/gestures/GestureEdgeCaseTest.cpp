@@ -334,9 +334,22 @@ TEST_F(GestureEdges, BlueGermLetGoEarlyRestsAndCanBeGrabbedAgain) {
 }
 
 TEST_F(GestureEdges, OnlyOneBlueGermAtATimeAndTheLowestForkFirst) {
-  start(1);
+  start(2);
   skipToZoom();
-  // Blue germs 0..2 of toe 1 overlap: a touch on two of them takes the first only.
+  // Forks 2 and 3 of toe 2 cross: a touch on both takes fork 2.
+  pw::Sprite* f2 = p->forkSprites[1];
+  pw::Sprite* f3 = p->forkSprites[2];
+  pw::Vec2 crossing = pointIn(f2->worldBoundingBox(), [&](pw::Vec2 w) {
+    pw::Vec2 l = toLeg(w);
+    return f2->boundingBox().containsPoint(l) && f3->boundingBox().containsPoint(l) && !busy(w, 2, 3);
+  });
+  h.down(crossing);
+  EXPECT_EQ(p->heldForkIndex, 2);
+  EXPECT_EQ(p->forkState[3], 0);
+  h.up(crossing);
+  EXPECT_EQ(p->forkHeld, 0);
+
+  // Its blue germs overlap too: a touch on two of them takes the first only.
   pw::Sprite* g0 = p->blueGermSprites[0];
   pw::Sprite* g1 = p->blueGermSprites[1];
   pw::Vec2 both = pointIn(g0->worldBoundingBox(), [&](pw::Vec2 w) {

@@ -5,6 +5,7 @@
 
 #include "app/GameGlobals.h"
 #include "base/Random.h"
+#include "scene/Director.h"
 #include "scene/Menu.h"
 #include "scene/Sprite.h"
 #include "treatment/Playarea1.h"
@@ -21,6 +22,8 @@ void TreatmentFixture::start(int toe) {
       break;
     }
   }
+  // The gestures do not depend on the picture: draw frames small, as drawing costs most here.
+  pw::Director::shared()->setViewSize(192, 256);
   show(Playarea1::scene());
   p = screen<Playarea1>();
   ASSERT_NE(p, nullptr);
