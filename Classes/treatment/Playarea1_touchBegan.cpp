@@ -18,6 +18,8 @@ void Playarea1::convertTouch(const pw::TouchSet& touches, pw::Vec2& legPoint) {
 
 namespace {
 
+constexpr int kZoomBounceTag = 5401;
+
 void pinchGerms(Playarea1& p) {
   for (int i = 0; i < 4; ++i) {
     pw::Sprite* blast = p.germBlastSprites[i];
@@ -83,15 +85,20 @@ void Playarea1::onTouchesBegan(const pw::TouchSet& touches) {
   } else if (towelSprite->boundingBox().containsPoint(touchPoint)) {
     selectedTool = 2;
   } else if (zoomViewButtonSprite->boundingBox().containsPoint(touchPoint)) {
-    pw::AudioEngine::shared().playEffect("button_pressed.mp3");
-    zoomViewButtonSprite->runAction(pw::Sequence::create({
-        pw::ScaleTo::create(0.1f, ratioX * 1.1f, ratioY * 0.9f),
-        pw::ScaleTo::create(0.1f, ratioX * 0.9f, ratioY * 1.1f),
-        pw::ScaleTo::create(0.1f, ratioX * 1.1f, ratioY * 0.9f),
-        pw::ScaleTo::create(0.1f, ratioX * 0.9f, ratioY * 1.1f),
-        pw::ScaleTo::create(0.1f, (ratioX + ratioY) * 0.5f),
-        pw::CallFunc::create([this] { gotoZoomViewMethod(); }),
-    }));
+    // The button leaves only when its bounce ends: a second tap meanwhile must not zoom twice.
+    if (!zoomViewButtonSprite->getActionByTag(kZoomBounceTag)) {
+      pw::AudioEngine::shared().playEffect("button_pressed.mp3");
+      pw::Action* bounce = pw::Sequence::create({
+          pw::ScaleTo::create(0.1f, ratioX * 1.1f, ratioY * 0.9f),
+          pw::ScaleTo::create(0.1f, ratioX * 0.9f, ratioY * 1.1f),
+          pw::ScaleTo::create(0.1f, ratioX * 1.1f, ratioY * 0.9f),
+          pw::ScaleTo::create(0.1f, ratioX * 0.9f, ratioY * 1.1f),
+          pw::ScaleTo::create(0.1f, (ratioX + ratioY) * 0.5f),
+          pw::CallFunc::create([this] { gotoZoomViewMethod(); }),
+      });
+      bounce->setTag(kZoomBounceTag);
+      zoomViewButtonSprite->runAction(bounce);
+    }
   } else if (injectionTargetMarker->boundingBox().containsPoint(touchPoint)) {
     selectedTool = 101;
   }

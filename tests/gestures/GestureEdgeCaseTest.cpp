@@ -88,6 +88,22 @@ TEST_F(GestureEdges, BeforeTheZoomOnlyTheFirstViewAnswers) {
   EXPECT_EQ(p->forkHeld, 0);
 }
 
+TEST_F(GestureEdges, ZoomButtonTappedTwiceZoomsOnce) {
+  start(1);
+  p->zoomViewButtonSprite->setPosition(627, 97);  // where drying leaves it
+  const pw::Vec2 leg = p->legLayer->getPosition();
+  h.tap({627, 97});
+  EXPECT_EQ(p->selectedTool, 0);
+  h.advance(0.2f);
+  h.tap({627, 97});  // mid-bounce
+  h.advance(2.5f);
+  EXPECT_EQ(p->zoomViewActive, 1);
+  EXPECT_FLOAT_EQ(p->legLayer->getScaleX(), 1.3f);
+  EXPECT_FLOAT_EQ(p->legLayer->getPositionX(), leg.x + 300);
+  EXPECT_FLOAT_EQ(p->legLayer->getPositionY(), leg.y + 100);
+  EXPECT_GT(p->zoomViewButtonSprite->getPositionX(), 10000);
+}
+
 TEST_F(GestureEdges, SyringeLetGoBeforeItsSpotGoesBackUnrecorded) {
   start(3);
   skipToZoom();
