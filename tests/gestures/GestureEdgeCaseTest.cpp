@@ -1,9 +1,11 @@
 // Edge cases of the treatment gestures, each from the state where it matters.
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "app/GameGlobals.h"
 #include "gestures/TreatmentFixture.h"
+#include "render/ParticleSystem.h"
 #include "render/Texture.h"
 #include "scene/Menu.h"
 #include "scene/Sprite.h"
@@ -427,6 +429,89 @@ TEST_F(GestureEdges, AThumbnailCaughtWhileClosingWinsOnTheToe) {
   EXPECT_EQ(adds, 2);  // the band-aid wiggled twice
   // While the picker was up nothing reached the scene: the next tool still works.
   EXPECT_EQ(p->selectedTool, 0);
+}
+
+TEST_F(GestureEdges, DoneValuesZeroAndXrayIgnoreMoves) {
+  start(1);
+  skipToZoom();
+  const pw::Vec2 menu = p->levelMenuShortcutMenu->getPosition();
+  pw::Sprite* tools[] = {p->waterSpraySprite, p->dryerSprite, p->germRemoverSprite, p->pusRemoverSprite,
+                         p->cottonSprite, p->iceSprite, p->sprayBottleSprite, p->bandageOnLegSprite};
+  pw::Vec2 before[8];
+  for (int i = 0; i < 8; ++i) before[i] = tools[i]->getPosition();
+  h.down(neutralPoint());
+  for (int mode : {0, 100, 102, 200, 300, 600, 700, 800, 900, 1200, 1300}) {
+    p->selectedTool = mode;
+    h.move({300, 400});
+    EXPECT_EQ(p->levelMenuShortcutMenu->getPosition(), menu) << mode;
+    EXPECT_EQ(p->selectedTool, mode);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(tools[i]->getPosition(), before[i]) << mode;
+  }
+  p->selectedTool = 0;
+  h.up({300, 400});
+}
+
+TEST_F(GestureEdges, FingerSprayAboveItsReachFollowsSilently) {
+  start(1);
+  skipToZoom();
+  nextGroup();
+  nextGroup();
+  takeTool("toolItem9", 11);
+  h.down(neutralPoint());
+  h.move({200, 300});
+  EXPECT_TRUE(p->sprayNozzleSprite->isVisible());
+  EXPECT_TRUE(played("spray.mp3"));
+  EXPECT_EQ(p->loopSoundReady, 0);
+  h.move({200, 431});
+  EXPECT_FALSE(p->sprayNozzleSprite->isVisible());
+  EXPECT_FALSE(p->sprayParticle->isVisible());
+  EXPECT_EQ(p->loopSoundReady, 1);
+  EXPECT_EQ(p->sprayBottleSprite->getPosition(), (pw::Vec2{200, 431}));
+  EXPECT_EQ(sounds.back().op, "stopAll");
+  h.up({200, 431});
+  // Lifted without spraying the toe: back to the tray, nothing recorded.
+  h.advance(0.3f);
+  EXPECT_EQ(var_CB_fingerspray, 0);
+  EXPECT_EQ(p->selectedTool, 0);
+}
+
+TEST_F(GestureEdges, EachRubTakesItsNumberOfSteps) {
+  start(1);
+  skipToZoom();
+  auto rubUntil = [&](pw::Vec2 at, const std::function<bool()>& done) {
+    int n = 0;
+    while (!done() && n < 400) {
+      rubAt(at, 1);
+      ++n;
+    }
+    return n;
+  };
+  takeTool("toolItem2", 4);
+  h.down(neutralPoint());
+  pw::Vec2 wet = centre(p->waterAfterSpraySprite);
+  EXPECT_EQ(rubUntil(wet - pw::Vec2{250, 150}, [&] { return p->waterAfterSpraySprite->getOpacity() == 255; }), 51);
+  EXPECT_EQ(p->dustSprites[0]->getOpacity(), 5);  // 250 taken in steps of 5, then hidden
+  h.up(wet);
+  h.advance(0.3f);
+  takeTool("toolItem3", 5);
+  h.down(neutralPoint());
+  EXPECT_EQ(rubUntil(wet - pw::Vec2{180, 200}, [&] { return p->waterAfterSpraySprite->getOpacity() == 0; }), 51);
+  h.up(wet);
+  h.advance(0.3f);
+  nextGroup();
+  takeTool("toolItem5", 7);
+  h.down(neutralPoint());
+  pw::Vec2 pus = centre(p->pusRemoverMarkerA) - pw::Vec2{80, 30};
+  rubAt(pus, 1);  // brings marker B onto the pus
+  EXPECT_EQ(rubUntil(pus, [&] { return p->selectedTool == 700; }), 69);
+  h.up(pus);
+  h.advance(0.3f);
+  takeTool("toolItem6", 8);
+  h.down(neutralPoint());
+  pw::Sprite* injury = p->injurySprites[0];
+  EXPECT_EQ(rubUntil(centre(injury), [&] { return injury->getOpacity() == 254; }), 32);
+  EXPECT_EQ(p->cottonColorSprite->getOpacity(), 255);
+  h.up(centre(injury));
 }
 
 TEST_F(GestureEdges, AnglesFoldIntoZeroTo360) {
