@@ -39,7 +39,8 @@ void TouchDispatcher::sortAndCompact() {
   if (dispatching_) return;
   std::erase_if(handlers_, [](const Handler& x) { return x.removed; });
   std::stable_sort(handlers_.begin(), handlers_.end(), [](const Handler& a, const Handler& b) {
-    return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
+    // Among equal priorities the latest registration goes first: what entered last is on top.
+    return a.priority != b.priority ? a.priority < b.priority : a.order > b.order;
   });
 }
 

@@ -1,5 +1,5 @@
 // Hands touch events to handlers. Single-touch (targeted) handlers are asked first, lowest
-// priority number first (ties: order of registration); one that accepts a touch's begin gets
+// priority number first (ties: the latest registered first, as it entered on top); one that accepts a touch's begin gets
 // its moves and end, and if it swallows, no later handler sees that touch at all. All-touches
 // handlers then get the touches left, as one set per event. Handlers added or removed while
 // an event is dispatched take effect for the next event.

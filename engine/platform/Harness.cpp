@@ -13,7 +13,13 @@ void queue(TouchDispatcher::Phase ph, Vec2 design, int id) {
 }  // namespace
 
 void Harness::frames(int n) {
-  for (int i = 0; i < n; ++i) Director::shared()->mainLoop(kStep);
+  // Only the last frame of a stretch is drawn: tests look at that one.
+  Director* d = Director::shared();
+  for (int i = 0; i < n; ++i) {
+    d->setDrawFrames(i == n - 1);
+    d->mainLoop(kStep);
+  }
+  d->setDrawFrames(true);
 }
 
 void Harness::advance(float seconds) { frames(int(std::ceil(seconds / kStep - 1e-4f))); }

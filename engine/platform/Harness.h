@@ -10,7 +10,7 @@ class Harness {
  public:
   static constexpr float kStep = 1.0f / 60.0f;
 
-  void frames(int n);            // run n frames of kStep
+  void frames(int n);            // run n frames of kStep; only the last one is drawn
   void advance(float seconds);   // whole frames covering the time
   double time() const;           // game seconds so far
 

@@ -38,16 +38,24 @@ Vec2 WavesGrid::corner(int i, int j, Size world) const {
   return out;
 }
 
-void WavesGrid::beforeDraw(Renderer& r, Node*) {
+bool WavesGrid::beforeDraw(Renderer& r, Node* target, const Affine& nodeWorld) {
   Size world = r.worldSize();
   int w = int(std::lround(world.width)), h = int(std::lround(world.height));
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0) return false;
+  // A parked node (far off-screen) costs no offscreen pass. The margin covers the sway.
+  Size cs = target->getContentSize();
+  Rect box = nodeWorld.applyRect(Rect(0, 0, cs.width, cs.height));
+  float m = amplitude_ + 1;
+  if (target->getChildrenCount() == 0 &&
+      !Rect(-m, -m, world.width + 2 * m, world.height + 2 * m).intersectsRect(box))
+    return false;
   if (!picture_ || picture_->pixelWidth() != w || picture_->pixelHeight() != h) {
     if (picture_) picture_->release();
     picture_ = RenderTarget::create(w, h);
     picture_->retain();
   }
   picture_->beginWithClear(0, 0, 0, 0);
+  return true;
 }
 
 void WavesGrid::afterDraw(Renderer& r, Node*) {

@@ -194,7 +194,7 @@ void Director::mainLoop(float dt) {
     totalTime_ += dt;
   }
   if (next_) setNextScene();
-  if (Renderer* r = Renderer::current(); r && running_) drawScene(*r);
+  if (Renderer* r = Renderer::current(); r && running_ && drawFrames_) drawScene(*r);
   AutoreleasePool::shared().drain();
   ++frames_;
 }

@@ -64,6 +64,9 @@ class Director {
   // One frame: input, actions, call-backs, scene switch, drawing (when a renderer is current),
   // then the autorelease pool. dt in seconds, passed in by whoever owns the clock.
   void mainLoop(float dt);
+  // Headless runs that only look at the last frame of a stretch skip drawing the others
+  // (llvmpipe spends nearly all of a frame filling pixels). Logic is the same either way.
+  void setDrawFrames(bool on) { drawFrames_ = on; }
   void drawScene(Renderer& r);
   double totalTime() const { return totalTime_; }
   unsigned frameCount() const { return frames_; }
@@ -97,6 +100,7 @@ class Director {
   Size viewSize_;
   Size designSize_{768, 1024};
   bool paused_ = false;
+  bool drawFrames_ = true;
   double totalTime_ = 0;
   unsigned frames_ = 0;
 };

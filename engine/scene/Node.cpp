@@ -243,7 +243,8 @@ void Node::visit(Renderer& r, const Affine& parentWorld) {
   GridEffect* grid = grid_;
   if (gridOn) {
     grid->retain();
-    grid->beforeDraw(r, this);
+    gridOn = grid->beforeDraw(r, this, world);
+    if (!gridOn) grid->release();
   }
   size_t i = 0;
   for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(r, world);
