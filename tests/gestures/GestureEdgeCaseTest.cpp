@@ -418,6 +418,13 @@ TEST_F(GestureEdges, AThumbnailCaughtWhileClosingWinsOnTheToe) {
   rubAt(centre(p->sprayMarker), 1);
   h.up(centre(p->sprayMarker));
   h.advance(0.3f);
+  // While the picker is up the scene's own buttons and gestures do not answer.
+  tapItem("boardButtonItem");
+  tapItem("levelMenuShortcutItem");
+  h.tap(centre(p->blueGermSprites[0]));
+  EXPECT_EQ(p->isBoardOpen, 0);
+  EXPECT_EQ(screen<Playarea1>(), p);
+  EXPECT_EQ(p->blueGermState[0], 0);
   tapItem("bandaidThumbItems[3]");
   h.frames(3);
   tapItem("bandaidThumbItems[8]");  // still shrinking: caught
