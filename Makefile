@@ -21,5 +21,12 @@ play: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# Every benchmark, in a Release build of its own; writes bench/results/latest.md and frames.png.
+BENCH_BUILD ?= build-bench
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_game bench_sdl bench_render pebblewick
+	bench/run $(BENCH_BUILD)
+
 clean:
 	rm -rf $(BUILD) $(ASAN)

@@ -139,8 +139,8 @@ void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) 
     y0 = std::min(y0, v[i].y); y1 = std::max(y1, v[i].y);
     clear = clear && (v[i].r | v[i].g | v[i].b | v[i].a) == 0;
   }
-  if (x1 <= 0 || y1 <= 0 || x0 >= cur_.world.width || y0 >= cur_.world.height) return;
-  if (clear && leavesDestination(blend.dst)) return;
+  if (cull_ && (x1 <= 0 || y1 <= 0 || x0 >= cur_.world.width || y0 >= cur_.world.height)) return;
+  if (cull_ && clear && leavesDestination(blend.dst)) return;
   unsigned id = tex ? tex->glId() : white_;
   if (id == 0) return;
   if (!verts_.empty() && (id != batchTex_ || !(blend == batchBlend_) || verts_.size() >= size_t(kMaxQuads) * 4)) flush();

@@ -26,6 +26,8 @@ class GLRenderer : public Renderer {
   void flush() override;
   void setColorMask(bool r, bool g, bool b, bool a) override;
   unsigned drawCallsThisFrame() const override { return drawCalls_; }
+  // Off: every quad is drawn, even off the target or invisible (the benchmarks' baseline).
+  void setCulling(bool on) { cull_ = on; }
 
   void pushTarget(unsigned fbo, int w, int h) override;
   void popTarget() override;
@@ -56,6 +58,7 @@ class GLRenderer : public Renderer {
   BlendFunc batchBlend_;
   unsigned drawCalls_ = 0;
   bool errorLogged_ = false;
+  bool cull_ = true;
 };
 
 }  // namespace pw

@@ -1,0 +1,76 @@
+// Renderers the game benchmark swaps in under a whole frame: one that only records what the
+// engine submits (its CPU cost without any GL work), and the plain baseline that draws every
+// quad with its own draw call and culls nothing. Not for the game: benchmarks only.
+#pragma once
+#include <cstdio>
+#include <vector>
+
+#include "render/GLRenderer.h"
+#include "render/Renderer.h"
+
+namespace bench {
+
+struct RecordedQuad {
+  pw::Texture* tex;  // null: a colour rectangle
+  pw::BlendFunc blend;
+  pw::QuadVertex v[4];
+};
+
+// Records the quads a frame submits, after the same culling the GL renderer does.
+class RecordingRenderer : public pw::Renderer {
+ public:
+  void beginFrame(int w, int h, pw::Size d) override;
+  void endFrame() override {}
+  void drawQuad(pw::Texture* t, const pw::QuadVertex v[4], pw::BlendFunc b) override;
+  void drawColorRect(const pw::Rect& rc, pw::Color4F c, pw::BlendFunc b) override;
+  void flush() override {}
+  void setColorMask(bool, bool, bool, bool) override {}
+  unsigned drawCallsThisFrame() const override { return batches_; }
+  void pushTarget(unsigned fbo, int w, int h) override;
+  void popTarget() override;
+  int targetWidth() const override { return w_; }
+  int targetHeight() const override { return h_; }
+  pw::Size worldSize() const override { return world_; }
+
+  std::vector<RecordedQuad> frameQuads;  // those drawn into the frame (not into targets)
+
+ private:
+  std::vector<RecordedQuad> quads_;
+  std::vector<pw::Size> stack_;
+  pw::Size world_, frameWorld_;
+  int w_ = 0, h_ = 0;
+  unsigned batches_ = 0;
+  pw::Texture* lastTex_ = nullptr;
+  pw::BlendFunc lastBlend_;
+};
+
+// One draw call per quad, nothing culled.
+class UnbatchedRenderer : public pw::Renderer {
+ public:
+  explicit UnbatchedRenderer(pw::GLRenderer& r) : r_(r) {}
+  void beginFrame(int w, int h, pw::Size d) override { r_.setCulling(false); r_.beginFrame(w, h, d); }
+  void endFrame() override { r_.endFrame(); r_.setCulling(true); }
+  void drawQuad(pw::Texture* t, const pw::QuadVertex v[4], pw::BlendFunc b) override { r_.drawQuad(t, v, b); r_.flush(); }
+  void drawColorRect(const pw::Rect& rc, pw::Color4F c, pw::BlendFunc b) override { r_.drawColorRect(rc, c, b); r_.flush(); }
+  void flush() override { r_.flush(); }
+  void setColorMask(bool a, bool b, bool c, bool d) override { r_.setColorMask(a, b, c, d); }
+  unsigned drawCallsThisFrame() const override { return r_.drawCallsThisFrame(); }
+  void pushTarget(unsigned fbo, int w, int h) override { r_.pushTarget(fbo, w, h); }
+  void popTarget() override { r_.popTarget(); }
+  bool readPixels(int x, int y, int w, int h, uint8_t* out) override { return r_.readPixels(x, y, w, h, out); }
+  int targetWidth() const override { return r_.targetWidth(); }
+  int targetHeight() const override { return r_.targetHeight(); }
+  pw::Size worldSize() const override { return r_.worldSize(); }
+
+ private:
+  pw::GLRenderer& r_;
+};
+
+// Waits until GL has drawn everything submitted.
+void finishGL();
+
+// Writes the frame's quads and their textures (read back from GL, premultiplied, GL row order)
+// for the SDL_Renderer replay. False when the file cannot be written.
+bool dumpFrame(const std::vector<RecordedQuad>& quads, const char* path);
+
+}  // namespace bench

@@ -1,0 +1,325 @@
+// Stroke stamping, screen capture, scene builds, and the whole-process figures (start-up, peak
+// memory through the course), each beside its baseline.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+
+#include "GameBench.h"
+#include "design/Design.h"
+#include "front/HelloWorld.h"
+#include "front/LevelScreen.h"
+#include "front/SplashActivity.h"
+#include "app/GameGlobals.h"
+#include "platform/FileUtils.h"
+#include "plaster/Playarea2.h"
+#include "render/Image.h"
+#include "render/PngEncode.h"
+#include "render/RenderTarget.h"
+#include "render/TextureCache.h"
+#include "scene/Director.h"
+#include "scene/Sprite.h"
+#include "treatment/Playarea1.h"
+
+namespace bench {
+namespace {
+
+template <class T>
+T* layerOf() {
+  for (pw::Node* c : pw::Director::shared()->getRunningScene()->getChildren())
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+
+struct Timing {
+  double cpu = 0, full = 0;
+};
+
+// run() under each renderer, median of n: CPU without GL (recorder), submission and the whole
+// with GL, and the same with one draw call per quad.
+void underRenderers(int n, const std::function<void()>& run, Timing& rec, Timing& batched, Timing& plainT) {
+  RecordingRenderer recorder;
+  UnbatchedRenderer plain(gl());
+  recorder.beginFrame(768, 1024, pw::Size(768, 1024));
+  std::vector<double> c0, c1, f1, c2, f2;
+  for (int i = 0; i < 3 * n; ++i) {
+    int mode = i % 3;
+    pw::Renderer* r = mode == 0 ? static_cast<pw::Renderer*>(&recorder) : mode == 1 ? static_cast<pw::Renderer*>(&gl()) : &plain;
+    pw::Renderer::setCurrent(r);
+    if (mode == 2) gl().setCulling(false);
+    finishGL();
+    double t0 = nowMs();
+    run();
+    r->flush();
+    double t1 = nowMs();
+    if (mode != 0) finishGL();
+    double t2 = nowMs();
+    gl().setCulling(true);
+    pw::Renderer::setCurrent(&gl());
+    (mode == 0 ? c0 : mode == 1 ? c1 : c2).push_back(t1 - t0);
+    if (mode == 1) f1.push_back(t2 - t0);
+    if (mode == 2) f2.push_back(t2 - t0);
+  }
+  rec.cpu = median(c0);
+  batched.cpu = median(c1), batched.full = median(f1);
+  plainT.cpu = median(c2), plainT.full = median(f2);
+}
+
+void reportStroke(Results& out, const std::string& what, const Timing& rec, const Timing& b, const Timing& p) {
+  out.add(what + ": engine CPU (no GL)", rec.cpu, "ms", "", 0, "< 0.5 ms");
+  out.add(what + ": submission with GL calls", b.cpu, "ms", "one draw call per stamp", p.cpu, ">= 4x less");
+  out.add(what + ": whole, GL done", b.full, "ms", "one draw call per stamp", p.full);
+}
+
+}  // namespace
+
+void strokeBenches(Results& out) {
+  // The drawing screen's brush: the game's own touch-moved handler, 1,000 units per move.
+  resetGame();
+  show(Design::scene());
+  auto* d = layerOf<Design>();
+  pw::Vec2 a{20, 318}, b{740, 1012};
+  pw::Director* dir = pw::Director::shared();
+  dir->queueTouch(pw::TouchDispatcher::Phase::Began, 0, dir->designToView(a));
+  h.frames(1);
+  pw::Touch t;
+  bool forward = true;
+  Timing rec, bat, pl;
+  underRenderers(25, [&] {
+    t.set(0, forward ? a : b, true);
+    t.set(0, forward ? b : a, false);
+    forward = !forward;
+    d->onTouchesMoved({&t});
+  }, rec, bat, pl);
+  reportStroke(out, "Stroke 1,000 stamps, drawing brush", rec, bat, pl);
+  dir->queueTouch(pw::TouchDispatcher::Phase::Ended, 0, dir->designToView(a));
+  h.frames(1);
+
+  // The plaster's dot into its paint target, as the plaster's stroke stamps it.
+  resetGame();
+  var_select_leg = 1;
+  var_which_finger_select = 1;
+  show(Playarea2::scene());
+  auto* p = layerOf<Playarea2>();
+  h.advance(2.5f);
+  p->Create_Plaster_Veiw();
+  h.frames(1);
+  if (!p->paintRenderTarget || !p->brushDotSprite) {
+    std::fprintf(stderr, "plaster view has no paint target\n");
+    return;
+  }
+  underRenderers(25, [&] {
+    pw::Renderer* r = pw::Renderer::current();
+    p->paintRenderTarget->begin();
+    for (int i = 1000; i >= 0; --i) {
+      float f = float(i) / 1000.f;
+      p->brushDotSprite->setPosition(pw::Vec2{200, 300} + pw::Vec2{400, 600 - 300} * f);
+      p->brushDotSprite->visit(*r, pw::Affine::identity());
+    }
+    p->paintRenderTarget->end();
+  }, rec, bat, pl);
+  reportStroke(out, "Stroke 1,000 stamps, plaster dot", rec, bat, pl);
+}
+
+void captureBenches(Results& out) {
+  resetGame();
+  show(HelloWorld::scene());
+  h.advance(2.0f);
+  pw::RefPtr<pw::RenderTarget> target = pw::RenderTarget::create(768, 1024);
+  target->beginWithClear(0, 0, 0, 1);
+  target->drawNode(pw::Director::shared()->getRunningScene());
+  target->end();
+  finishGL();
+  const int n = 21, w = 768, hh = 1024;
+  const size_t bytes = size_t(w) * hh * 4;
+  std::vector<double> save, lib, readFresh, readWarm, enc, enc1, writeNoSync, writeAtomic, floorCopy;
+  std::vector<uint8_t> warm(bytes, 1), copy(bytes, 0), png, png1;
+  size_t pngSize = 0, png1Size = 0, libSize = 0;
+  for (int i = 0; i < n; ++i) {
+    double t0 = nowMs();
+    target->saveToFile("bench_capture.png");
+    save.push_back(nowMs() - t0);
+
+    t0 = nowMs();
+    pw::Image img = target->newImage();
+    std::vector<uint8_t> lp;
+    img.encodePNGWithLibpng(lp);
+    pw::FileUtils::shared().writeFileAtomic(g_writable + "bench_libpng.png", lp.data(), lp.size());
+    lib.push_back(nowMs() - t0);
+    libSize = lp.size();
+
+    target->begin();
+    t0 = nowMs();
+    std::unique_ptr<uint8_t[]> fresh(new uint8_t[bytes]);
+    pw::Renderer::current()->readPixels(0, 0, w, hh, fresh.get());
+    readFresh.push_back(nowMs() - t0);
+    t0 = nowMs();
+    pw::Renderer::current()->readPixels(0, 0, w, hh, warm.data());
+    readWarm.push_back(nowMs() - t0);
+    target->end();
+
+    t0 = nowMs();
+    pw::Image::encodePNGFromGL(w, hh, warm.data(), png);
+    enc.push_back(nowMs() - t0);
+    pngSize = png.size();
+    t0 = nowMs();
+    pw::encodePNGRows(w, hh, [&](int y, uint8_t* rgba) { std::memcpy(rgba, &warm[size_t(hh - 1 - y) * w * 4], size_t(w) * 4); }, png1, 1);
+    enc1.push_back(nowMs() - t0);
+    png1Size = png1.size();
+
+    t0 = nowMs();
+    if (FILE* f = std::fopen((g_writable + "bench_plain.png").c_str(), "wb")) {
+      std::fwrite(png.data(), 1, png.size(), f);
+      std::fclose(f);
+    }
+    writeNoSync.push_back(nowMs() - t0);
+    t0 = nowMs();
+    pw::FileUtils::shared().writeFileAtomic(g_writable + "bench_atomic.png", png.data(), png.size());
+    writeAtomic.push_back(nowMs() - t0);
+
+    t0 = nowMs();
+    std::memcpy(copy.data(), warm.data(), bytes);
+    floorCopy.push_back(nowMs() - t0);
+  }
+  double s = median(save), l = median(lib);
+  out.add("Capture 768x1024 saved as PNG (title screen)", s, "ms", "libpng defaults", l, ">= 8x faster, < 16.7 ms");
+  out.add("Capture: floor, copying the 3 MiB frame", median(floorCopy), "ms");
+  out.add("Capture part: read-back into fresh memory", median(readFresh), "ms", "into warm memory", median(readWarm));
+  out.add("Capture part: encode, parallel strips", median(enc), "ms", "one thread, libdeflate level 1", median(enc1));
+  out.add("Capture part: atomic write with fsync", median(writeAtomic), "ms", "plain write, no fsync", median(writeNoSync));
+  out.add("Capture PNG size, parallel strips", double(pngSize) / 1024, "KiB", "libpng defaults", double(libSize) / 1024);
+  out.add("Capture PNG size, one thread libdeflate", double(png1Size) / 1024, "KiB");
+}
+
+void buildBenches(Results& out) {
+  struct Screen {
+    const char* name;
+    std::function<pw::Scene*()> make;
+  };
+  std::vector<Screen> screens = {
+      {"splash", [] { return SplashActivity::scene(); }},
+      {"title", [] { return HelloWorld::scene(); }},
+      {"patient selection", [] { return LevelScreen::scene(); }},
+      {"treatment", [] { var_select_leg = 2; return Playarea1::scene(); }},
+      {"plaster", [] { var_select_leg = 1; var_which_finger_select = 1; return Playarea2::scene(); }},
+      {"drawing", [] { return Design::scene(); }},
+  };
+  for (auto& s : screens) {
+    std::vector<double> cold, warm;
+    for (int i = 0; i < 7; ++i) {
+      resetGame();
+      pw::TextureCache::shared().removeAllTextures();
+      pw::AutoreleasePool::shared().drain();
+      double t0 = nowMs();
+      pw::RefPtr<pw::Scene> a = s.make();
+      cold.push_back(nowMs() - t0);
+      t0 = nowMs();
+      pw::RefPtr<pw::Scene> b = s.make();
+      warm.push_back(nowMs() - t0);
+      pw::AutoreleasePool::shared().drain();
+    }
+    out.add(std::string("Scene build, ") + s.name + ", cold texture cache", median(cold), "ms", "warm cache", median(warm));
+  }
+}
+
+namespace {
+// Runs args (posix_spawn: the child does not start as a copy of this large process); returns
+// ms from the spawn to the child's exit and, when marker is given, to the first output line
+// holding it.
+bool runChild(const std::vector<std::string>& args, double& exitMs, const char* marker, double& markerMs) {
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclose(&fa, fds[0]);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  double t0 = nowMs();
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  close(fds[1]);
+  if (rc != 0) {
+    close(fds[0]);
+    return false;
+  }
+  markerMs = -1;
+  std::string buf;
+  char chunk[4096];
+  ssize_t got;
+  while ((got = read(fds[0], chunk, sizeof chunk)) > 0) {
+    if (marker && markerMs < 0) {
+      buf.append(chunk, size_t(got));
+      if (buf.find(marker) != std::string::npos) markerMs = nowMs() - t0;
+    }
+  }
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  exitMs = nowMs() - t0;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Peak resident memory of a run, KiB, as /usr/bin/time measures it (its own child's maximum).
+long peakRssKiB(std::vector<std::string> args, bool& ok) {
+  std::string out = g_writable + "rss.txt";
+  args.insert(args.begin(), {"/usr/bin/time", "-f", "%M", "-o", out});
+  double e = 0, m = 0;
+  ok = runChild(args, e, nullptr, m);
+  long kib = 0;
+  if (FILE* f = std::fopen(out.c_str(), "r")) {
+    if (std::fscanf(f, "%ld", &kib) != 1) kib = 0;
+    std::fclose(f);
+  }
+  return kib;
+}
+}  // namespace
+
+void processBenches(Results& out, const std::string& exe, const std::string& course) {
+  std::string empty = g_writable + "empty.txt";
+  if (FILE* f = std::fopen(empty.c_str(), "w")) std::fclose(f);
+  const std::vector<std::string> startArgs = {exe, "--headless", "--seed", "1", "--writable", g_writable + "startup", "--script", empty};
+  std::vector<double> toScene, toExit, floorExit;
+  for (int i = 0; i < 9; ++i) {
+    double e = 0, m = 0;
+    if (!runChild(startArgs, e, "\"scene\"", m)) {
+      std::fprintf(stderr, "start-up run failed\n");
+      return;
+    }
+    toExit.push_back(e);
+    toScene.push_back(m);
+    runChild({exe, "--version"}, e, nullptr, m);
+    floorExit.push_back(e);
+  }
+  out.add("Start-up: process start to first splash frame and exit, headless", median(toExit), "ms",
+          "process floor (--version)", median(floorExit), "< 300 ms");
+  out.add("Start-up: process start to the splash scene made", median(toScene), "ms");
+  bool ok = false;
+  long rss = peakRssKiB(startArgs, ok), floorRss = peakRssKiB({exe, "--version"}, ok);
+  out.add("Memory: peak RSS, start-up and one frame", double(rss) / 1024, "MiB", "process floor (--version)", double(floorRss) / 1024);
+  if (!course.empty()) {
+    long courseRss = peakRssKiB({exe, "--headless", "--seed", "1", "--writable", g_writable + "course", "--script", course}, ok);
+    out.add(ok ? "Memory: peak RSS through the whole course" : "Memory: peak RSS through the course (script stopped early)",
+            double(courseRss) / 1024, "MiB", "start-up alone", double(rss) / 1024, "< 200 MiB");
+  }
+}
+
+bool sdlReplay(const std::string& exe, const std::string& dump, double& full, double& submit) {
+  std::string outFile = dump + ".txt";
+  std::string cmd = exe + " " + dump + " > " + outFile + " 2>/dev/null";
+  full = submit = 0;
+  if (std::system(cmd.c_str()) != 0) return false;
+  FILE* f = std::fopen(outFile.c_str(), "r");
+  if (!f) return false;
+  bool ok = std::fscanf(f, "%lf %lf", &full, &submit) == 2;
+  std::fclose(f);
+  return ok;
+}
+
+}  // namespace bench

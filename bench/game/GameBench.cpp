@@ -1,0 +1,103 @@
+#include "GameBench.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/GameGlobals.h"
+#include "app/ScreenFit.h"
+#include "audio/AudioEngine.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "platform/FileUtils.h"
+#include "platform/HeadlessGL.h"
+#include "platform/SettingsStore.h"
+#include "render/TextureCache.h"
+#include "scene/Director.h"
+
+namespace bench {
+
+pw::Harness h;
+std::string g_writable;
+std::string g_dumpDir;
+
+void startGame() {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  pw::setLogEcho(false);
+  if (!pw::HeadlessGL::shared().create(768, 1024)) {
+    std::fprintf(stderr, "bench_game: no headless GL context\n");
+    std::exit(1);
+  }
+  pw::AudioEngine::shared().init();
+  std::vector<std::string> paths;
+  const char* assets = std::getenv("PW_ASSETS");
+  paths.push_back(assets ? assets : PW_BENCH_ASSETS);
+  pw::FileUtils::shared().setSearchPaths(paths);
+  auto tmpl = (std::filesystem::temp_directory_path() / "pwbench-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) std::exit(1);
+  g_writable = tmpl + "/";
+  g_dumpDir = g_writable;
+  pw::FileUtils::shared().setWritablePath(g_writable);
+  pw::SettingsStore::shared().open(g_writable + "settings.txt");
+}
+
+void resetGame() {
+  pw::Director* d = pw::Director::shared();
+  d->reset();
+  installScreenFit();
+  d->setViewSize(768, 1024);
+  d->setDesignResolutionSize(768, 1024);
+  resetGameGlobals();
+  pw::seedAllRandom(12345);
+  pw::AudioEngine::shared().stopAllEffects();
+  pw::TextureCache::shared().removeUnusedTextures();
+}
+
+void show(pw::Scene* s) {
+  pw::Director* d = pw::Director::shared();
+  if (d->getRunningScene() || d->getPendingScene()) d->replaceScene(s);
+  else d->runWithScene(s);
+  h.frames(1);
+  pw::TextureCache::shared().removeUnusedTextures();  // the last screen's pictures go
+}
+
+pw::GLRenderer& gl() { return *pw::HeadlessGL::shared().renderer(); }
+
+FrameFigures sampleMoment(int n, const std::function<void(int)>& input, const std::string& dumpName) {
+  RecordingRenderer rec;
+  UnbatchedRenderer plain(gl());
+  std::vector<double> cpu, subB, fullB, subP, fullP;
+  FrameFigures f;
+  pw::Director* d = pw::Director::shared();
+  for (int i = 0; i < 3 * n; ++i) {
+    input(i);
+    int mode = i % 3;
+    pw::Renderer* r = mode == 0 ? static_cast<pw::Renderer*>(&rec) : mode == 1 ? static_cast<pw::Renderer*>(&gl()) : &plain;
+    pw::Renderer::setCurrent(r);
+    double t0 = nowMs();
+    d->mainLoop(pw::Harness::kStep);
+    double t1 = nowMs();
+    if (mode != 0) finishGL();
+    double t2 = nowMs();
+    pw::Renderer::setCurrent(&gl());
+    if (mode == 0) {
+      cpu.push_back(t1 - t0);
+      if (i / 3 == n / 2) {
+        f.quads = rec.frameQuads.size();
+        if (!dumpName.empty()) dumpFrame(rec.frameQuads, (g_dumpDir + dumpName).c_str());
+      }
+    } else if (mode == 1) {
+      subB.push_back(t1 - t0), fullB.push_back(t2 - t0);
+      f.calls = gl().drawCallsThisFrame();
+    } else {
+      subP.push_back(t1 - t0), fullP.push_back(t2 - t0);
+      f.plainCalls = gl().drawCallsThisFrame();
+    }
+  }
+  f.engineCpu = median(cpu);
+  f.submitBatched = median(subB), f.fullBatched = median(fullB);
+  f.submitPlain = median(subP), f.fullPlain = median(fullP);
+  f.textureBytes = pw::TextureCache::shared().byteSize();
+  return f;
+}
+
+}  // namespace bench

@@ -1,0 +1,80 @@
+// bench_game: whole game frames, strokes, captures, builds and the process figures, each beside
+// its baseline, as rows for bench/report.py. `bench_game --chart OUT.png LABEL=TSV...` draws the
+// frame times per screen of one or more runs.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Chart.h"
+#include "GameBench.h"
+#include "platform/HeadlessGL.h"
+#include "scene/Director.h"
+
+using namespace bench;
+
+namespace {
+void frameRows(Results& out, const std::string& screen, const FrameFigures& f, const std::string& sdlExe,
+               const std::string& dump) {
+  std::string p = "Frame, " + screen + ": ";
+  out.add(p + "engine CPU (update + submission, no GL)", f.engineCpu, "ms", "", 0, "< 1 ms");
+  out.add(p + "engine CPU with GL calls, no wait", f.submitBatched, "ms", "one draw call per sprite, no culling",
+          f.submitPlain, ">= 4x less");
+  out.add(p + "whole frame, GL done", f.fullBatched, "ms", "one draw call per sprite, no culling", f.fullPlain,
+          "< 8.3 ms (all threads), < 16.7 ms (2)");
+  double sdlFull = 0, sdlSubmit = 0;
+  if (!sdlExe.empty() && sdlReplay(sdlExe, g_dumpDir + dump, sdlFull, sdlSubmit)) {
+    out.add(p + "whole frame, GL done (vs SDL_Renderer)", f.fullBatched, "ms", "SDL_Renderer GLES2, same quads", sdlFull);
+    out.add(p + "submission (vs SDL_Renderer)", f.submitBatched, "ms", "SDL_Renderer GLES2, same quads", sdlSubmit);
+  }
+  out.add(p + "draw calls", f.calls, "", "one per sprite", f.plainCalls);
+  out.add(p + "quads drawn after culling", double(f.quads), "");
+  out.add("Texture memory, " + screen, double(f.textureBytes) / (1024.0 * 1024.0), "MiB");
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string outPath = "bench-game.tsv", sdlExe, exe, course;
+  std::vector<std::string> only;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--chart" && i + 1 < argc) {
+      std::vector<std::string> runs(argv + i + 2, argv + argc);
+      return drawFrameChart(argv[i + 1], runs) ? 0 : 1;
+    }
+    if (a == "--out" && i + 1 < argc) outPath = argv[++i];
+    else if (a == "--sdl" && i + 1 < argc) sdlExe = argv[++i];
+    else if (a == "--exe" && i + 1 < argc) exe = argv[++i];
+    else if (a == "--course" && i + 1 < argc) course = argv[++i];
+    else if (a == "--only" && i + 1 < argc) only.push_back(argv[++i]);
+    else {
+      std::fprintf(stderr, "usage: bench_game [--out F.tsv] [--sdl bench_sdl] [--exe pebblewick] [--course script] [--only part]\n");
+      return 2;
+    }
+  }
+  auto want = [&](const char* part) {
+    if (only.empty()) return true;
+    for (auto& o : only)
+      if (o == part) return true;
+    return false;
+  };
+  startGame();
+  Results out;
+  if (want("frames")) {
+    frameRows(out, "title", titleMoment(), sdlExe, "frame-title.bin");
+    frameRows(out, "treatment", treatmentMoment(), sdlExe, "frame-treatment.bin");
+    frameRows(out, "plaster", plasterMoment(), sdlExe, "frame-plaster.bin");
+    frameRows(out, "drawing", designMoment(), sdlExe, "frame-drawing.bin");
+  }
+  if (want("strokes")) strokeBenches(out);
+  if (want("capture")) captureBenches(out);
+  if (want("build")) buildBenches(out);
+  pw::Director::shared()->reset();
+  if (want("process") && !exe.empty()) processBenches(out, exe, course);
+  if (!out.write(outPath)) {
+    std::fprintf(stderr, "cannot write %s\n", outPath.c_str());
+    return 1;
+  }
+  std::string cmd = "rm -rf '" + g_writable + "'";
+  return std::system(cmd.c_str()) == 0 ? 0 : 1;
+}
