@@ -89,10 +89,8 @@ TEST_P(XrayToe, ZoomedViewShowsTheToesXrayThroughTheHole) {
 INSTANTIATE_TEST_SUITE_P(AllToes, XrayToe, ::testing::Range(1, 6));
 
 // The x-ray pictures must be large enough, at their per-toe place, anchor and scale, to fill the
-// hole at the brush's per-toe place. The generated 640 x 560 pictures end below the hole's
-// bottom edge for toes 1 and 4 and above all of it for toes 3 and 5 (the pack needs pictures
-// about 760 high); enable once the pack has them.
-TEST_F(TreatmentTest, DISABLED_XrayPictureCoversTheBrushHoleForEveryToe) {
+// hole at the brush's per-toe place; toe 5 needs the tallest picture (about 753 high).
+TEST_F(TreatmentTest, XrayPictureCoversTheBrushHoleForEveryToe) {
   for (int toe = 1; toe <= 5; ++toe) {
     zoomedToe(toe);
     p->Item_selecton(p->toolItem11);

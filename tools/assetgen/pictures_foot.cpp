@@ -29,7 +29,7 @@ constexpr Zoom kZoom[5] = {
     {{0.9, 0.5}, 1.9, {-50, 250}, {558, 916}, {0.9, 0.5}},
     {{0.9, 0.5}, 1.7, {-300, 220}, {318, 868}, {0.9, 0.5}},
 };
-constexpr int kXrayW = 640, kXrayH = 560;
+constexpr int kXrayW = 640, kXrayH = 768;  // tall enough to fill the lens at every toe, wobble included
 
 int toeBox(int t) {
     const Toe& o = toe(t);
