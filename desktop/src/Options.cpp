@@ -64,6 +64,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         return false;
       }
       out.hasSeed = true;
+    } else if (a == "--monkey") {
+      if (!value(v)) return false;
+      if (!parseSeed(v, out.monkeyEvents) || out.monkeyEvents == 0) {
+        error = "--monkey wants a number of events from 1 up, not '" + v + "'";
+        return false;
+      }
     } else if (a == "--size") {
       if (!value(v)) return false;
       if (!parseSize(v, out.width, out.height)) {
@@ -82,8 +88,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       return false;
     }
   }
-  if (out.script.empty() && out.headless) {
-    error = "--headless needs --script FILE";
+  if (out.monkeyEvents && (!out.headless || !out.script.empty())) {
+    error = "--monkey runs headless and without --script";
+    return false;
+  }
+  if (out.script.empty() && out.headless && !out.monkeyEvents) {
+    error = "--headless needs --script FILE or --monkey N";
     return false;
   }
   return true;
@@ -102,6 +112,7 @@ const char* usageText() {
          "  --mute            no sound device (sounds still play on the silent driver)\n"
          "  --headless        no window: run --script on the offscreen context and print events\n"
          "  --script FILE     the commands to play ('-' reads standard input)\n"
+         "  --monkey N        with --headless: N seeded random events (--seed), over every screen\n"
          "  --contact-sheet OUT.png IN.png...  put pictures side by side into one PNG and stop\n"
          "  --help, --version\n";
 }

@@ -8,6 +8,7 @@
 
 #include "ContactSheet.h"
 #include "Drivers.h"
+#include "Monkey.h"
 #include "Options.h"
 #include "Script.h"
 
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> in(opt.contactSheet.begin() + 1, opt.contactSheet.end());
     return makeContactSheet(opt.contactSheet[0], in) ? 0 : 1;
   }
+
+  if (opt.monkeyEvents) return runMonkey(opt);
 
   std::vector<ScriptCommand> script;
   if (!opt.script.empty()) {

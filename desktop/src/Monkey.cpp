@@ -1,0 +1,457 @@
+#include "Monkey.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <random>
+
+#include "EventLog.h"
+#include "audio/AudioEngine.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "bridge/NativeCallbacks.h"
+#include "jni/PebblewickEntry.h"
+#include "platform/HeadlessGL.h"
+#include "scene/Director.h"
+#include "scene/Menu.h"
+#include "scene/Node.h"
+#include "scene/Sprite.h"
+#include "scene/Transition.h"
+#include "treatment/Playarea1.h"
+#include "treatment/bandage_class.h"
+
+#ifndef PW_DEFAULT_ASSETS
+#define PW_DEFAULT_ASSETS "assets"
+#endif
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+constexpr unsigned kPatience = 300;  // events on one screen before its way forward is played
+constexpr int kDeadEndTries = 4;     // ways forward in a row that lead nowhere: a dead end
+constexpr float kDesignW = 768, kDesignH = 1024;
+
+using Touch = PebblewickTouch;
+
+class Monkey {
+ public:
+  Monkey(uint64_t seed, MonkeyReport& report) : rng_(seed * 0x9E3779B97F4A7C15ull + 1), report_(report) {}
+
+  void run(uint64_t events) {
+    frames(1);  // the splash enters
+    for (uint64_t i = 0; i < events; ++i) {
+      if (sinceChange_ >= kPatience) forward();
+      unsigned r = below(100);
+      if (r < 45) tap();
+      else if (r < 75) drag();
+      else if (r < 85) twoFingers();
+      else if (r < 90) back();
+      else if (r < 95) lifecycle();
+      else if (r < 98) hostCall();
+      else lastEvent_ = "wait", frames(6 + int(below(115)));
+      ++report_.events;
+      ++sinceChange_;
+    }
+    frames(60);
+  }
+
+ private:
+  // Random draws of the monkey itself; the game's own come from the seeded game sources.
+  uint32_t below(uint32_t n) { return n ? uint32_t(rng_() % n) : 0; }
+  float range(float a, float b) { return a + (b - a) * float(rng_() >> 11) * (1.0f / 9007199254740992.0f); }
+  bool chance(float p) { return range(0, 1) < p; }
+
+  void frame() {
+    auto t0 = std::chrono::steady_clock::now();
+    pebblewickFrame(kStep);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    ++report_.frames;
+    std::string before = current_;
+    watchScreen();
+    if (traceMs_ > 0 && ms > traceMs_)
+      std::fprintf(stderr, "monkey: frame %llu %.1f ms after %s on %s -> %s\n", (unsigned long long)report_.frames, ms,
+                   lastEvent_, before.c_str(), current_.c_str());
+    if (ms > report_.slowestFrameMs) {
+      report_.slowestFrameMs = ms;
+      report_.slowestFrameScreen = current_;
+    }
+    if (ms > kFrozenFrameMs && ++frozen_ <= 10) {
+      char line[200];
+      std::snprintf(line, sizeof line, "frame %llu on %s took %.0f ms (after %s)", (unsigned long long)report_.frames,
+                    current_.c_str(), ms, lastEvent_);
+      report_.failures.push_back(line);
+    }
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
+  void seconds(float s) { frames(int(std::ceil(s / kStep))); }
+
+  static pw::Scene* shownScene() {
+    pw::Scene* s = pw::Director::shared()->getRunningScene();
+    if (dynamic_cast<pw::TransitionScene*>(s)) return nullptr;
+    return s;
+  }
+  static Playarea1* treatment() { return dynamic_cast<Playarea1*>(screenLayer(shownScene())); }
+
+  // The screen class, or the picker while it is up over the treatment; a transition keeps
+  // the last one.
+  void watchScreen() {
+    pw::Scene* s = shownScene();
+    if (!s) return;
+    std::string now = screenName(s);
+    if (Playarea1* p = treatment(); p && p->bandageOverlay && p->bandageOverlay->isVisible())
+      now = "bandage_class";
+    if (now == current_) return;
+    current_ = now;
+    ++report_.visits[now];
+    sinceChange_ = 0;
+    failedWays_ = 0;
+  }
+
+  void touch(Touch phase, int id, pw::Vec2 design) {
+    pw::Vec2 v = pw::Director::shared()->designToView(design);
+    pebblewickTouch(phase, id, v.x, v.y);
+  }
+
+  // Seen by a finger: it and its parents shown, not shrunk to nothing, its centre in the window.
+  static bool usable(pw::Node* n) {
+    if (!n) return false;
+    for (pw::Node* p = n; p; p = p->getParent())
+      if (!p->isVisible() || p->getScaleX() == 0 || p->getScaleY() == 0) return false;
+    if (auto* item = dynamic_cast<pw::MenuItem*>(n); item && !item->isEnabled()) return false;
+    pw::Vec2 c = centre(n);
+    return c.x >= 0 && c.y >= 0 && c.x < kDesignW && c.y < kDesignH;
+  }
+  static pw::Vec2 centre(pw::Node* n) {
+    pw::Rect b = n->worldBoundingBox();
+    return {b.midX(), b.midY()};
+  }
+
+  // Buttons and named pictures a finger could land on now.
+  void collect(pw::Node* n, std::vector<pw::Node*>& buttons, std::vector<pw::Node*>& pictures) {
+    if (!n->isVisible()) return;
+    if (dynamic_cast<pw::MenuItem*>(n)) {
+      if (usable(n)) buttons.push_back(n);
+    } else if (dynamic_cast<pw::Sprite*>(n) && !n->getName().empty() && n->getOpacity() > 0 && usable(n)) {
+      pictures.push_back(n);
+    }
+    for (pw::Node* c : n->getChildren()) collect(c, buttons, pictures);
+  }
+
+  pw::Vec2 randomPoint() {
+    // Now and then just outside the window: hosts deliver those too.
+    float m = chance(0.03f) ? 20.f : 0.f;
+    return {range(-m, kDesignW + m), range(-m, kDesignH + m)};
+  }
+  pw::Vec2 aimedPoint(float aim) {
+    pw::Scene* s = shownScene();
+    if (!s || !chance(aim)) return randomPoint();
+    std::vector<pw::Node*> buttons, pictures;
+    collect(s, buttons, pictures);
+    std::vector<pw::Node*>& pool = (!buttons.empty() && (pictures.empty() || chance(0.7f))) ? buttons : pictures;
+    if (pool.empty()) return randomPoint();
+    pw::Node* n = pool[below(uint32_t(pool.size()))];
+    pw::Rect b = n->worldBoundingBox();
+    return {b.midX() + range(-0.4f, 0.4f) * b.size.width, b.midY() + range(-0.4f, 0.4f) * b.size.height};
+  }
+
+  void tap() {
+    lastEvent_ = "tap";
+    pw::Vec2 p = aimedPoint(0.5f);
+    int id = chance(0.05f) ? int(below(6)) : 0;
+    touch(Touch::Down, id, p);
+    frames(1 + int(below(chance(0.1f) ? 40 : 3)));
+    if (chance(0.03f)) {
+      touch(Touch::Cancel, id, p);
+    } else {
+      touch(Touch::Up, id, p);
+    }
+    frames(1);
+  }
+
+  void drag() {
+    lastEvent_ = "drag";
+    pw::Vec2 from = aimedPoint(0.4f);
+    touch(Touch::Down, 0, from);
+    frames(1);
+    if (chance(0.15f)) {
+      // A rub on the spot, as washing, drying and painting want.
+      pw::Vec2 at = chance(0.5f) ? aimedPoint(0.6f) : from;
+      int n = 40 + int(below(220));
+      for (int i = 0; i < n; ++i) {
+        touch(Touch::Move, 0, at + pw::Vec2{range(-30, 30), range(-30, 30)});
+        frames(1);
+      }
+      touch(Touch::Up, 0, at);
+    } else {
+      pw::Vec2 to = aimedPoint(0.3f);
+      int n = 2 + int(below(30));
+      for (int i = 1; i <= n; ++i) {
+        touch(Touch::Move, 0, from + (to - from) * (float(i) / float(n)));
+        frames(1);
+      }
+      touch(Touch::Up, 0, to);
+    }
+    frames(1);
+  }
+
+  void twoFingers() {
+    lastEvent_ = "twoFingers";
+    pw::Vec2 c = aimedPoint(0.5f);
+    float gap0 = range(10, 400), gap1 = range(10, 400), a0 = range(0, 6.283f), a1 = a0 + range(-1.5f, 1.5f);
+    auto at = [&](float t, int finger) {
+      float gap = gap0 + (gap1 - gap0) * t, a = a0 + (a1 - a0) * t;
+      pw::Vec2 d{0.5f * gap * std::cos(a), 0.5f * gap * std::sin(a)};
+      return finger ? c + d : c - d;
+    };
+    touch(Touch::Down, 0, at(0, 0));
+    if (chance(0.5f)) frames(1);
+    touch(Touch::Down, 1, at(0, 1));
+    frames(1);
+    int n = 2 + int(below(25));
+    for (int i = 1; i <= n; ++i) {
+      touch(Touch::Move, 0, at(float(i) / float(n), 0));
+      touch(Touch::Move, 1, at(float(i) / float(n), 1));
+      frames(1);
+    }
+    bool oneFirst = chance(0.5f);
+    touch(Touch::Up, oneFirst ? 1 : 0, at(1, oneFirst ? 1 : 0));
+    if (chance(0.5f)) frames(1);
+    touch(Touch::Up, oneFirst ? 0 : 1, at(1, oneFirst ? 0 : 1));
+    frames(1);
+  }
+
+  void back() {
+    lastEvent_ = "back";
+    pebblewickBackKey();
+    frames(1);
+  }
+
+  void lifecycle() {
+    lastEvent_ = "lifecycle";
+    unsigned r = below(5);
+    if (r == 4) {  // the surface alone comes back
+      pebblewickNativeInit(surfaceW_, surfaceH_);
+      frames(1);
+      return;
+    }
+    pebblewickOnPause();
+    frames(int(below(20)));  // some hosts keep drawing the paused scene for a while
+    if (r >= 2) pebblewickNativeInit(surfaceW_, surfaceH_);
+    pebblewickOnResume();
+    frames(1);
+  }
+
+  std::string randomText() {
+    switch (below(8)) {
+      case 0: return std::to_string(int(below(300)) - 50);
+      case 1: return std::to_string(range(-1e6f, 1e6f));
+      case 2: return "";
+      case 3: {
+        const char* odd[] = {"nan", "inf", "-inf", "1e309", "-2147483649", "2147483648", " 42", "42 ", "0x10",
+                             "+7", "--1", "9999999999999999999999", "\xff\xfe", "100%", "98.5"};
+        return odd[below(sizeof odd / sizeof *odd)];
+      }
+      case 4: return std::string(1 + below(2000), char('0' + below(10)));
+      default: {
+        std::string s(below(64), ' ');
+        for (char& ch : s) ch = char(1 + below(255));
+        return s;
+      }
+    }
+  }
+
+  void hostCall() {
+    lastEvent_ = "hostCall";
+    switch (below(4)) {
+      case 0: hostAdColonyAdAvailable(); break;
+      case 1: hostAdColonyVideoShown(); break;
+      case 2: hostSaveShareCallback(); break;
+      default: hostScaleMyView(randomText()); break;
+    }
+    frames(1);
+  }
+
+  // Ways forward, by named nodes, through the same input path.
+  pw::Node* named(const std::string& name) { return findRunningNode(name); }
+  bool tapNamed(const std::string& name) {
+    pw::Node* n = named(name);
+    if (!usable(n)) return false;
+    touch(Touch::Down, 0, centre(n));
+    frames(1);
+    touch(Touch::Up, 0, centre(n));
+    frames(1);
+    return true;
+  }
+
+  // Washes, dries and zooms as far as needed, finds the band-aid in the tray and puts it on.
+  void putBandAid() {
+    Playarea1* p = treatment();
+    if (!p || p->selectedTool != 0) return;
+    if (!p->zoomViewActive) {
+      if (pw::Node* shower = named("showerSprite"); usable(shower)) {
+        touch(Touch::Down, 0, centre(shower));
+        frames(1);
+        for (int i = 0; i < 256; ++i) {
+          touch(Touch::Move, 0, {374.f + float(i % 40), 850});
+          frames(1);
+        }
+        touch(Touch::Up, 0, {374, 850});
+        seconds(1.7f);
+      }
+      if (pw::Node* towel = named("towelSprite"); usable(towel)) {
+        touch(Touch::Down, 0, centre(towel));
+        frames(1);
+        for (int i = 0;; ++i) {
+          pw::Node* drop = named("waterDropSprites[" + std::to_string(i) + "]");
+          if (!drop) break;
+          touch(Touch::Move, 0, centre(drop));
+          frames(1);
+        }
+        touch(Touch::Up, 0, centre(towel));
+        seconds(0.8f);
+      }
+      if (tapNamed("zoomViewButtonSprite")) seconds(3.5f);
+      p = treatment();
+      if (!p || !p->zoomViewActive) return;
+    }
+    for (int k = 0; k < 4 && !usable(named("toolItem10")); ++k) {
+      if (!tapNamed("kitButtonItem")) break;
+      seconds(3.2f);
+    }
+    if (!tapNamed("toolItem10")) return;
+    seconds(0.6f);
+    pw::Node* spot = named("sprayMarker");
+    if (!spot) return;
+    touch(Touch::Down, 0, {620, 940});
+    frames(1);
+    touch(Touch::Move, 0, centre(spot));
+    frames(1);
+    touch(Touch::Up, 0, centre(spot));
+    seconds(0.5f);
+  }
+
+  void forward() {
+    lastEvent_ = "forward";
+    ++report_.guided;
+    std::string from = current_;
+    if (from == "SplashActivity") {
+      tapNamed("playSprite");
+    } else if (from == "HelloWorld") {
+      tapNamed("startItem");
+    } else if (from == "LevelScreen") {
+      tapNamed("leg" + std::to_string(1 + below(4)) + "Item");
+    } else if (from == "Playarea1") {
+      if (!report_.visits.count("bandage_class") || chance(0.3f)) putBandAid();
+      if (current_ == from) tapNamed("nextShortcutItem");
+    } else if (from == "bandage_class") {
+      if (chance(0.5f)) tapNamed("bandaidThumbItems[" + std::to_string(below(10)) + "]");
+      else back();
+    } else if (from == "Playarea2") {
+      tapNamed("goPaintSprite");
+    } else if (from == "Design") {
+      if (chance(0.5f)) tapNamed("homeImage");
+      else back();
+    }
+    for (int i = 0; i < 300 && current_ == from; ++i) frame();
+    if (current_ != from) return;
+    sinceChange_ = 0;
+    if (++failedWays_ == kDeadEndTries && !deadEnds_.count(from)) {
+      deadEnds_[from] = true;
+      report_.failures.push_back("dead end: " + from + " did not lead on after " + std::to_string(kDeadEndTries) +
+                                 " ways forward (event " + std::to_string(report_.events) + ")");
+    }
+  }
+
+  std::mt19937_64 rng_;
+  MonkeyReport& report_;
+  std::string current_;
+  unsigned sinceChange_ = 0;
+  int failedWays_ = 0;
+  int frozen_ = 0;
+  double traceMs_ = std::getenv("PW_MONKEY_TRACE_MS") ? std::atof(std::getenv("PW_MONKEY_TRACE_MS")) : 0;
+  const char* lastEvent_ = "start";  // what the frames being timed follow
+  std::map<std::string, bool> deadEnds_;
+
+ public:
+  int surfaceW_ = 0, surfaceH_ = 0;
+};
+
+}  // namespace
+
+const std::vector<std::string>& monkeyScreens() {
+  static const std::vector<std::string> s = {"SplashActivity", "HelloWorld", "LevelScreen", "Playarea1",
+                                             "bandage_class",  "Playarea2",  "Design"};
+  return s;
+}
+
+int runMonkey(const Options& opt) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::printf("monkey: seed %llu, %llu events\n", (unsigned long long)opt.seed, (unsigned long long)opt.monkeyEvents);
+  std::fflush(stdout);
+  // Half the design size by default: drawing costs most, and the view-to-design mapping gets
+  // exercised too.
+  int w = opt.width ? opt.width : 384, h = opt.height ? opt.height : 512;
+  if (!pw::HeadlessGL::shared().create(w, h)) {
+    std::fprintf(stderr, "pebblewick: no offscreen OpenGL ES context; cannot run the monkey\n");
+    return 1;
+  }
+  std::string writable = opt.writable, scratch;
+  if (writable.empty()) {
+    char tmpl[] = "/tmp/pebblewick-monkey-XXXXXX";
+    if (!mkdtemp(tmpl)) {
+      std::fprintf(stderr, "pebblewick: cannot make a scratch directory for the monkey\n");
+      return 1;
+    }
+    writable = scratch = tmpl;
+  }
+  std::deque<std::string> lastLines;  // shown when the run fails
+  pw::setLogEcho(false);
+  pw::setLogObserver([&](const std::string& tag, const std::string& text) {
+    lastLines.push_back(tag + ": " + text);
+    if (lastLines.size() > 20) lastLines.pop_front();
+  });
+
+  pw::seedAllRandom(opt.seed);
+  pebblewickSetPaths(opt.assets.empty() ? PW_DEFAULT_ASSETS : opt.assets, writable);
+  pw::AudioEngine::shared().init();
+  pebblewickNativeInit(w, h);
+
+  MonkeyReport report;
+  Monkey monkey(opt.seed, report);
+  monkey.surfaceW_ = w;
+  monkey.surfaceH_ = h;
+  monkey.run(opt.monkeyEvents);
+
+  pebblewickEndProcess();
+  pw::AudioEngine::shared().shutdown();
+  pw::setLogObserver(nullptr);
+  pw::HeadlessGL::shared().destroy();
+  if (!scratch.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+  }
+
+  for (const std::string& s : monkeyScreens())
+    if (!report.visits.count(s)) report.failures.push_back("never reached " + s);
+
+  std::printf("monkey: seed %llu: %llu events, %llu ways forward, %llu frames, slowest frame %.1f ms (%s)\n",
+              (unsigned long long)opt.seed, (unsigned long long)report.events, (unsigned long long)report.guided,
+              (unsigned long long)report.frames, report.slowestFrameMs, report.slowestFrameScreen.c_str());
+  std::printf("monkey: screens:");
+  for (const auto& [name, n] : report.visits) std::printf(" %s %u", name.c_str(), n);
+  std::printf("\n");
+  if (report.failures.empty()) {
+    std::printf("monkey: seed %llu clean\n", (unsigned long long)opt.seed);
+    return 0;
+  }
+  for (const std::string& f : report.failures) std::printf("monkey: FAILED: %s\n", f.c_str());
+  for (const std::string& l : lastLines) std::printf("monkey: log: %s\n", l.c_str());
+  std::printf("monkey: seed %llu FAILED (replay: pebblewick --headless --monkey %llu --seed %llu)\n",
+              (unsigned long long)opt.seed, (unsigned long long)opt.monkeyEvents, (unsigned long long)opt.seed);
+  return 1;
+}

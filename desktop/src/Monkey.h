@@ -1,0 +1,35 @@
+// A seeded random exerciser of the headless game (`pebblewick --headless --monkey N --seed S`):
+// taps, drags, two-finger gestures, the back key, background / foreground / surface
+// re-creation, host callbacks with random text and waits, all through the entry points a host
+// uses (view pixels). It keeps the game moving: taps lean towards visible buttons, and after a
+// while on one screen without reaching another it plays that screen's way forward by its named
+// nodes; a screen it cannot leave that way is a dead end. It counts the screens it saw and times
+// every frame by the wall clock (timing only: the game still gets fixed 1/60 s steps, so one
+// seed replays the same run). Not a test of what the screens do: only that they keep going.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Options.h"
+
+struct MonkeyReport {
+  uint64_t events = 0;                      // random events sent
+  uint64_t guided = 0;                      // ways forward played
+  uint64_t frames = 0;
+  double slowestFrameMs = 0;                // wall time
+  std::string slowestFrameScreen;
+  std::map<std::string, unsigned> visits;   // screen class -> times it came up
+  std::vector<std::string> failures;        // empty when the run was clean
+};
+
+// The seven screens a run must see: the six scenes and the band-aid picker overlay.
+const std::vector<std::string>& monkeyScreens();
+
+constexpr double kFrozenFrameMs = 700;  // a frame slower than this counts as a freeze
+
+// Plays opt.monkeyEvents random events with opt.seed on the headless context, prints the
+// seed first and a summary last (standard output); the exit status is 0 only for a clean run
+// that saw every screen.
+int runMonkey(const Options& opt);
