@@ -75,7 +75,7 @@ void addToolPictures(Catalogue& c) {
         {"first_to_zoom_view.png", 140, 140}, {"injection_part1.png", 76, 216}, {"injection_part2.png", 40, 150},
         {"injection_part3.png", 70, 140}, {"injection_gray_hint.png", 80, 300}, {"water_spray.png", 200, 170},
         {"water_after_spray.png", 200, 200}, {"water_dryer_obj.png", 230, 190}, {"germs_remover.png", 200, 240},
-        {"pus_remover1.png", 160, 120}, {"pus_remover_gray.png", 160, 120}, {"ice.png", 130, 120},
+        {"pus_remover1.png", 160, 120}, {"pus_remover_gray.png", 248, 120}, {"ice.png", 130, 120},
         {"drug_spray_botel.png", 110, 200}, {"drug_spray.png", 70, 56}, {"cutton.png", 90, 80},
         {"cutton_color.png", 90, 80}, {"cloting_ring.png", 120, 70}, {"red_injury.png", 150, 80},
         {"white_injury.png", 150, 80}, {"swelling.png", 130, 120}, {"painimage.png", 150, 130},

@@ -19,7 +19,21 @@ void toolWithTipAt(cairo_t* cr, Tool t, double lx, double ly, double px, double 
     drawTool(cr, t, px - ox, py - oy, size, rotDeg, grey);
 }
 
-void pusPump(cairo_t* cr, bool grey) { toolWithTipAt(cr, Tool::PusPump, 50, 0, 100, 54, 110, -22, grey); }
+// The pus pump, 160 x 120, held at its anchor (0.1, 0.3) = (16, 84) with its nozzle at (100, 54):
+// the game's tool marker sits 80 right and 30 up of the finger, 4 short of the nozzle.
+constexpr double kPumpTipX = 100, kPumpTipY = 54, kPumpMarkerToTipX = 4;
+void pusPump(cairo_t* cr, double tipX, double tipY, bool grey) {
+    toolWithTipAt(cr, Tool::PusPump, 50, 0, tipX, tipY, 110, -22, grey);
+}
+
+// The grey hint shows the pump where its marker meets the game's target marker. The game centres
+// the hint at a per-toe place from which the target lies on average (-25, +12) units (y up, the
+// five toes within 13 of it, inside the markers' 20-unit reach); the picture is widened around
+// its centre so the pump, drawn that far left, keeps its bulb.
+constexpr double kHintToTargetX = -25.2, kHintToTargetY = 12.4;
+void pusPumpHint(cairo_t* cr, int w, int h) {
+    pusPump(cr, w / 2.0 + kHintToTargetX + kPumpMarkerToTipX, h / 2.0 - kHintToTargetY, true);
+}
 
 }  // namespace
 
@@ -27,8 +41,8 @@ void addToolSpriteDrawings(PictureMap& m) {
     m["water_spray.png"] = [](cairo_t* cr, int, int) { toolWithTipAt(cr, Tool::WaterSpray, 44, -22, 190, 14, 155, -35); };
     m["water_dryer_obj.png"] = [](cairo_t* cr, int, int) { toolWithTipAt(cr, Tool::Dryer, 46, -14, 204, 30, 160, -35); };
     m["germs_remover.png"] = [](cairo_t* cr, int, int) { toolWithTipAt(cr, Tool::Tweezers, -32, -32, 100, 18, 215, 22); };
-    m["pus_remover1.png"] = [](cairo_t* cr, int, int) { pusPump(cr, false); };
-    m["pus_remover_gray.png"] = [](cairo_t* cr, int, int) { pusPump(cr, true); };
+    m["pus_remover1.png"] = [](cairo_t* cr, int, int) { pusPump(cr, kPumpTipX, kPumpTipY, false); };
+    m["pus_remover_gray.png"] = pusPumpHint;
     // The shower hangs from the top of the screen: pipe down to its head at the bottom, where the
     // game holds it and lets the water out below.
     m["view1_shower.png"] = [](cairo_t* cr, int w, int h) {
