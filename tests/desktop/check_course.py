@@ -45,7 +45,7 @@ def is_subsequence(wanted, seen):
 
 
 def main():
-    exe, script, work = sys.argv[1:4]
+    exe, script, work = (os.path.abspath(a) for a in sys.argv[1:4])
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
