@@ -6,6 +6,7 @@
 
 #include "action/Action.h"
 #include "app/GameGlobals.h"
+#include "app/ScreenMembers.h"
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
 #include "kit/MenuPanel.h"
@@ -112,6 +113,18 @@ Playarea2::~Playarea2() {
 
 bool Playarea2::init() {
   if (!pw::Layer::init()) return false;
+  describeScreenMembers<Playarea2>([](const Playarea2& s, const MemberSink& out) {
+    out("plasterStep", s.plasterStep);
+    out("hintNumber", s.hintNumber);
+    out("plasterViewOpen", bool(s.plasterViewOpen));
+    out("plasterCutOff", bool(s.plasterCutOff));
+    out("plasterReset", bool(s.plasterReset));
+    out("isPainting", bool(s.isPainting));
+    out("isCutting", bool(s.isCutting));
+    out("isBoardOpen", bool(s.isBoardOpen));
+    out("ratioX", s.ratioX);
+    out("ratioY", s.ratioY);
+  });
   demoClass::WemPromotion_ShowHomeScreenPopup(false);
   setKeypadEnabled(true);
   setTouchEnabled(true);

@@ -8,6 +8,7 @@
 
 #include "action/Action.h"
 #include "app/GameGlobals.h"
+#include "app/ScreenMembers.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "bridge/GoogleAnalytics.h"
@@ -106,6 +107,23 @@ pw::Sprite* Playarea1::addMarker(pw::Node* parent, const char* name, float scale
 
 bool Playarea1::init() {
   if (!pw::Layer::init()) return false;
+  describeScreenMembers<Playarea1>([](const Playarea1& s, const MemberSink& out) {
+    out("selectedTool", s.selectedTool);
+    out("zoomViewActive", s.zoomViewActive);
+    out("isBoardOpen", bool(s.isBoardOpen));
+    out("loopSoundReady", bool(s.loopSoundReady));
+    out("kitState", s.kitState);
+    out("nextBunch", s.nextBunch);
+    out("hintNumber", s.hintNumber);
+    out("germsKilled", s.germsKilled);
+    out("forksRemoved", s.forksRemoved);
+    out("blueGermsRemoved", s.blueGermsRemoved);
+    out("forkHeld", s.forkHeld);
+    out("blueGermHeld", s.blueGermHeld);
+    out("var_drop_counter", s.var_drop_counter);
+    out("ratioX", s.ratioX);
+    out("ratioY", s.ratioY);
+  });
   demoClass::WemPromotion_ShowHomeScreenPopup(false);
   setKeypadEnabled(true);
   loopSoundReady = 1;
