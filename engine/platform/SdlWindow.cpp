@@ -18,6 +18,7 @@ constexpr int kFingerBase = 100;       // touch-screen fingers get ids from here
 bool pinchModifier() { return (SDL_GetModState() & (KMOD_CTRL | KMOD_SHIFT | KMOD_ALT)) != 0; }
 }  // namespace
 
+SdlWindow::SdlWindow() = default;
 SdlWindow::~SdlWindow() { close(); }
 
 bool SdlWindow::open(const std::string& title, int width, int height) {

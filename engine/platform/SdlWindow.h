@@ -23,6 +23,7 @@ class SdlWindow {
     std::function<void(int w, int h)> onResize;
   };
 
+  SdlWindow();  // out of line: the renderer's type stays private to the driver
   ~SdlWindow();
   // False, with one log line, when no display can be opened.
   bool open(const std::string& title, int width, int height);
