@@ -1,5 +1,6 @@
 #include "canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -110,12 +111,16 @@ void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
 }
 
 void label(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb fill,
-           double outline) {
+           double outline, double maxWidth) {
     cairo_save(cr);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);
+    if (maxWidth > 0 && e.width + outline > maxWidth && e.width > 0) {
+        cairo_set_font_size(cr, size * (maxWidth - outline) / e.width);
+        cairo_text_extents(cr, text.c_str(), &e);
+    }
     cairo_move_to(cr, cx - e.width / 2 - e.x_bearing, cy - e.height / 2 - e.y_bearing);
     cairo_text_path(cr, text.c_str());
     if (outline > 0) {
@@ -134,9 +139,14 @@ void buttonFace(cairo_t* cr, double x, double y, double w, double h, double r, R
     cairo_fill(cr);
     roundRect(cr, x + 3, y + 3, w - 6, h - 9, r);
     fillInk(cr, c);
+    // the shine stays inside the outline, also where the corners are round
+    cairo_save(cr);
+    roundRect(cr, x + 6, y + 6, w - 12, h - 15, std::max(0.0, r - 3));
+    cairo_clip(cr);
     roundRect(cr, x + 12, y + 9, w - 24, (h - 9) * 0.3, r * 0.6);
     setColor(cr, pal::white, 0.35);
     cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 void roundButton(cairo_t* cr, double cx, double cy, double radius, Rgb c) {

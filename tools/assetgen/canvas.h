@@ -65,9 +65,10 @@ void heart(cairo_t* cr, double cx, double cy, double size);
 void capsule(cairo_t* cr, double x0, double y0, double x1, double y1, double r);
 // A soft white shine, for the glossy look of buttons and bottles.
 void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.55);
-// Centred bold text with an ink outline.
+// Centred bold text with an ink outline; smaller than size where it would be wider than maxWidth
+// (outline included; 0: no limit).
 void label(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb fill,
-           double outline = 0.0);
+           double outline = 0.0, double maxWidth = 0.0);
 // A round-cornered button face: shadow, body in c, ink outline, shine.
 void buttonFace(cairo_t* cr, double x, double y, double w, double h, double r, Rgb c);
 // A round button face.

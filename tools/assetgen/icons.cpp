@@ -1,5 +1,6 @@
 #include "icons.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gen {
@@ -214,6 +215,13 @@ Rgb bandAidColor(int d) {
     static const Rgb c[] = {pal::cream, pal::pink, pal::sky, pal::yellow, pal::green,
                             pal::orange, pal::purple, pal::red, pal::teal, pal::lightPink};
     return c[(d - 1) % 10];
+}
+
+double bandAidFit(double boxW, double boxH, double w, double h, double rotDeg) {
+    double a = rotDeg * M_PI / 180, rim = std::max(2.5, h * 0.06) / 2 + 1.5;
+    double ex = std::abs(std::cos(a)) * (w - h) / 2 + h / 2 + rim;
+    double ey = std::abs(std::sin(a)) * (w - h) / 2 + h / 2 + rim;
+    return std::min({1.0, boxW / 2 / ex, boxH / 2 / ey});
 }
 
 void drawBandAid(cairo_t* cr, int d, double cx, double cy, double w, double h, double rotDeg) {

@@ -14,6 +14,9 @@ void drawTool(cairo_t* cr, Tool t, double cx, double cy, double size, double rot
 
 // A band-aid of design n (1..10): colour and pattern.
 void drawBandAid(cairo_t* cr, int design, double cx, double cy, double w, double h, double rotDeg = 0);
+// The factor (at most 1) by which a band-aid of w x h turned by rotDeg shrinks to fit, outline
+// and a pixel of air included, in a boxW x boxH picture centred on it.
+double bandAidFit(double boxW, double boxH, double w, double h, double rotDeg);
 Rgb bandAidColor(int design);
 
 }  // namespace gen

@@ -81,7 +81,7 @@ void addBoardPictures(Catalogue& c) {
         setColor(cr, pal::white, 0.5);
         cairo_fill(cr);
     });
-    addPicture(c, "NB_right.png", 48, 48, [](cairo_t* cr, int w, int h) { tick(cr, w / 2.0, h / 2.0, 40, pal::green); });
+    addPicture(c, "NB_right.png", 48, 48, [](cairo_t* cr, int w, int h) { tick(cr, w / 2.0 - 1, h / 2.0, 36, pal::green); });
     addPicture(c, "NB_pad_button.png", 100, 100, [](cairo_t* cr, int w, int h) {
         roundButton(cr, w / 2.0, h / 2.0, 48, pal::orange);
         roundRect(cr, 28, 26, 44, 54, 6);
@@ -112,7 +112,10 @@ void addBoardPictures(Catalogue& c) {
     });
     for (int i = 1; i <= 10; ++i) {
         addPicture(c, numbered("bandaid_thumb_%d.png", i), 110, 70,
-                   [i](cairo_t* cr, int w, int h) { drawBandAid(cr, i, w / 2.0, h / 2.0, w - 8, h - 14, -12); });
+                   [i](cairo_t* cr, int w, int h) {
+                       double f = bandAidFit(w, h, w - 8, h - 14, -12);
+                       drawBandAid(cr, i, w / 2.0, h / 2.0, (w - 8) * f, (h - 14) * f, -12);
+                   });
         addPicture(c, numbered("bandage_on_leg_%d.png", i), 260, 100,
                    [i](cairo_t* cr, int w, int h) { drawBandAid(cr, i, w / 2.0, h / 2.0, w - 8, h - 8); });
     }

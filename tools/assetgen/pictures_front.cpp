@@ -19,7 +19,9 @@ void playTriangle(cairo_t* cr, double cx, double cy, double s) {
 void bigButton(cairo_t* cr, int w, int h, Rgb c, const char* text) {
     buttonFace(cr, 4, 4, w - 8, h - 8, (h - 8) / 2.0, c);
     playTriangle(cr, h * 0.55, h / 2.0 - 3, h * 0.5);
-    label(cr, text, w * 0.6, h / 2.0 - 3, h * 0.36, pal::white, 6);
+    // the word fills the face right of the triangle, never touching it or the rim
+    double x0 = h * 0.8 + 8, x1 = w - 18.0;
+    label(cr, text, (x0 + x1) / 2, h / 2.0 - 3, h * 0.36, pal::white, 6, x1 - x0);
 }
 
 }  // namespace
@@ -116,13 +118,14 @@ void addFrontDrawings(PictureMap& m) {
     m["gopaint_new.png"] = [](cairo_t* cr, int w, int h) {
         buttonFace(cr, 4, 4, w - 8, h - 8, 30, pal::purple);
         static const Rgb dots[] = {pal::red, pal::yellow, pal::green, pal::sky};
-        ellipse(cr, 60, h / 2.0 - 2, 40, 32);
+        // the palette on the left, the word in the rest of the face
+        ellipse(cr, 52, h / 2.0 - 2, 34, 28);
         fillInk(cr, pal::white, 4);
         for (int i = 0; i < 4; ++i) {
-            circle(cr, 44 + (i % 2) * 30, h / 2.0 - 14 + (i / 2) * 22, 8);
+            circle(cr, 39 + (i % 2) * 26, h / 2.0 - 13 + (i / 2) * 21, 7.5);
             fillInk(cr, dots[i], 2.5);
         }
-        label(cr, "Paint", 145, h / 2.0 - 2, 34, pal::white, 6);
+        label(cr, "Paint", 136, h / 2.0 - 3, 34, pal::white, 6, 86);
     };
     m["Home_More.png"] = [](cairo_t* cr, int w, int h) {
         roundButton(cr, w / 2.0, h / 2.0, 52, pal::orange);

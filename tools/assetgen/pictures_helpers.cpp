@@ -28,9 +28,9 @@ void pointingHand(cairo_t* cr, int, int) {
 // Blue germ standing on the skin (the game anchors it at its feet): frame 2 is its usual
 // startled look, frame 1 the squashed wiggle in between.
 void blueGerm(cairo_t* cr, int w, int h, bool squashed) {
-    double cx = w * 0.55, bottom = h - 4, top = squashed ? 26.0 : 14.0, r = squashed ? 16.0 : 13.0;
+    double cx = w * 0.55, bottom = h - 5, top = squashed ? 26.0 : 14.0, r = squashed ? 15.0 : 13.0;
     for (int s : {-1, 1}) {  // feet and feelers
-        capsule(cr, cx + s * 6, bottom - 6, cx + s * 13, bottom - 1, 3.5);
+        capsule(cr, cx + s * 5, bottom - 6, cx + s * 11, bottom - 1, 3.2);
         fillInk(cr, pal::blue, 2.5);
         cairo_move_to(cr, cx + s * 4, top + 4);
         cairo_line_to(cr, cx + s * 10, top - 8);
@@ -121,7 +121,7 @@ void addHelperDrawings(PictureMap& m) {
     // The x-ray device: a ring around a clear window, the handle towards the bottom right.
     m["xray_v2_copy.png"] = [](cairo_t* cr, int w, int h) {
         double c = w / 2.0;
-        capsule(cr, c + 78, c + 78, w - 16.0, h - 16.0, 13);
+        capsule(cr, c + 78, c + 78, w - 20.0, h - 20.0, 13);
         fillInk(cr, pal::yellow, 5);
         circle(cr, c, c, 100);
         circle(cr, c, c, 78);

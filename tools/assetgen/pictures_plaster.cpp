@@ -4,7 +4,6 @@
 #include "foot.h"
 #include "icons.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace gen {
@@ -16,12 +15,8 @@ void toePlaster(cairo_t* cr, int w, int h, int t, double scale) {
     const Toe& o = toe(t);
     double len = o.radius * 2.6 * scale, wid = o.radius * 2.25 * scale;
     double ang = std::atan2(o.dir.x, o.dir.y) * 180 / M_PI;  // clockwise from up
-    // Shrink the turned strip until it and its outline sit inside the box: the picture's box is
-    // the layout's, and a strip cut straight by the box edge looks broken.
-    double a = (ang - 90) * M_PI / 180, ink = wid * 0.03 + 3;
-    double ex = std::abs(std::cos(a)) * (len - wid) / 2 + wid / 2 + ink;
-    double ey = std::abs(std::sin(a)) * (len - wid) / 2 + wid / 2 + ink;
-    double fit = std::min({1.0, w / 2.0 / ex, h / 2.0 / ey});
+    // the picture's box is the layout's: the strip shrinks rather than being cut by its edge
+    double fit = bandAidFit(w, h, len, wid, ang - 90);
     drawBandAid(cr, 1, w / 2.0, h / 2.0, len * fit, wid * fit, ang - 90);
 }
 

@@ -22,7 +22,7 @@ const PictureMap& special() {
         }
         for (int i = 1; i <= 5; ++i)
             m[numbered("germs_blast_%d.png", i)] = [i](cairo_t* cr, int w, int h) {
-                star(cr, w / 2.0, h / 2.0, 12 + i * 5.5, 6 + i * 3.0, 9);
+                star(cr, w / 2.0, h / 2.0, 12 + i * 5.0, 6 + i * 3.0, 9);
                 fillInk(cr, pal::white, 3, 1.0 - 0.12 * (i - 1));
             };
         m["blood.png"] = [](cairo_t* cr, int w, int h) {

@@ -25,7 +25,7 @@ void barrel(cairo_t* cr, double cx, double y0, Rgb glass, Rgb grip, Rgb steel, d
     setColor(cr, pal::ink, 0.45 * alpha);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    roundRect(cr, cx - 36, y0 + 180, 72, 12, 6);
+    roundRect(cr, cx - 33, y0 + 180, 66, 12, 6);
     fillInk(cr, grip, 3.5, alpha);
     roundRect(cr, cx - kBarrelW / 2 + 6, y0 + 50, 7, 100, 3.5);
     setColor(cr, pal::white, 0.8 * alpha);
@@ -38,7 +38,7 @@ void plunger(cairo_t* cr, double cx, double y0, Rgb rubber, Rgb rod, double alph
     fillInk(cr, rod, 3.5, alpha);
     roundRect(cr, cx - 20, y0 + 2, 40, 14, 5);
     fillInk(cr, rubber, 3.5, alpha);
-    roundRect(cr, cx - 31, y0 + 122, 62, 14, 7);
+    roundRect(cr, cx - 31, y0 + 122, 62, 12, 6);
     fillInk(cr, rod, 4, alpha);
 }
 

@@ -23,7 +23,7 @@ void toolWithTipAt(cairo_t* cr, Tool t, double lx, double ly, double px, double 
 // the game's tool marker sits 80 right and 30 up of the finger, 4 short of the nozzle.
 constexpr double kPumpTipX = 100, kPumpTipY = 54, kPumpMarkerToTipX = 4;
 void pusPump(cairo_t* cr, double tipX, double tipY, bool grey) {
-    toolWithTipAt(cr, Tool::PusPump, 50, 0, tipX, tipY, 110, -22, grey);
+    toolWithTipAt(cr, Tool::PusPump, 50, 0, tipX, tipY, 100, -22, grey);
 }
 
 // The grey hint shows the pump where its marker meets the game's target marker. The game centres
