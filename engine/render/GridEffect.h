@@ -12,9 +12,12 @@ class Renderer;
 class GridEffect : public Ref {
  public:
   virtual bool active() const = 0;
-  // False when the effect has nothing to do this frame (the node is out of view): the node is
-  // then drawn plainly and afterDraw is not called.
-  virtual bool beforeDraw(Renderer& r, Node* target, const Affine& world) = 0;
+  enum class Pass {
+    Plain,      // nothing to do this frame (the node is out of view): drawn plainly, no afterDraw
+    Offscreen,  // the node and its children are drawn now (redirected), then afterDraw
+    Cached,     // the picture of an earlier frame still holds: the node is not drawn, afterDraw is
+  };
+  virtual Pass beforeDraw(Renderer& r, Node* target, const Affine& world) = 0;
   virtual void afterDraw(Renderer& r, Node* target) = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "render/DrawSignature.h"
 #include "render/RenderTarget.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
@@ -12,6 +13,8 @@ namespace pw {
 namespace {
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kPhasePerUnit = 0.01f;  // radians of phase per design unit along the wave
+bool g_signing = false;       // a waves effect is taking its node's signature
+bool g_nestedEffect = false;  // another effect was met during that signature
 }  // namespace
 
 WavesGrid* WavesGrid::create(Size gridSize, unsigned waves, float amplitude, bool horizontal, bool vertical) {
@@ -38,37 +41,61 @@ Vec2 WavesGrid::corner(int i, int j, Size world) const {
   return out;
 }
 
-bool WavesGrid::beforeDraw(Renderer& r, Node* target, const Affine& nodeWorld) {
+GridEffect::Pass WavesGrid::beforeDraw(Renderer& r, Node* target, const Affine& nodeWorld) {
   Size world = r.worldSize();
   int w = int(std::lround(world.width)), h = int(std::lround(world.height));
-  if (w <= 0 || h <= 0) return false;
+  if (w <= 0 || h <= 0) return Pass::Plain;
+  if (g_signing) {  // inside another effect's signature: its picture must not be trusted
+    g_nestedEffect = true;
+    return Pass::Plain;
+  }
   // A parked node (far off-screen) costs no offscreen pass. The margin covers the sway.
   Size cs = target->getContentSize();
   Rect box = nodeWorld.applyRect(Rect(0, 0, cs.width, cs.height));
   float m = amplitude_ + 1;
   if (target->getChildrenCount() == 0 &&
       !Rect(-m, -m, world.width + 2 * m, world.height + 2 * m).intersectsRect(box))
-    return false;
+    return Pass::Plain;
   if (!picture_ || picture_->pixelWidth() != w || picture_->pixelHeight() != h) {
     if (picture_) picture_->release();
     picture_ = RenderTarget::create(w, h);
     picture_->retain();
+    pictureValid_ = false;
   }
+  // What the node would draw now; the same as last time means the same pixels.
+  DrawSignature sig(r);
+  g_signing = true, g_nestedEffect = false;
+  target->visitContent(sig, nodeWorld);
+  g_signing = false;
+  bool reusable = sig.stable() && !g_nestedEffect;
+  drawnAny_ = !sig.empty();
+  drawn_ = drawnAny_ ? sig.bounds() : Rect();
+  if (reusable && pictureValid_ && sig.hash() == signature_) return Pass::Cached;
+  pictureValid_ = reusable;
+  signature_ = sig.hash();
   picture_->beginWithClear(0, 0, 0, 0);
-  return true;
+  return Pass::Offscreen;
 }
 
 void WavesGrid::afterDraw(Renderer& r, Node*) {
   if (!picture_) return;
   picture_->end();
+  if (!drawnAny_) return;  // a clear picture
   Texture* tex = picture_->getTexture();
   Size world(float(picture_->pixelWidth()), float(picture_->pixelHeight()));
+  // Cells whose part of the picture lies off what the node drew show only clear pixels; the
+  // margin covers linear filtering at the cell's edge.
+  constexpr float kMargin = 2;
+  Rect seen(drawn_.minX() - kMargin, drawn_.minY() - kMargin, drawn_.size.width + 2 * kMargin,
+            drawn_.size.height + 2 * kMargin);
   // Rows of corners, reused cell by cell.
   std::vector<Vec2> c(size_t(cols_ + 1) * (rows_ + 1));
   for (int j = 0; j <= rows_; ++j)
     for (int i = 0; i <= cols_; ++i) c[size_t(j) * (cols_ + 1) + i] = corner(i, j, world);
+  float cw = world.width / float(cols_), ch = world.height / float(rows_);
   for (int j = 0; j < rows_; ++j)
     for (int i = 0; i < cols_; ++i) {
+      if (!seen.intersectsRect(Rect(cw * float(i), ch * float(j), cw, ch))) continue;
       QuadVertex v[4];
       const int ci[4] = {i, i + 1, i, i + 1}, cj[4] = {j, j, j + 1, j + 1};
       for (int k = 0; k < 4; ++k) {

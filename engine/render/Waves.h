@@ -3,7 +3,11 @@
 // on sine waves (vertical: sideways, by height; horizontal: up and down, by x). WavesGrid is the
 // effect; Waves is the timed action that puts it on a node and drives it (RepeatForever works:
 // each cycle is a whole number of waves, so cycles join up). Off the node again when it stops.
+// The picture is kept between frames and redrawn only when the node would draw differently
+// (see DrawSignature); cells that show none of the node's pixels are not drawn.
 #pragma once
+#include <cstdint>
+
 #include "action/Action.h"
 #include "base/Geometry.h"
 #include "render/GridEffect.h"
@@ -20,7 +24,7 @@ class WavesGrid : public GridEffect {
   bool active() const override { return active_; }
   void setActive(bool on) { active_ = on; }
   void setProgress(float t) { t_ = t; }  // 0..1 through one cycle of the action
-  bool beforeDraw(Renderer& r, Node* target, const Affine& world) override;
+  Pass beforeDraw(Renderer& r, Node* target, const Affine& world) override;
   void afterDraw(Renderer& r, Node* target) override;
   // Where grid corner (i, j) lands in a world of the given size, at the current progress.
   Vec2 corner(int i, int j, Size world) const;
@@ -33,6 +37,10 @@ class WavesGrid : public GridEffect {
   bool active_ = false;
   float t_ = 0;
   RenderTarget* picture_ = nullptr;  // retained; remade when the world size changes
+  bool pictureValid_ = false;        // picture_ holds the node as drawn with signature_
+  uint64_t signature_ = 0;
+  Rect drawn_;                       // world box of what the node drew, when drawnAny_
+  bool drawnAny_ = false;
 };
 
 class Waves : public ActionInterval {

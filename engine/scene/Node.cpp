@@ -241,19 +241,25 @@ void Node::visit(Renderer& r, const Affine& parentWorld) {
   Affine world = parentWorld * nodeToParentTransform();
   bool gridOn = grid_ && grid_->active();
   GridEffect* grid = grid_;
+  GridEffect::Pass pass = GridEffect::Pass::Plain;
   if (gridOn) {
     grid->retain();
-    gridOn = grid->beforeDraw(r, this, world);
+    pass = grid->beforeDraw(r, this, world);
+    gridOn = pass != GridEffect::Pass::Plain;
     if (!gridOn) grid->release();
   }
-  size_t i = 0;
-  for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(r, world);
-  draw(r, world);
-  for (; i < children_.size(); ++i) children_[i]->visit(r, world);
+  if (pass != GridEffect::Pass::Cached) visitContent(r, world);
   if (gridOn) {
     grid->afterDraw(r, this);
     grid->release();
   }
+}
+
+void Node::visitContent(Renderer& r, const Affine& world) {
+  size_t i = 0;
+  for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(r, world);
+  draw(r, world);
+  for (; i < children_.size(); ++i) children_[i]->visit(r, world);
 }
 
 }  // namespace pw

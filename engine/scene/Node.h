@@ -124,6 +124,8 @@ class Node : public Ref {
 
   // Drawing.
   virtual void visit(Renderer& r, const Affine& parentWorld);
+  // The node's own drawing and its children's at the given world transform, with no grid effect.
+  void visitContent(Renderer& r, const Affine& world);
   virtual void draw(Renderer& r, const Affine& world) {}
   // A grid effect (waves) draws the node and its children through an offscreen picture.
   void setGrid(GridEffect* grid);  // retains; null removes

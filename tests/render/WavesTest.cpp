@@ -67,4 +67,54 @@ TEST_F(WavesEffect, ActionSetsTheGridRepeatsForeverAndTakesItOffWhenStopped) {
   EXPECT_EQ(n->getGrid(), nullptr);
 }
 
+// The offscreen picture is kept between frames: it must follow every change of what the node
+// draws, including a render target's new content behind an unchanged sprite.
+TEST_F(WavesEffect, KeptPictureFollowsMovesOpacityAndRenderTargetContent) {
+  RefPtr<Node> root = Node::create();
+  Sprite* stripe = Sprite::createWithTexture(solidTexture(20, 128, {255, 255, 255, 255}));
+  stripe->setAnchorPoint({0, 0});
+  stripe->setPosition(40, 0);
+  root->addChild(stripe);
+  RefPtr<WavesGrid> grid = WavesGrid::create(Size(16, 16), 1, 10, false, true);
+  grid->setActive(true);
+  grid->setProgress(0.25f);
+  stripe->setGrid(grid.get());
+  RefPtr<RenderTarget> t = RenderTarget::create(128, 128);
+  auto draw = [&] {
+    t->beginWithClear(0, 0, 0, 0);
+    t->drawNode(root.get());
+    t->end();
+    return t->newImage();
+  };
+  Image first = draw();
+  EXPECT_GT(at(first, 52, 4).a, 200);
+  Image again = draw();  // nothing changed: the kept picture, the same pixels
+  EXPECT_EQ(again.pixels, first.pixels);
+  stripe->setPosition(70, 0);
+  Image moved = draw();
+  EXPECT_EQ(at(moved, 52, 4).a, 0);
+  EXPECT_GT(at(moved, 82, 4).a, 200);
+  stripe->setOpacity(128);
+  Image faded = draw();
+  EXPECT_NEAR(at(faded, 82, 4).a, 128, 2);
+
+  // A render target's picture under the effect: its content changes, the sprite does not.
+  RefPtr<RenderTarget> canvas = RenderTarget::create(32, 32);
+  canvas->clear(1, 0, 0, 1);
+  Sprite* shown = Sprite::createWithTexture(canvas->getTexture());
+  shown->setAnchorPoint({0, 0});
+  shown->setPosition(10, 60);
+  RefPtr<Node> holder = Node::create();
+  holder->addChild(shown);
+  stripe->setGrid(nullptr);
+  holder->setGrid(grid.get());
+  root->addChild(holder.get());
+  Image red = draw();
+  canvas->clear(0, 0, 1, 1);
+  Image blue = draw();
+  EXPECT_GT(at(red, 25, 75).r, 200);
+  EXPECT_GT(at(blue, 25, 75).b, 200);
+  EXPECT_EQ(at(blue, 25, 75).r, 0);
+}
+
 }  // namespace
