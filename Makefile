@@ -3,6 +3,13 @@ BUILD   ?= build
 ASAN    ?= build-asan
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
+FUZZ    ?= build-fuzz
+FUZZ_SECONDS ?= 600
+MONKEY_EVENTS ?= 20000
+MONKEY_SEEDS  ?= 1 2 3
+SOAK_EVENTS   ?= 100000
+SOAK_SEEDS    ?= 1 2 3 4 5 6 7 8 9 10
+SAN_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: play test deps build build-asan bench soak fuzz clean
 
@@ -18,8 +25,33 @@ build: deps $(BUILD)/CMakeCache.txt
 play: build
 	@scripts/play $(BUILD)
 
-test: build
+$(ASAN)/CMakeCache.txt:
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPW_SANITIZE=ON -DPW_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+
+# The sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer, leak check): the program
+# and the fuzz replayer only.
+build-asan: deps $(ASAN)/CMakeCache.txt
+	$(SAN_ENV) cmake --build $(ASAN) -j $(JOBS) --target pebblewick fuzz_replay
+
+test: build build-asan
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(SAN_ENV) PW_LOG_QUIET=1 $(ASAN)/fuzz/fuzz_replay fuzz/corpus fuzz/regressions
+	scripts/monkey $(ASAN) $(MONKEY_EVENTS) $(MONKEY_SEEDS)
+
+soak: build-asan
+	scripts/monkey $(ASAN) $(SOAK_EVENTS) $(SOAK_SEEDS)
+
+$(FUZZ)/CMakeCache.txt:
+	cmake -S . -B $(FUZZ) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DPW_FUZZ=ON -DPW_BUILD_TESTS=OFF -DPW_BUILD_BENCH=OFF \
+	  "-DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer" \
+	  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+	  "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined"
+
+# Every parser's libFuzzer harness for FUZZ_SECONDS, all at once.
+fuzz: deps $(FUZZ)/CMakeCache.txt
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_particles fuzz_png fuzz_settings fuzz_script
+	scripts/fuzz $(FUZZ) $(FUZZ_SECONDS)
 
 # Every benchmark, in a Release build of its own; writes bench/results/latest.md and frames.png.
 BENCH_BUILD ?= build-bench
@@ -29,4 +61,4 @@ bench: deps
 	bench/run $(BENCH_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ)

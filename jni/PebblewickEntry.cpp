@@ -82,4 +82,5 @@ void pebblewickEndProcess() {
   director->setViewSize(0, 0);
   delete pw::Application::shared();
   resetGameGlobals();
+  pw::TextureCache::shared().removeAllTextures();  // a launch starts with an empty cache; nothing outlives the process
 }

@@ -32,6 +32,7 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;
 constexpr unsigned kPatience = 300;  // events on one screen before its way forward is played
 constexpr int kDeadEndTries = 4;     // ways forward in a row that lead nowhere: a dead end
+constexpr unsigned kJourneyEvery = 2000;  // events between walks to a chosen screen
 constexpr float kDesignW = 768, kDesignH = 1024;
 
 using Touch = PebblewickTouch;
@@ -43,7 +44,10 @@ class Monkey {
   void run(uint64_t events) {
     frames(1);  // the splash enters
     for (uint64_t i = 0; i < events; ++i) {
-      if (sinceChange_ >= kPatience) forward();
+      if (sinceChange_ >= kPatience) forward("");
+      // A random finger seldom gets deep into the game: now and then walk to a screen, the
+      // unseen ones first.
+      if (i % (allSeen() ? kJourneyEvery : kJourneyEvery / 4) == kJourneyEvery / 8) journey();
       unsigned r = below(100);
       if (r < 45) tap();
       else if (r < 75) drag();
@@ -71,18 +75,24 @@ class Monkey {
     ++report_.frames;
     std::string before = current_;
     watchScreen();
-    if (traceMs_ > 0 && ms > traceMs_)
+    if (traceMs_ > 0 && ms > traceMs_) {
       std::fprintf(stderr, "monkey: frame %llu %.1f ms after %s on %s -> %s\n", (unsigned long long)report_.frames, ms,
                    lastEvent_, before.c_str(), current_.c_str());
+      for (const std::string& l : frameLines_) std::fprintf(stderr, "monkey:   %s\n", l.c_str());
+    }
+    frameLines_.clear();
     if (ms > report_.slowestFrameMs) {
       report_.slowestFrameMs = ms;
       report_.slowestFrameScreen = current_;
     }
-    if (ms > kFrozenFrameMs && ++frozen_ <= 10) {
-      char line[200];
-      std::snprintf(line, sizeof line, "frame %llu on %s took %.0f ms (after %s)", (unsigned long long)report_.frames,
-                    current_.c_str(), ms, lastEvent_);
-      report_.failures.push_back(line);
+    if (ms > kFrozenFrameMs) {
+      ++report_.frozenFrames;
+      if (report_.frozen.size() < 10) {
+        char line[200];
+        std::snprintf(line, sizeof line, "frame %llu on %s took %.0f ms (after %s)", (unsigned long long)report_.frames,
+                      current_.c_str(), ms, lastEvent_);
+        report_.frozen.push_back(line);
+      }
     }
   }
   void frames(int n) {
@@ -181,18 +191,19 @@ class Monkey {
     if (chance(0.15f)) {
       // A rub on the spot, as washing, drying and painting want.
       pw::Vec2 at = chance(0.5f) ? aimedPoint(0.6f) : from;
-      int n = 40 + int(below(220));
+      int n = 40 + int(below(160)), perFrame = 1 + int(below(4));
       for (int i = 0; i < n; ++i) {
         touch(Touch::Move, 0, at + pw::Vec2{range(-30, 30), range(-30, 30)});
-        frames(1);
+        if (i % perFrame == 0) frames(1);
       }
       touch(Touch::Up, 0, at);
     } else {
       pw::Vec2 to = aimedPoint(0.3f);
-      int n = 2 + int(below(30));
+      // Touch screens sample faster than frames come: several moves may arrive in one.
+      int n = 2 + int(below(30)), perFrame = 1 + int(below(3));
       for (int i = 1; i <= n; ++i) {
         touch(Touch::Move, 0, from + (to - from) * (float(i) / float(n)));
-        frames(1);
+        if (i % perFrame == 0 || i == n) frames(1);
       }
       touch(Touch::Up, 0, to);
     }
@@ -281,9 +292,10 @@ class Monkey {
   bool tapNamed(const std::string& name) {
     pw::Node* n = named(name);
     if (!usable(n)) return false;
-    touch(Touch::Down, 0, centre(n));
+    pw::Vec2 at = centre(n);  // the frame may free the node
+    touch(Touch::Down, 0, at);
     frames(1);
-    touch(Touch::Up, 0, centre(n));
+    touch(Touch::Up, 0, at);
     frames(1);
     return true;
   }
@@ -304,7 +316,8 @@ class Monkey {
         seconds(1.7f);
       }
       if (pw::Node* towel = named("towelSprite"); usable(towel)) {
-        touch(Touch::Down, 0, centre(towel));
+        pw::Vec2 towelAt = centre(towel);
+        touch(Touch::Down, 0, towelAt);
         frames(1);
         for (int i = 0;; ++i) {
           pw::Node* drop = named("waterDropSprites[" + std::to_string(i) + "]");
@@ -312,7 +325,7 @@ class Monkey {
           touch(Touch::Move, 0, centre(drop));
           frames(1);
         }
-        touch(Touch::Up, 0, centre(towel));
+        touch(Touch::Up, 0, towelAt);
         seconds(0.8f);
       }
       if (tapNamed("zoomViewButtonSprite")) seconds(3.5f);
@@ -327,15 +340,35 @@ class Monkey {
     seconds(0.6f);
     pw::Node* spot = named("sprayMarker");
     if (!spot) return;
+    pw::Vec2 spotAt = centre(spot);
     touch(Touch::Down, 0, {620, 940});
     frames(1);
-    touch(Touch::Move, 0, centre(spot));
+    touch(Touch::Move, 0, spotAt);
     frames(1);
-    touch(Touch::Up, 0, centre(spot));
+    touch(Touch::Up, 0, spotAt);
     seconds(0.5f);
   }
 
-  void forward() {
+  bool allSeen() const {
+    for (const std::string& s : monkeyScreens())
+      if (!report_.visits.count(s)) return false;
+    return true;
+  }
+
+  void journey() {
+    std::string goal;
+    for (const std::string& s : monkeyScreens())
+      if (!report_.visits.count(s)) {
+        goal = s;
+        break;
+      }
+    if (goal.empty()) goal = monkeyScreens()[1 + below(uint32_t(monkeyScreens().size() - 1))];
+    for (int step = 0; step < 12 && current_ != goal; ++step) forward(goal);
+  }
+
+  // One step along splash, title, patient selection, treatment (picker), plaster, drawing,
+  // title; the picker is the way when it is the goal (or now and then).
+  void forward(const std::string& goal) {
     lastEvent_ = "forward";
     ++report_.guided;
     std::string from = current_;
@@ -346,10 +379,11 @@ class Monkey {
     } else if (from == "LevelScreen") {
       tapNamed("leg" + std::to_string(1 + below(4)) + "Item");
     } else if (from == "Playarea1") {
-      if (!report_.visits.count("bandage_class") || chance(0.3f)) putBandAid();
+      if (goal == "bandage_class" || (goal.empty() && chance(0.3f))) putBandAid();
       if (current_ == from) tapNamed("nextShortcutItem");
     } else if (from == "bandage_class") {
-      if (chance(0.5f)) tapNamed("bandaidThumbItems[" + std::to_string(below(10)) + "]");
+      if (goal == "Playarea2" || goal == "Design" || chance(0.5f))
+        tapNamed("bandaidThumbItems[" + std::to_string(below(10)) + "]");
       else back();
     } else if (from == "Playarea2") {
       tapNamed("goPaintSprite");
@@ -372,7 +406,11 @@ class Monkey {
   std::string current_;
   unsigned sinceChange_ = 0;
   int failedWays_ = 0;
-  int frozen_ = 0;
+
+ public:
+  std::vector<std::string> frameLines_;  // log lines of the frame being timed (tracing)
+
+ private:
   double traceMs_ = std::getenv("PW_MONKEY_TRACE_MS") ? std::atof(std::getenv("PW_MONKEY_TRACE_MS")) : 0;
   const char* lastEvent_ = "start";  // what the frames being timed follow
   std::map<std::string, bool> deadEnds_;
@@ -410,9 +448,14 @@ int runMonkey(const Options& opt) {
     writable = scratch = tmpl;
   }
   std::deque<std::string> lastLines;  // shown when the run fails
+  MonkeyReport report;
+  Monkey monkey(opt.seed, report);
+  Monkey* monkeyPtr = &monkey;
+  bool tracing = std::getenv("PW_MONKEY_TRACE_MS") != nullptr;
   pw::setLogEcho(false);
   pw::setLogObserver([&](const std::string& tag, const std::string& text) {
     lastLines.push_back(tag + ": " + text);
+    if (tracing && monkeyPtr->frameLines_.size() < 30) monkeyPtr->frameLines_.push_back(lastLines.back());
     if (lastLines.size() > 20) lastLines.pop_front();
   });
 
@@ -421,8 +464,6 @@ int runMonkey(const Options& opt) {
   pw::AudioEngine::shared().init();
   pebblewickNativeInit(w, h);
 
-  MonkeyReport report;
-  Monkey monkey(opt.seed, report);
   monkey.surfaceW_ = w;
   monkey.surfaceH_ = h;
   monkey.run(opt.monkeyEvents);
@@ -438,6 +479,9 @@ int runMonkey(const Options& opt) {
 
   for (const std::string& s : monkeyScreens())
     if (!report.visits.count(s)) report.failures.push_back("never reached " + s);
+  if (opt.monkeyFrameLimit && report.frozenFrames)
+    report.failures.push_back(std::to_string(report.frozenFrames) + " frames over " + std::to_string(int(kFrozenFrameMs)) +
+                              " ms");
 
   std::printf("monkey: seed %llu: %llu events, %llu ways forward, %llu frames, slowest frame %.1f ms (%s)\n",
               (unsigned long long)opt.seed, (unsigned long long)report.events, (unsigned long long)report.guided,
@@ -445,13 +489,16 @@ int runMonkey(const Options& opt) {
   std::printf("monkey: screens:");
   for (const auto& [name, n] : report.visits) std::printf(" %s %u", name.c_str(), n);
   std::printf("\n");
+  for (const std::string& f : report.frozen) std::printf("monkey: frozen: %s\n", f.c_str());
   if (report.failures.empty()) {
     std::printf("monkey: seed %llu clean\n", (unsigned long long)opt.seed);
+    std::fflush(stdout);  // the leak check may end the process before stdio does
     return 0;
   }
   for (const std::string& f : report.failures) std::printf("monkey: FAILED: %s\n", f.c_str());
   for (const std::string& l : lastLines) std::printf("monkey: log: %s\n", l.c_str());
   std::printf("monkey: seed %llu FAILED (replay: pebblewick --headless --monkey %llu --seed %llu)\n",
               (unsigned long long)opt.seed, (unsigned long long)opt.monkeyEvents, (unsigned long long)opt.seed);
+  std::fflush(stdout);
   return 1;
 }

@@ -20,6 +20,8 @@ struct MonkeyReport {
   uint64_t frames = 0;
   double slowestFrameMs = 0;                // wall time
   std::string slowestFrameScreen;
+  uint64_t frozenFrames = 0;                // over kFrozenFrameMs
+  std::vector<std::string> frozen;          // the first of them, described
   std::map<std::string, unsigned> visits;   // screen class -> times it came up
   std::vector<std::string> failures;        // empty when the run was clean
 };
@@ -31,5 +33,5 @@ constexpr double kFrozenFrameMs = 700;  // a frame slower than this counts as a 
 
 // Plays opt.monkeyEvents random events with opt.seed on the headless context, prints the
 // seed first and a summary last (standard output); the exit status is 0 only for a clean run
-// that saw every screen.
+// that saw every screen (and, unless opt.monkeyFrameLimit is off, had no frozen frame).
 int runMonkey(const Options& opt);

@@ -70,6 +70,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         error = "--monkey wants a number of events from 1 up, not '" + v + "'";
         return false;
       }
+    } else if (a == "--untimed") {
+      out.monkeyFrameLimit = false;
     } else if (a == "--size") {
       if (!value(v)) return false;
       if (!parseSize(v, out.width, out.height)) {
@@ -113,6 +115,8 @@ const char* usageText() {
          "  --headless        no window: run --script on the offscreen context and print events\n"
          "  --script FILE     the commands to play ('-' reads standard input)\n"
          "  --monkey N        with --headless: N seeded random events (--seed), over every screen\n"
+         "  --untimed         the monkey reports frames over 700 ms but does not fail on them\n"
+         "                    (sanitizer builds)\n"
          "  --contact-sheet OUT.png IN.png...  put pictures side by side into one PNG and stop\n"
          "  --help, --version\n";
 }

@@ -15,7 +15,8 @@ struct Options {
   std::string script;    // "-" = standard input; "" = none
   bool hasSeed = false;
   uint64_t seed = 0;
-  uint64_t monkeyEvents = 0;  // --monkey: random events to play headless; 0 = none
+  uint64_t monkeyEvents = 0;     // --monkey: random events to play headless; 0 = none
+  bool monkeyFrameLimit = true;  // a frame over 700 ms fails the monkey; --untimed: only reported
   int width = 0, height = 0;  // --size; 0 = chosen by the mode (window: fit the desktop)
   std::vector<std::string> contactSheet;  // --contact-sheet OUT IN...: OUT first
 };

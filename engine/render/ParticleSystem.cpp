@@ -74,8 +74,11 @@ bool inflateAll(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, size_
   return true;
 }
 
+// A GL enum from the file; a number no enum could be (negative, huge, not a number) gives ~0u.
+unsigned enumFromFile(float v) { return v >= 0 && v <= 65535 ? unsigned(v) : ~0u; }
+
 BlendFunc blendFromFile(float src, float dst) {
-  BlendFunc b{unsigned(src), unsigned(dst)};
+  BlendFunc b{enumFromFile(src), enumFromFile(dst)};
   auto valid = [](unsigned f) { return f == 0 || f == 1 || (f >= 0x0300 && f <= 0x0308); };
   if (!valid(b.src) || !valid(b.dst)) return BlendFunc::premultiplied();
   // Pictures are premultiplied here: source-alpha factors become one.
@@ -121,8 +124,11 @@ bool ParticleSystem::load(const std::string& plistName) {
   auto n = [&](const char* k) { return pl.number(k); };
   duration_ = pl.number("duration", -1);
   if (duration_ < 0) duration_ = -1;
+  if (n("maxParticles") > float(kMaxParticlesCap))
+    logLine("ParticleSystem", "particles %s: maxParticles %g capped at %d", plistName.c_str(), double(n("maxParticles")),
+            kMaxParticlesCap);
   maxParticles_ = int(std::clamp(n("maxParticles"), 0.f, float(kMaxParticlesCap)));
-  emitterType_ = int(n("emitterType"));
+  emitterType_ = n("emitterType") == 1 ? 1 : 0;  // 1 radial, anything else gravity
   setPosition(n("sourcePositionx"), n("sourcePositiony"));  // the game's setPosition moves it after
   sourceVar_ = {n("sourcePositionVariancex"), n("sourcePositionVariancey")};
   gravity_ = {n("gravityx"), n("gravityy")};
