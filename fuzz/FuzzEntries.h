@@ -41,7 +41,7 @@ inline const std::string& scratchDir() {
 inline void particles(const uint8_t* data, size_t size) {
   const std::string& dir = scratchDir();
   if (std::FILE* f = std::fopen((dir + "fuzz.plist").c_str(), "wb")) {
-    std::fwrite(data, 1, size, f);
+    if (size) std::fwrite(data, 1, size, f);
     std::fclose(f);
   }
   pw::ParticleSystem* p = pw::ParticleSystem::create("fuzz.plist");

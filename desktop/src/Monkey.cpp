@@ -1,9 +1,13 @@
 #include "Monkey.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <random>
@@ -419,6 +423,18 @@ class Monkey {
   int surfaceW_ = 0, surfaceH_ = 0;
 };
 
+// Mesa unloads its driver when the context ends, and with it the driver's own bookkeeping:
+// the leak check would then blame blocks it can neither name nor reach. Kept loaded, they
+// stay reachable and every report left is ours.
+void keepGLDriverLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so")) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+
 }  // namespace
 
 const std::vector<std::string>& monkeyScreens() {
@@ -438,6 +454,7 @@ int runMonkey(const Options& opt) {
     std::fprintf(stderr, "pebblewick: no offscreen OpenGL ES context; cannot run the monkey\n");
     return 1;
   }
+  keepGLDriverLoaded();
   std::string writable = opt.writable, scratch;
   if (writable.empty()) {
     char tmpl[] = "/tmp/pebblewick-monkey-XXXXXX";
