@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <cstddef>
+#include <cstring>
 
 #include "base/Log.h"
 #include "render/Texture.h"
@@ -93,6 +94,8 @@ GLRenderer::GLRenderer() {
   verts_.reserve(size_t(kMaxQuads) * 4);
   glEnable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  softwareQueue_ = name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe"));
   checkError("setup");
 }
 
@@ -107,6 +110,13 @@ void GLRenderer::apply(const TargetState& s) {
   glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
   glViewport(0, 0, s.w, s.h);
   glColorMask(s.mask[0], s.mask[1], s.mask[2], s.mask[3]);
+  handOver();
+}
+
+void GLRenderer::handOver() {
+  if (!softwareQueue_ || ++handedOver_ < kMaxQueuedPasses) return;
+  glFinish();
+  handedOver_ = 0;
 }
 
 void GLRenderer::beginFrame(int viewportW, int viewportH, Size designSize) {
@@ -128,6 +138,7 @@ void GLRenderer::beginFrame(int viewportW, int viewportH, Size designSize) {
 
 void GLRenderer::endFrame() {
   flush();
+  handOver();
   checkError("frame");
 }
 

@@ -59,6 +59,14 @@ class GLRenderer : public Renderer {
   unsigned drawCalls_ = 0;
   bool errorLogged_ = false;
   bool cull_ = true;
+  // Mesa's software rasterizer takes a new scene at every frame-buffer change and frame end and
+  // never frees one it has made: with nothing waiting (headless, frames not shown, offscreen
+  // passes in touch handlers) hundreds queue up, each holding megabytes. Every so many passes
+  // handed over, wait for them.
+  void handOver();
+  static constexpr int kMaxQueuedPasses = 16;
+  bool softwareQueue_ = false;  // the renderer is llvmpipe or softpipe
+  int handedOver_ = 0;          // passes handed over since the last wait
 };
 
 }  // namespace pw

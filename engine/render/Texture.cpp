@@ -61,6 +61,7 @@ unsigned Texture::glId() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glId_ = id;
     fresh = true;
+    if (!keepPixels_) std::vector<uint8_t>().swap(pixels_);
   }
   if (fresh || nearest_ != nearestApplied_) {
     if (!fresh) glBindTexture(GL_TEXTURE_2D, glId_);
@@ -70,6 +71,11 @@ unsigned Texture::glId() {
     nearestApplied_ = nearest_;
   }
   return glId_;
+}
+
+void Texture::restorePixels(const uint8_t* rgba) {
+  pixels_.assign(rgba, rgba + byteSize());
+  premultiplyRGBA(pixels_.data(), size_t(width_) * height_);
 }
 
 void Texture::releaseGL() {

@@ -34,6 +34,11 @@ class Texture : public Ref {
   unsigned glId();  // uploads on first use; needs a current GL context
   bool uploaded() const { return glId_ != 0; }
   void releaseGL();  // the context is gone: forget the id (re-uploads from pixels if kept)
+  // Off: the pixels are freed once uploaded (the owner can give them back with restorePixels
+  // when the context is lost). On by default.
+  void setKeepPixels(bool keep) { keepPixels_ = keep; }
+  bool keepsPixels() const { return keepPixels_; }
+  void restorePixels(const uint8_t* rgba);  // straight-alpha RGBA8 of width x height
   const std::vector<uint8_t>& pixels() const { return pixels_; }  // premultiplied RGBA8, empty after GL-only wrap
   size_t byteSize() const { return size_t(width_) * size_t(height_) * 4; }
 
@@ -48,6 +53,7 @@ class Texture : public Ref {
   bool nearestApplied_ = false;
   bool placeholder_ = false;
   bool blank_ = false;  // storage without pixels, made by createBlankGL
+  bool keepPixels_ = true;
 };
 
 }  // namespace pw

@@ -33,11 +33,16 @@ Texture* TextureCache::addImage(const std::string& fileName) {
   Texture* tex = nullptr;
   if (path.empty()) error = "not found in the search paths";
   else if (Image::loadPNGFile(path, img, error)) tex = Texture::createWithRGBA(img.width, img.height, img.pixels.data(), fileName);
+  bool fromFile = tex != nullptr;
   if (!tex) {
     logLine("TextureCache", "cannot load picture %s: %s", fileName.c_str(), error.c_str());
     tex = makePlaceholder(fileName);
   }
   addTexture(tex, fileName);
+  if (fromFile) {
+    tex->setKeepPixels(false);
+    fromFiles_.insert(fileName);
+  }
   if (observer_) observer_(fileName, !tex->isPlaceholder());
   return tex;
 }
@@ -51,6 +56,7 @@ Texture* TextureCache::addTexture(Texture* tex, const std::string& key) {
   }
   tex->retain();
   textures_[key] = tex;
+  fromFiles_.erase(key);
   return tex;
 }
 
@@ -64,17 +70,32 @@ void TextureCache::removeTextureForKey(const std::string& key) {
   if (it == textures_.end()) return;
   it->second->release();
   textures_.erase(it);
+  fromFiles_.erase(key);
 }
 
 void TextureCache::removeAllTextures() {
   for (auto& [k, t] : textures_) t->release();
   textures_.clear();
+  fromFiles_.clear();
 }
 
 void TextureCache::removeUnusedTextures() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second->refCount() == 1) {
       it->second->release();
+      fromFiles_.erase(it->first);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void TextureCache::removeUnusedPictures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second->refCount() == 1 && fromFiles_.count(it->first)) {
+      it->second->release();
+      fromFiles_.erase(it->first);
       it = textures_.erase(it);
     } else {
       ++it;
@@ -89,7 +110,16 @@ size_t TextureCache::byteSize() const {
 }
 
 void TextureCache::releaseAllGL() {
-  for (auto& [k, t] : textures_) t->releaseGL();
+  for (auto& [k, t] : textures_) {
+    t->releaseGL();
+    if (!fromFiles_.count(k) || !t->pixels().empty()) continue;
+    Image img;
+    std::string error, path = FileUtils::shared().fullPathFor(k);
+    if (!path.empty() && Image::loadPNGFile(path, img, error) && img.width == t->width() && img.height == t->height())
+      t->restorePixels(img.pixels.data());
+    else
+      logLine("TextureCache", "cannot load picture %s again after the GL context was lost", k.c_str());
+  }
 }
 
 }  // namespace pw

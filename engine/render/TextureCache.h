@@ -1,8 +1,10 @@
 // Textures by file name (found through the asset search paths) or by a given key.
 // A missing or corrupt picture logs one line naming it and yields the magenta placeholder
-// (cached under the asked name, so the log is not repeated every frame).
+// (cached under the asked name, so the log is not repeated every frame). Pictures loaded from
+// files keep no pixels in memory once they are on GL.
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 
 #include "render/Texture.h"
@@ -19,9 +21,13 @@ class TextureCache {
   void removeTextureForKey(const std::string& key);
   void removeAllTextures();     // the cache lets go; textures still in use stay alive
   void removeUnusedTextures();  // drops those only the cache holds
+  // Drops the pictures loaded from files that only the cache holds (they load again when asked
+  // for); kept: textures stored under a key, which cannot be loaded again, and placeholders, so
+  // a missing file is not logged again. The director runs it after each scene change.
+  void removeUnusedPictures();
   size_t count() const { return textures_.size(); }
   size_t byteSize() const;      // sum of cached textures' pixel bytes
-  void releaseAllGL();          // GL context lost
+  void releaseAllGL();          // GL context lost; pictures from files read their pixels again
 
   static constexpr int kPlaceholderSize = 64;  // the magenta square, pixels
 
@@ -31,6 +37,7 @@ class TextureCache {
 
  private:
   std::map<std::string, Texture*> textures_;
+  std::set<std::string> fromFiles_;  // keys of pictures loaded by addImage (their pixels freed once on GL)
   LoadObserver observer_ = nullptr;
 };
 

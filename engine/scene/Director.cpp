@@ -1,5 +1,7 @@
 #include "scene/Director.h"
 
+#include "render/TextureCache.h"
+
 #include <algorithm>
 
 #include "base/Log.h"
@@ -193,9 +195,13 @@ void Director::mainLoop(float dt) {
     scheduler_.update(dt);
     totalTime_ += dt;
   }
-  if (next_) setNextScene();
+  if (next_) setNextScene(), sceneChanged_ = true;
   if (Renderer* r = Renderer::current(); r && running_ && drawFrames_) drawScene(*r);
   AutoreleasePool::shared().drain();
+  if (sceneChanged_) {  // the old scene is gone now: so are its pictures, unless shared
+    sceneChanged_ = false;
+    TextureCache::shared().removeUnusedPictures();
+  }
   ++frames_;
 }
 

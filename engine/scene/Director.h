@@ -95,6 +95,7 @@ class Director {
   Scene* running_ = nullptr;
   Scene* next_ = nullptr;       // retained while pending
   bool nextEntered_ = false;    // next_ came from a finished transition
+  bool sceneChanged_ = false;   // a scene was replaced in this loop: unused pictures go after it
   bool sendCleanup_ = false;
   SceneHook hook_;
   Size viewSize_;

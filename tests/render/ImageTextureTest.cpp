@@ -121,6 +121,47 @@ TEST_F(ImageTexture, CacheKeepsTexturesInUseAlive) {
   EXPECT_EQ(held->width(), 4);
 }
 
+// A scene change drops only what can come back: unused pictures from files. Kept: those in use,
+// keyed textures the game made (no file to load them from) and placeholders (logged once).
+// Pictures from files hold no pixels once on GL and read their file again after a context loss.
+TEST_F(ImageTexture, UnusedPicturesGoAndFilePixelsLiveOnGLOnly) {
+  std::vector<uint8_t> png;
+  Image src = gradient(8, 8);
+  src.encodePNG(png);
+  writeFile(fixtureDir() + "used.png", png);
+  writeFile(fixtureDir() + "unused.png", png);
+  auto& cache = TextureCache::shared();
+  RefPtr<Texture> used = cache.addImage("used.png");
+  cache.addImage("unused.png");
+  cache.addImage("nowhere.png");  // placeholder
+  cache.addTexture(solidTexture(2, 2, {1, 2, 3, 255}), "Made_Key");
+  AutoreleasePool::shared().drain();
+  cache.removeUnusedPictures();
+  EXPECT_EQ(cache.textureForKey("used.png"), used.get());
+  EXPECT_EQ(cache.textureForKey("unused.png"), nullptr);
+  EXPECT_NE(cache.textureForKey("nowhere.png"), nullptr);
+  EXPECT_NE(cache.textureForKey("Made_Key"), nullptr);
+
+  auto draw = [&] {
+    RefPtr<RenderTarget> t = RenderTarget::create(8, 8);
+    Sprite* s = Sprite::createWithTexture(used.get());
+    s->setAnchorPoint({0, 0});
+    t->beginWithClear(0, 0, 0, 0);
+    t->drawNode(s);
+    t->end();
+    return t->newImage();
+  };
+  Image before = draw();
+  EXPECT_TRUE(used->pixels().empty()) << "uploaded: the CPU copy is gone";
+  EXPECT_FALSE(cache.textureForKey("Made_Key")->pixels().empty()) << "a made texture keeps its pixels";
+  cache.releaseAllGL();
+  EXPECT_FALSE(used->uploaded());
+  Image after = draw();
+  EXPECT_EQ(after.pixels, before.pixels);
+  EXPECT_TRUE(near(at(after, 5, 2), at(before, 5, 2), 0));
+  EXPECT_GT(at(after, 7, 7).a, 0);
+}
+
 TEST_F(ImageTexture, SavedTargetReloadsToTheSamePixels) {
   Image g = gradient(24, 24);
   for (size_t i = 3; i < g.pixels.size(); i += 4) g.pixels[i] = uint8_t(i % 3 ? 255 : 128);
