@@ -64,7 +64,7 @@ class GLRenderer : public Renderer {
   // passes in touch handlers) hundreds queue up, each holding megabytes. Every so many passes
   // handed over, wait for them.
   void handOver();
-  static constexpr int kMaxQueuedPasses = 16;
+  static constexpr int kMaxQueuedPasses = 4;
   bool softwareQueue_ = false;  // the renderer is llvmpipe or softpipe
   int handedOver_ = 0;          // passes handed over since the last wait
 };
