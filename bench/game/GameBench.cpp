@@ -65,7 +65,7 @@ pw::GLRenderer& gl() { return *pw::HeadlessGL::shared().renderer(); }
 FrameFigures sampleMoment(int n, const std::function<void(int)>& input, const std::string& dumpName) {
   RecordingRenderer rec;
   UnbatchedRenderer plain(gl());
-  std::vector<double> cpu, subB, fullB, subP, fullP;
+  std::vector<double> cpu, subB, fullB, subP, fullP, cpuB, cpuP;
   FrameFigures f;
   pw::Director* d = pw::Director::shared();
   for (int i = 0; i < 3 * n; ++i) {
@@ -73,9 +73,9 @@ FrameFigures sampleMoment(int n, const std::function<void(int)>& input, const st
     int mode = i % 3;
     pw::Renderer* r = mode == 0 ? static_cast<pw::Renderer*>(&rec) : mode == 1 ? static_cast<pw::Renderer*>(&gl()) : &plain;
     pw::Renderer::setCurrent(r);
-    double t0 = nowMs();
+    double c0 = threadCpuMs(), t0 = nowMs();
     d->mainLoop(pw::Harness::kStep);
-    double t1 = nowMs();
+    double t1 = nowMs(), c1 = threadCpuMs();
     if (mode != 0) finishGL();
     double t2 = nowMs();
     pw::Renderer::setCurrent(&gl());
@@ -86,16 +86,17 @@ FrameFigures sampleMoment(int n, const std::function<void(int)>& input, const st
         if (!dumpName.empty()) dumpFrame(rec.frameQuads, (g_dumpDir + dumpName).c_str());
       }
     } else if (mode == 1) {
-      subB.push_back(t1 - t0), fullB.push_back(t2 - t0);
+      subB.push_back(t1 - t0), fullB.push_back(t2 - t0), cpuB.push_back(c1 - c0);
       f.calls = gl().drawCallsThisFrame();
     } else {
-      subP.push_back(t1 - t0), fullP.push_back(t2 - t0);
+      subP.push_back(t1 - t0), fullP.push_back(t2 - t0), cpuP.push_back(c1 - c0);
       f.plainCalls = gl().drawCallsThisFrame();
     }
   }
   f.engineCpu = median(cpu);
   f.submitBatched = median(subB), f.fullBatched = median(fullB);
   f.submitPlain = median(subP), f.fullPlain = median(fullP);
+  f.cpuBatched = median(cpuB), f.cpuPlain = median(cpuP);
   f.textureBytes = pw::TextureCache::shared().byteSize();
   return f;
 }

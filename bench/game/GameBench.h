@@ -30,6 +30,9 @@ struct FrameFigures {
   double submitBatched = 0;  // update + submission with GL calls, no wait, ms
   double fullBatched = 0;    // the whole frame until GL is done, ms
   double submitPlain = 0, fullPlain = 0;  // one draw call per quad, nothing culled
+  // Main-thread CPU time of update + submission with GL calls (Mesa's own work on this thread
+  // included, waits for its rasterizer threads not), ms.
+  double cpuBatched = 0, cpuPlain = 0;
   unsigned calls = 0, plainCalls = 0;     // draw calls of a frame
   size_t quads = 0;                       // quads reaching the frame after culling
   size_t textureBytes = 0;                // TextureCache::byteSize() at the moment

@@ -20,6 +20,8 @@ void frameRows(Results& out, const std::string& screen, const FrameFigures& f, c
   out.add(p + "engine CPU (update + submission, no GL)", f.engineCpu, "ms", "", 0, "< 1 ms");
   out.add(p + "engine CPU with GL calls, no wait", f.submitBatched, "ms", "one draw call per sprite, no culling",
           f.submitPlain, ">= 4x less");
+  out.add(p + "main-thread CPU with GL calls (llvmpipe waits excluded)", f.cpuBatched, "ms",
+          "one draw call per sprite, no culling", f.cpuPlain, ">= 4x less");
   out.add(p + "whole frame, GL done", f.fullBatched, "ms", "one draw call per sprite, no culling", f.fullPlain,
           "< 8.3 ms (all threads), < 16.7 ms (2)");
   double sdlFull = 0, sdlSubmit = 0;
