@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include "base/Log.h"
 #include "render/Image.h"
 #include "render/Renderer.h"
 
@@ -49,7 +50,8 @@ void Texture::setNearest(bool nearest) { nearest_ = nearest; }
 unsigned Texture::glId() {
   bool fresh = false;
   if (glId_ == 0) {
-    if (!ownsGL_ || (!blank_ && pixels_.empty())) return 0;
+    if (!ownsGL_) return 0;
+    if (!blank_ && pixels_.empty() && (reloadPath_.empty() || !reloadPixels())) return 0;
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -73,9 +75,23 @@ unsigned Texture::glId() {
   return glId_;
 }
 
-void Texture::restorePixels(const uint8_t* rgba) {
-  pixels_.assign(rgba, rgba + byteSize());
+void Texture::setKeepPixels(bool keep, const std::string& reloadPath) {
+  keepPixels_ = keep;
+  reloadPath_ = reloadPath;
+}
+
+bool Texture::reloadPixels() {
+  Image img;
+  std::string error;
+  if (!Image::loadPNGFile(reloadPath_, img, error) || img.width != width_ || img.height != height_) {
+    logLine("Texture", "cannot load picture %s again after the GL context was lost: %s", reloadPath_.c_str(),
+            error.empty() ? "its size changed" : error.c_str());
+    reloadPath_.clear();  // logged once; the picture stays undrawn
+    return false;
+  }
+  pixels_ = std::move(img.pixels);
   premultiplyRGBA(pixels_.data(), size_t(width_) * height_);
+  return true;
 }
 
 void Texture::releaseGL() {

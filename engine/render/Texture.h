@@ -34,15 +34,15 @@ class Texture : public Ref {
   unsigned glId();  // uploads on first use; needs a current GL context
   bool uploaded() const { return glId_ != 0; }
   void releaseGL();  // the context is gone: forget the id (re-uploads from pixels if kept)
-  // Off: the pixels are freed once uploaded (the owner can give them back with restorePixels
-  // when the context is lost). On by default.
-  void setKeepPixels(bool keep) { keepPixels_ = keep; }
+  // Off: the pixels are freed once uploaded; after a context loss they are read again from
+  // the PNG file at reloadPath (at the next upload). On by default.
+  void setKeepPixels(bool keep, const std::string& reloadPath = "");
   bool keepsPixels() const { return keepPixels_; }
-  void restorePixels(const uint8_t* rgba);  // straight-alpha RGBA8 of width x height
   const std::vector<uint8_t>& pixels() const { return pixels_; }  // premultiplied RGBA8, empty after GL-only wrap
   size_t byteSize() const { return size_t(width_) * size_t(height_) * 4; }
 
  private:
+  bool reloadPixels();  // from reloadPath_; false (logged) when the file no longer fits
   int width_ = 0, height_ = 0;
   std::string key_;
   std::vector<uint8_t> pixels_;
@@ -54,6 +54,7 @@ class Texture : public Ref {
   bool placeholder_ = false;
   bool blank_ = false;  // storage without pixels, made by createBlankGL
   bool keepPixels_ = true;
+  std::string reloadPath_;  // the file the freed pixels come from
 };
 
 }  // namespace pw

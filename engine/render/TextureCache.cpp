@@ -40,7 +40,7 @@ Texture* TextureCache::addImage(const std::string& fileName) {
   }
   addTexture(tex, fileName);
   if (fromFile) {
-    tex->setKeepPixels(false);
+    tex->setKeepPixels(false, path);
     fromFiles_.insert(fileName);
   }
   if (observer_) observer_(fileName, !tex->isPlaceholder());
@@ -110,16 +110,7 @@ size_t TextureCache::byteSize() const {
 }
 
 void TextureCache::releaseAllGL() {
-  for (auto& [k, t] : textures_) {
-    t->releaseGL();
-    if (!fromFiles_.count(k) || !t->pixels().empty()) continue;
-    Image img;
-    std::string error, path = FileUtils::shared().fullPathFor(k);
-    if (!path.empty() && Image::loadPNGFile(path, img, error) && img.width == t->width() && img.height == t->height())
-      t->restorePixels(img.pixels.data());
-    else
-      logLine("TextureCache", "cannot load picture %s again after the GL context was lost", k.c_str());
-  }
+  for (auto& [k, t] : textures_) t->releaseGL();  // pictures from files read them again when next drawn
 }
 
 }  // namespace pw

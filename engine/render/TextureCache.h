@@ -27,7 +27,7 @@ class TextureCache {
   void removeUnusedPictures();
   size_t count() const { return textures_.size(); }
   size_t byteSize() const;      // sum of cached textures' pixel bytes
-  void releaseAllGL();          // GL context lost; pictures from files read their pixels again
+  void releaseAllGL();          // GL context lost; pictures from files are read again when drawn
 
   static constexpr int kPlaceholderSize = 64;  // the magenta square, pixels
 
