@@ -1,5 +1,7 @@
 #include "BenchRenderers.h"
 
+#include "GameBench.h"
+
 #include <GLES2/gl2.h>
 
 #include <algorithm>
@@ -61,7 +63,7 @@ void RecordingRenderer::popTarget() {
 
 void finishGL() {
   uint8_t px[4];
-  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  gl().readPixels(0, 0, 1, 1, px);  // through the renderer, which then knows nothing is queued
 }
 
 bool dumpFrame(const std::vector<RecordedQuad>& quads, const char* path) {

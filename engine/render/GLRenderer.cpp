@@ -231,6 +231,7 @@ bool GLRenderer::readPixels(int x, int y, int w, int h, uint8_t* out) {
   flush();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out);
+  handedOver_ = 0;  // a read-back waits for everything handed over
   return glGetError() == GL_NO_ERROR;
 }
 
