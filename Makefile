@@ -9,6 +9,10 @@ MONKEY_EVENTS ?= 20000
 MONKEY_SEEDS  ?= 1 2 3
 SOAK_EVENTS   ?= 100000
 SOAK_SEEDS    ?= 1 2 3 4 5 6 7 8 9 10
+# The test's three seeds fail on a frame over 700 ms; ten at once load the machine past what
+# wall times can say, so the soak only reports them (and draws a smaller frame).
+MONKEY_FLAGS ?=
+SOAK_FLAGS   ?= --untimed --size 192x256
 SAN_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: play test deps build build-asan bench soak fuzz clean
@@ -36,10 +40,10 @@ build-asan: deps $(ASAN)/CMakeCache.txt
 test: build build-asan
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(SAN_ENV) PW_LOG_QUIET=1 $(ASAN)/fuzz/fuzz_replay fuzz/corpus fuzz/regressions
-	scripts/monkey $(ASAN) $(MONKEY_EVENTS) $(MONKEY_SEEDS)
+	MONKEY_FLAGS="$(MONKEY_FLAGS)" scripts/monkey $(ASAN) $(MONKEY_EVENTS) $(MONKEY_SEEDS)
 
 soak: build-asan
-	scripts/monkey $(ASAN) $(SOAK_EVENTS) $(SOAK_SEEDS)
+	MONKEY_FLAGS="$(SOAK_FLAGS)" scripts/monkey $(ASAN) $(SOAK_EVENTS) $(SOAK_SEEDS)
 
 $(FUZZ)/CMakeCache.txt:
 	cmake -S . -B $(FUZZ) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
