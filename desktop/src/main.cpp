@@ -1,5 +1,7 @@
 // pebblewick: the game on the desktop. In a window by default; headless from a script with
 // --headless; --contact-sheet is a helper for `make play`.
+#include <SDL2/SDL.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -50,6 +52,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> in(opt.contactSheet.begin() + 1, opt.contactSheet.end());
     return makeContactSheet(opt.contactSheet[0], in) ? 0 : 1;
   }
+
+  // Headless runs pump no SDL events, so SDL's own SIGINT/SIGTERM handlers would only swallow
+  // the signal: leave them to the default, and the process can be stopped.
+  if (opt.headless) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
   if (opt.monkeyEvents) return runMonkey(opt);
 
