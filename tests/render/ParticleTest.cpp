@@ -1,7 +1,6 @@
 // Particle emitters from property-list files: embedded and named textures, emission, the end
 // of a timed emitter, and files that cannot be used.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include "base/Random.h"
 #include "base/Ref.h"
@@ -15,44 +14,12 @@ using namespace pwtest;
 
 namespace {
 
-std::string base64(const std::vector<uint8_t>& in) {
-  static const char* k = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  size_t i = 0;
-  for (; i + 2 < in.size(); i += 3) {
-    unsigned v = unsigned(in[i]) << 16 | unsigned(in[i + 1]) << 8 | in[i + 2];
-    for (int s = 18; s >= 0; s -= 6) out += k[(v >> s) & 63];
-  }
-  if (i + 1 == in.size()) {
-    unsigned v = unsigned(in[i]) << 16;
-    out += k[v >> 18]; out += k[(v >> 12) & 63]; out += "==";
-  } else if (i + 2 == in.size()) {
-    unsigned v = unsigned(in[i]) << 16 | unsigned(in[i + 1]) << 8;
-    out += k[v >> 18]; out += k[(v >> 12) & 63]; out += k[(v >> 6) & 63]; out += '=';
-  }
-  return out;
-}
-
-std::vector<uint8_t> gzip(const std::vector<uint8_t>& in) {
-  z_stream zs{};
-  deflateInit2(&zs, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-  std::vector<uint8_t> out(in.size() + 256);
-  zs.next_in = const_cast<Bytef*>(in.data());
-  zs.avail_in = uInt(in.size());
-  zs.next_out = out.data();
-  zs.avail_out = uInt(out.size());
-  deflate(&zs, Z_FINISH);
-  out.resize(zs.total_out);
-  deflateEnd(&zs);
-  return out;
-}
-
 std::string embeddedWhitePicture() {
   Image img(8, 8);
   std::fill(img.pixels.begin(), img.pixels.end(), 255);
   std::vector<uint8_t> png;
   img.encodePNG(png);
-  return base64(gzip(png));
+  return base64Of(gzipOf(png));
 }
 
 // A gravity emitter shooting up from its place; extra is spliced into the dict.

@@ -36,4 +36,8 @@ class LogCatcher {
 
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
+// How particle files embed a picture: gzip, then base64.
+std::vector<uint8_t> gzipOf(const std::vector<uint8_t>& in);
+std::string base64Of(const std::vector<uint8_t>& in);
+
 }  // namespace pwtest
