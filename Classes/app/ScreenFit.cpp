@@ -69,9 +69,8 @@ void ScaleMyView(const std::string& text) {
     return;
   }
   long long percent = (long long)n + 2;
-  if (percent <= 0 || percent > 100) {
-    pw::logLine(kTag, "ScaleMyView: %d gives a view scale of %lld %%, outside 1..100; the view stays as it is", n,
-                percent);
+  if (percent <= 0) {  // a scale of nothing or less would turn the view away
+    pw::logLine(kTag, "ScaleMyView: %d gives a view scale of %lld %%; the view stays as it is", n, percent);
     return;
   }
   ScalePixels = float(percent);

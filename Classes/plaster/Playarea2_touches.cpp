@@ -241,12 +241,12 @@ void Playarea2::hideObjectMethod() {
       creamSprite->setVisible(true);
       toolItem8->setEnabled(false);
     }
-    creamTubeSprite->setPosition(20000, 20000);
+    creamTubeSprite->park({20000, 20000});
     toolItem8->runAction(wobble());
     setImage(toolItem8, "iteam_btn_8.png");
     plasterStep = 0;
   } else if (plasterStep == 300 || plasterStep == 3) {
-    plasterThumbSprite->setPosition(45444, 44544);
+    plasterThumbSprite->park({45444, 44544});
     toolItem12->runAction(wobble());
     setImage(toolItem12, "iteam_btn_12.png");
     if (plasterStep == 300) {

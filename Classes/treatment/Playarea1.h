@@ -121,7 +121,7 @@ class Playarea1 : public pw::Layer {
   int blueGermsRemoved = 0;              // blue germs carried away
   int dropWiped[20] = {};                // 1: drop wiped since the last towel release
   int var_drop_counter = 0;              // drops counted on towel releases; 20 completes
-  int toolAtTouchBegan = 0;              // selectedTool as the current touch's began left it
+  bool trayFiredThisTouch = false;       // a tray button fired on the lift the scene is about to see
 
   // Layers and backdrop
   pw::Sprite* backgroundSprite = nullptr;  // "playarea_bg.png", scene layer z 0

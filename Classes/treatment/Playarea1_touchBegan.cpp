@@ -79,6 +79,7 @@ void Playarea1::onTouchesBegan(const pw::TouchSet& touches) {
   if (touches.empty()) return;
   pw::Vec2 legPoint;
   convertTouch(touches, legPoint);
+  trayFiredThisTouch = false;
 
   if (showerSprite->boundingBox().containsPoint(touchPoint)) {
     selectedTool = 1;
@@ -108,5 +109,4 @@ void Playarea1::onTouchesBegan(const pw::TouchSet& touches) {
     else if (selectedTool == 1300) tapXray(*this);
     else grabForkOrBlueGerm(*this, legPoint);
   }
-  toolAtTouchBegan = selectedTool;
 }

@@ -158,11 +158,15 @@ void Playarea1::onTouchesEnded(const pw::TouchSet& touches) {
   pw::Vec2 legPoint;
   convertTouch(touches, legPoint);
   pw::logLine("Playarea1", "x--->%f,y--->%f", touchPoint.x, touchPoint.y);
-  restoreShortcutMenus();
+  // The placed syringe waits for its plunger, whose marker can lie where a shortcut stands:
+  // the shortcuts stay out of the way, as during the drag that placed it.
+  if (selectedTool != 100) restoreShortcutMenus();
 
   // A tray button fires when the finger lifts, just before this handler sees the same lift: the
-  // tool it has just brought out is not in hand yet and must not be put back at once.
-  if (selectedTool != toolAtTouchBegan && isTrayTool(selectedTool)) return;
+  // tool it has just brought out (again) is not in hand yet and must not be put back at once.
+  bool fromTray = trayFiredThisTouch;
+  trayFiredThisTouch = false;
+  if (fromTray && isTrayTool(selectedTool)) return;
 
   switch (selectedTool) {
     case 1: releaseShower(*this); return;
@@ -236,7 +240,7 @@ void Playarea1::hideObjectMethod() {
     item->setNormalImage(pw::Sprite::create(rec.trayPicture));
     item->setSelectedImage(pw::Sprite::create(rec.trayPicture));
     pw::Vec2 park;
-    if (pw::Sprite* tool = toolSpriteFor(*this, rec.inHand, park)) tool->setPosition(park);
+    if (pw::Sprite* tool = toolSpriteFor(*this, rec.inHand, park)) tool->park(park);
     if (rec.inHand == 3) toolItem1->setEnabled(true);
     if (rec.inHand == 1300) stopLoopSound();
 

@@ -51,6 +51,7 @@ std::vector<pw::MenuItemImage*> Playarea1::trayGroup(int n) const {
 
 void Playarea1::Item_selecton(pw::Ref* sender) {
   auto* tapped = static_cast<pw::MenuItemImage*>(sender);
+  trayFiredThisTouch = true;
   toolItem1->setEnabled(true);
   selectedTool = 0;
   injectionPart1Sprite->setPosition(2000000, 200000);

@@ -23,6 +23,8 @@ class Action : public Ref {
   virtual bool isDone() const { return true; }
   virtual void step(float dt) {}    // seconds since the last step
   virtual void update(float t) {}   // t in 0..1
+  // Whether running it changes the target's position (for composites: any part of it does).
+  virtual bool movesTarget() const { return false; }
   Node* getTarget() const { return target_; }
   int getTag() const { return tag_; }
   void setTag(int t) { tag_ = t; }
@@ -71,6 +73,7 @@ class MoveBy : public ActionInterval {
   static MoveBy* create(float d, Vec2 delta);
   void startWithTarget(Node* t) override;
   void update(float t) override;
+  bool movesTarget() const override { return true; }
 
  protected:
   Vec2 delta_, start_;
@@ -88,6 +91,7 @@ class JumpBy : public ActionInterval {
   static JumpBy* create(float d, Vec2 delta, float height, unsigned jumps);
   void startWithTarget(Node* t) override;
   void update(float t) override;
+  bool movesTarget() const override { return true; }
 
  protected:
   Vec2 delta_, start_;
@@ -176,6 +180,7 @@ class Sequence : public ActionInterval {
   void startWithTarget(Node* t) override;
   void stop() override;
   void update(float t) override;
+  bool movesTarget() const override;
 
  private:
   std::vector<FiniteTimeAction*> actions_;
@@ -190,6 +195,7 @@ class Spawn : public ActionInterval {
   void startWithTarget(Node* t) override;
   void stop() override;
   void update(float t) override;
+  bool movesTarget() const override;
 
  private:
   std::vector<FiniteTimeAction*> actions_;
@@ -202,6 +208,7 @@ class Repeat : public ActionInterval {
   void startWithTarget(Node* t) override;
   void stop() override;
   void update(float t) override;
+  bool movesTarget() const override;
 
  private:
   FiniteTimeAction* inner_ = nullptr;
@@ -215,6 +222,7 @@ class RepeatForever : public Action {
   void stop() override;
   bool isDone() const override { return false; }
   void step(float dt) override;
+  bool movesTarget() const override;
 
  private:
   ActionInterval* inner_ = nullptr;
@@ -227,6 +235,7 @@ class EaseAction : public ActionInterval {
   void startWithTarget(Node* t) override;
   void stop() override;
   void update(float t) override;
+  bool movesTarget() const override;
   static float backIn(float t);
   static float backOut(float t);
   static float bounceOut(float t);
@@ -265,6 +274,7 @@ class Hide : public ActionInstant {
 class Place : public ActionInstant {
  public:
   static Place* create(Vec2 p);
+  bool movesTarget() const override { return true; }
  protected:
   void execute() override;
   Vec2 p_;

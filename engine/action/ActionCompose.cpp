@@ -280,4 +280,15 @@ void Animate::update(float t) {
   }
 }
 
+// --- What moves the target ---
+bool Sequence::movesTarget() const {
+  return std::any_of(actions_.begin(), actions_.end(), [](const FiniteTimeAction* a) { return a->movesTarget(); });
+}
+bool Spawn::movesTarget() const {
+  return std::any_of(actions_.begin(), actions_.end(), [](const FiniteTimeAction* a) { return a->movesTarget(); });
+}
+bool Repeat::movesTarget() const { return inner_->movesTarget(); }
+bool RepeatForever::movesTarget() const { return inner_->movesTarget(); }
+bool EaseAction::movesTarget() const { return inner_ && inner_->movesTarget(); }
+
 }  // namespace pw

@@ -33,6 +33,15 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
   compact();
 }
 
+void ActionManager::removeMovingActionsFromTarget(Node* target) {
+  for (auto& e : entries_)
+    if (e.target == target && !e.removed && e.action->movesTarget()) {
+      e.removed = true;
+      e.action->stop();
+    }
+  compact();
+}
+
 void ActionManager::removeActionByTag(int tag, Node* target) {
   for (auto& e : entries_)
     if (e.target == target && !e.removed && e.action->getTag() == tag) {

@@ -13,6 +13,7 @@ class ActionManager {
   void addAction(Action* action, Node* target, bool paused);
   void removeAction(Action* action);
   void removeAllActionsFromTarget(Node* target);
+  void removeMovingActionsFromTarget(Node* target);  // those whose movesTarget() holds
   void removeActionByTag(int tag, Node* target);
   Action* getActionByTag(int tag, Node* target) const;
   unsigned numberOfRunningActionsInTarget(const Node* target) const;

@@ -148,6 +148,10 @@ Action* Node::runAction(Action* action) {
   actions().addAction(action, this, !running_);
   return action;
 }
+void Node::park(const Vec2& p) {
+  actions().removeMovingActionsFromTarget(this);
+  position_ = p;
+}
 void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
 void Node::stopAction(Action* action) { actions().removeAction(action); }
 void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }

@@ -48,6 +48,9 @@ class Node : public Ref {
   // Geometry.
   void setPosition(const Vec2& p) { position_ = p; }
   void setPosition(float x, float y) { position_ = {x, y}; }
+  // Puts a node out of use at a far-away place: what was moving it stops, so no move still on
+  // its way brings it back.
+  void park(const Vec2& p);
   const Vec2& getPosition() const { return position_; }
   void setPositionX(float x) { position_.x = x; }
   void setPositionY(float y) { position_.y = y; }

@@ -43,7 +43,10 @@ bool Sprite::initWithTexture(Texture* tex, const Rect& rect) {
 
 void Sprite::setTexture(Texture* tex) {
   if (tex == texture_) return;
+  // A new picture (a frame of an animation, say) keeps where the sprite is pinned.
+  Vec2 anchor = anchor_;
   initWithTexture(tex, tex ? Rect(0, 0, float(tex->width()), float(tex->height())) : Rect());
+  anchor_ = anchor;
 }
 
 void Sprite::setTexture(const std::string& fileName) { setTexture(TextureCache::shared().addImage(fileName)); }

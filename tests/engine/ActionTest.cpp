@@ -6,7 +6,9 @@
 #include "action/Action.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
+#include "render/Texture.h"
 #include "scene/Layer.h"
+#include "scene/Sprite.h"
 
 using namespace pw;
 
@@ -199,4 +201,42 @@ TEST_F(ActionTest, RemovingTheNodeFromItsOwnCallbackIsSafe) {
   child->runAction(Sequence::create({DelayTime::create(0.1f), RemoveSelf::create(), MoveTo::create(1, {9, 9})}));
   tick(0.2f, 3);
   EXPECT_EQ(scene->getChildrenCount(), 1u);  // only `node`
+}
+
+TEST_F(ActionTest, ParkingStopsWhatMovesTheNodeAndLeavesTheRest) {
+  node->setScale(1);
+  node->runAction(MoveTo::create(0.3f, {100, 100}));
+  node->runAction(Sequence::create({DelayTime::create(0.1f), EaseBounceOut::create(MoveTo::create(0.5f, {50, 50}))}));
+  node->runAction(ScaleTo::create(0.4f, 2));
+  tick(0.1f);
+  node->park({20000, 200000});
+  tick(0.1f, 6);
+  EXPECT_EQ(node->getPosition(), Vec2(20000, 200000));
+  EXPECT_FLOAT_EQ(node->getScaleX(), 2) << "the wobble of the parked node runs on";
+  // A move started after parking brings it back as usual.
+  node->runAction(MoveTo::create(0.1f, {5, 5}));
+  tick(0.1f, 2);
+  EXPECT_EQ(node->getPosition(), Vec2(5, 5));
+}
+
+TEST_F(ActionTest, AFrameAnimationKeepsTheSpritesAnchor) {
+  uint8_t px[4 * 8 * 16] = {};
+  Texture* small = Texture::createWithRGBA(4, 8, px, "frame-a");
+  Texture* tall = Texture::createWithRGBA(8, 16, px, "frame-b");
+  Sprite* s = Sprite::createWithTexture(small);
+  s->setAnchorPoint({0.55f, 0});
+  s->setPosition(40, 40);
+  scene->addChild(s);
+  Animation* frames = Animation::create(0.1f);
+  frames->addFrame(small);
+  frames->addFrame(tall);
+  s->runAction(RepeatForever::create(Animate::create(frames)));
+  bool sawTall = false;
+  for (int i = 0; i < 8; ++i) {
+    tick(0.06f);
+    sawTall |= s->getTexture() == tall;
+    EXPECT_EQ(s->getAnchorPoint(), Vec2(0.55f, 0));
+    EXPECT_FLOAT_EQ(s->boundingBox().minY(), 40) << "its foot stays on its place";
+  }
+  EXPECT_TRUE(sawTall);
 }

@@ -339,6 +339,11 @@ TEST_F(GestureEdges, BlueGermLetGoEarlyRestsAndCanBeGrabbedAgain) {
   EXPECT_FLOAT_EQ(germ->getScaleX(), rest);
   EXPECT_GT(germ->numberOfRunningActions(), 0u);  // its idle frames again
 
+  // It rests turned on its foot toward where the finger was: grab it where it now lies.
+  at = pointIn(germ->worldBoundingBox(), [&](pw::Vec2 w) {
+    return germ->boundingBox().containsPoint(toLeg(w)) && !busy(w, 4, 1);
+  });
+  leg = toLeg(at);
   h.down(at);
   EXPECT_EQ(p->blueGermState[1], 1);
   h.move(fromLeg(leg + pw::Vec2{0, -225}));

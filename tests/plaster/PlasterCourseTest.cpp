@@ -102,15 +102,15 @@ TEST_F(PlasterTest, ExitButtonsHideWhileDraggingAndComeBackOnLift) {
   EXPECT_EQ(p->levelMenuShortcutMenu->getPosition(), pw::Vec2(70, 870));
 }
 
-TEST_F(PlasterTest, LettingGoOfTheSmallPlasterOffTheToeSendsItHome) {
+TEST_F(PlasterTest, LettingGoOfTheSmallPlasterOffTheToePutsItAwayUntilTheToolIsTappedAgain) {
   Playarea2* p = enter(3);
   tapNode(p->toolItem12);
   stroke(onScreen(p->plasterThumbSprite), {40, 40});
   EXPECT_EQ(var_CB_plaster, 0);
   h.advance(0.5f);
   EXPECT_EQ(p->plasterStep, 0);
-  // The step closes at 0.2 s, while the 0.3 s move home still runs: the thumb ends at home.
-  EXPECT_EQ(p->plasterThumbSprite->getPosition(), Playarea2::thumbHome(3));
+  // The step closes at 0.2 s, while the 0.3 s move home still runs: parking stops it.
+  EXPECT_EQ(p->plasterThumbSprite->getPosition(), pw::Vec2(45444, 44544));
   EXPECT_TRUE(p->toolItem12->isEnabled());
   ASSERT_NO_FATAL_FAILURE(plasterByTouches());
 }

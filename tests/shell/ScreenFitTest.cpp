@@ -121,7 +121,7 @@ TEST_F(ScreenFitTest, WithNoHostCallEveryScenePushedOrReplacedIsUnscaled) {
 
 TEST_F(ScreenFitTest, TextThatIsNotAUsableScaleChangesNothingAndLogs) {
   show(pw::Scene::create());
-  for (const char* text : {"abc", "", "   ", "-", "+x5", "99999999999", "-99999999999", "-2", "-7", "99", "2147483647"}) {
+  for (const char* text : {"abc", "", "   ", "-", "+x5", "99999999999", "-99999999999", "-2", "-7"}) {
     SCOPED_TRACE(text);
     logs.clear();
     writes.clear();
@@ -133,6 +133,18 @@ TEST_F(ScreenFitTest, TextThatIsNotAUsableScaleChangesNothingAndLogs) {
     EXPECT_FALSE(logged("View Scale"));
   }
   EXPECT_FLOAT_EQ(running()->getScaleY(), 1.0f);
+}
+
+TEST_F(ScreenFitTest, AViewScaleAboveAHundredPercentMakesTheSceneTaller) {
+  show(pw::Scene::create());
+  hostScaleMyView("99");
+  EXPECT_FLOAT_EQ(ScalePixels, 101.0f);
+  h.advance(0.6f);
+  EXPECT_FLOAT_EQ(running()->getScaleY(), 1.02f);
+  EXPECT_FLOAT_EQ(store().getFloat("Scale_Ratio"), 1.02f);
+  EXPECT_TRUE(logged("99 View Scale"));
+  show(pw::Scene::create());  // and the next screen enters at that scale
+  EXPECT_FLOAT_EQ(running()->getScaleY(), 1.02f);
 }
 
 TEST_F(ScreenFitTest, ParseReadsLeadingBlanksSignAndDigitsUpToTheFirstNonDigit) {
