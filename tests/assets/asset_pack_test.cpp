@@ -214,7 +214,7 @@ TEST(AssetPack, PicturesHaveTheSizesTheLayoutNeeds) {
         {"playarea_indicate.png", 20, 60, 20, 60},   // a small marker: tools scale it up to 2.5x
         {"iteam_btn_1.png", 90, 128, 90, 128},       // tray slots are 130 apart
         {"NB_pad.png", 450, 600, 500, 700},          // carries the twelve check rows
-        {"leg_1.png", 600, 768, 560, 700},           // foot at (379, 410) of the leg layer
+        {"leg_1.png", 600, 768, 560, 800},           // foot at (379, 410) of the leg layer
         {"Main_Brush_1.png", 40, 80, 40, 80},        // brushes share one size
         {"Main_Brush_12.png", 40, 80, 40, 80},
         {"Mainpanel_1_paint.png", 60, 120, 60, 120},  // five fit the 768 width with 35 gaps

@@ -7,29 +7,32 @@ namespace gen {
 
 namespace {
 
-Toe makeToe(Vec centre, Vec nail, double radius, double beyondNail, double nailW, double nailL) {
+// A toe is a capsule from its root (inside the foot) to the middle of its round end; it is
+// made as wide and long as the injuries the game puts on it need, so every wound, germ and
+// splinter of that toe lies on it. The overlay centre and the nail stay where the game puts them.
+Toe makeToe(Vec centre, Vec nail, Vec root, Vec end, double radius, double nailW, double nailL) {
     Toe t{};
     t.centre = centre;
     t.nail = nail;
-    double dx = nail.x - centre.x, dy = nail.y - centre.y, len = std::hypot(dx, dy);
+    double dx = end.x - root.x, dy = end.y - root.y, len = std::hypot(dx, dy);
     t.dir = {dx / len, dy / len};
     t.radius = radius;
-    t.tip = {nail.x + t.dir.x * beyondNail, nail.y + t.dir.y * beyondNail};
-    double rootBack = radius * 0.9;
-    t.root = {centre.x - t.dir.x * rootBack, centre.y - t.dir.y * rootBack};
+    t.tip = {end.x + t.dir.x * radius, end.y + t.dir.y * radius};
+    t.root = root;
     t.nailW = nailW;
     t.nailL = nailL;
     return t;
 }
 
 const std::array<Toe, 5>& toes() {
-    // Centres and nails are the game's overlay and nail points; widths fan down to the little toe.
+    // Centres and nails are the game's overlay and nail points; root, end and radius cover the
+    // places of that toe's injury objects.
     static const std::array<Toe, 5> all = {
-        makeToe({174, 558}, {173, 623}, 84, 58, 100, 92),
-        makeToe({362, 492}, {373, 556}, 62, 44, 70, 66),
-        makeToe({476, 441}, {494, 497}, 54, 40, 62, 58),
-        makeToe({557, 358}, {597, 410}, 47, 35, 54, 50),
-        makeToe({623, 285}, {659, 309}, 39, 29, 44, 40),
+        makeToe({174, 558}, {173, 623}, {158, 585}, {179, 671}, 108, 100, 92),
+        makeToe({362, 492}, {373, 556}, {350, 452}, {389, 604}, 63, 70, 66),
+        makeToe({476, 441}, {494, 497}, {482, 451}, {494, 551}, 61, 62, 58),
+        makeToe({557, 358}, {597, 410}, {570, 388}, {593, 428}, 58, 54, 50),
+        makeToe({623, 285}, {659, 309}, {621, 309}, {657, 336}, 57, 44, 40),
     };
     return all;
 }

@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
     std::ofstream(dir / "manifest.txt", std::ios::binary) << manifest;
     writeContactSheet(cat, bytes, argv[2]);
     gen::writePreviews(cat, bytes, fs::path(argv[2]).parent_path().string());
+    gen::writeToeSheet(cat, bytes, (fs::path(argv[2]).parent_path() / "assets-toe-sheet.png").string());
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("pw_assetgen: %zu files, %.1f KiB, %.1f s\n", cat.size(), total / 1024.0, secs);
     return 0;

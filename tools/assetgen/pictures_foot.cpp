@@ -9,6 +9,11 @@ namespace gen {
 
 namespace {
 
+// Mud and dirt: dark, greyish earth with pale grit, so it shows on the lightest and on the
+// darkest skin alike.
+constexpr Rgb kEarth = rgb8(62, 52, 34), kWetEarth = rgb8(84, 70, 44), kClod = rgb8(40, 33, 22),
+              kGrit = rgb8(214, 204, 170);
+
 // Where the game puts each toe's wound, dirt and pus in the leg layer (toes 1..5).
 constexpr Vec kInjury[5] = {{208, 626}, {359, 557}, {499, 496}, {591, 420}, {659, 317}};
 constexpr Vec kDust[5] = {{203, 623}, {358, 557}, {500, 497}, {588, 421}, {658, 316}};
@@ -31,11 +36,14 @@ constexpr Zoom kZoom[5] = {
 };
 constexpr int kXrayW = 640, kXrayH = 768;  // tall enough to fill the lens at every toe, wobble included
 
+// Side of the square reddened-toe picture, centred on the toe's overlay point, that holds the
+// whole toe.
 int toeBox(int t) {
     const Toe& o = toe(t);
-    double a = std::hypot(o.tip.x - o.centre.x, o.tip.y - o.centre.y);
-    double b = std::hypot(o.root.x - o.centre.x, o.root.y - o.centre.y) + o.radius;
-    return int(2 * std::max(a, b) + 12) & ~1;
+    Vec end{o.tip.x - o.dir.x * o.radius, o.tip.y - o.dir.y * o.radius};
+    double a = std::hypot(end.x - o.centre.x, end.y - o.centre.y);
+    double b = std::hypot(o.root.x - o.centre.x, o.root.y - o.centre.y);
+    return int(2 * (std::max(a, b) + o.radius) + 12) & ~1;
 }
 
 void drawNail(cairo_t* cr, const Toe& o, bool broken) {
@@ -117,12 +125,12 @@ void drawDirt(cairo_t* cr, double size, unsigned seed, double alphaScale) {
         double x = rnd.range(-0.36, 0.36) * size, y = rnd.range(-0.36, 0.36) * size;
         double r = size * rnd.range(0.06, 0.14);
         ellipse(cr, x, y, r * 1.2, r);
-        setColor(cr, i % 3 == 0 ? pal::mud : pal::brown, 0.85 * alphaScale);
+        setColor(cr, i % 3 == 0 ? kWetEarth : kEarth, 0.85 * alphaScale);
         cairo_fill(cr);
     }
     for (int i = 0; i < 10; ++i) {
         circle(cr, rnd.range(-0.42, 0.42) * size, rnd.range(-0.42, 0.42) * size, size * 0.03);
-        setColor(cr, rgb8(96, 66, 40), 0.9 * alphaScale);
+        setColor(cr, i % 2 ? kClod : kGrit, 0.9 * alphaScale);
         cairo_fill(cr);
     }
 }
@@ -222,14 +230,14 @@ void addFootPictures(Catalogue& c) {
         cairo_clip(cr);
         Lcg rnd(7);
         for (int i = 0; i < 60; ++i) {
-            double x = rnd.range(90, 720), y = rnd.range(170, 700), r = rnd.range(14, 38);
+            double x = rnd.range(60, 720), y = rnd.range(170, 780), r = rnd.range(14, 38);
             ellipse(cr, x, y, r * 1.3, r);
-            setColor(cr, i % 3 ? pal::mud : pal::brown, 0.8);
+            setColor(cr, i % 3 ? kEarth : kWetEarth, 0.9);
             cairo_fill(cr);
         }
         for (int i = 0; i < 80; ++i) {
-            circle(cr, rnd.range(90, 720), rnd.range(170, 700), rnd.range(3, 7));
-            setColor(cr, rgb8(96, 66, 40), 0.9);
+            circle(cr, rnd.range(60, 720), rnd.range(170, 780), rnd.range(3, 7));
+            setColor(cr, i % 2 ? kClod : kGrit, 0.9);
             cairo_fill(cr);
         }
     });

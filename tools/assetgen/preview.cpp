@@ -50,6 +50,22 @@ struct Stage {
         cairo_paint_with_alpha(cr, alpha);
         cairo_restore(cr);
     }
+    // The box of a picture placed as put() places it, as a line of colour c.
+    void outline(const std::string& name, double x, double y, double ax, double ay, double s, double rotDeg, Rgb c) {
+        auto it = pics.find(name);
+        if (it == pics.end()) return;
+        int w = cairo_image_surface_get_width(it->second), h = cairo_image_surface_get_height(it->second);
+        double sx = layerX + pivotX + scale * (x - pivotX), sy = layerY + pivotY + scale * (y - pivotY);
+        cairo_save(cr);
+        cairo_translate(cr, sx, 1024 - sy);
+        cairo_rotate(cr, rotDeg * M_PI / 180);
+        cairo_scale(cr, s * scale, s * scale);
+        cairo_rectangle(cr, -ax * w, -(1 - ay) * h, w, h);
+        cairo_restore(cr);
+        setColor(cr, c);
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+    }
     void zoomTo(double ax, double ay, double s, double dx, double dy) {
         pivotX = 768 * ax;
         pivotY = 1024 * ay;
@@ -70,7 +86,78 @@ constexpr double kZoom[5][5] = {
     {0.7, 0.7, 1.3, 300, 100}, {0.6, 0.6, 1.5, 50, 100}, {0.7, 0.7, 1.6, -50, 350},
     {0.9, 0.5, 1.9, -50, 350}, {0.9, 0.5, 1.7, -300, 320}};
 
+// Where the treatment puts the injured toe's objects (leg-layer units): the wound, the pus, the
+// swelling (place, rotation, scale), four germs (and their scale), three splinters (place,
+// rotation) and three blue germs (place, rotation, and their scale).
+struct ToeObjects {
+    double injury[2], pus[2], swelling[4], germs[4][2], germScale, forks[3][3], blueGerms[3][3], blueScale;
+};
+constexpr ToeObjects kToeObjects[5] = {
+    {{208, 626}, {230, 622}, {236, 669, 0, 0.8}, {{169, 675}, {174, 637}, {175, 603}, {182, 575}}, 1,
+     {{85, 500, 0}, {228, 508, 20}, {84, 630, 0}}, {{235, 657, 50}, {242, 660, 0}, {244, 664, -50}}, 1},
+    {{359, 557}, {347, 561}, {368, 607, -40, 0.7}, {{357, 579}, {383, 568}, {354, 547}, {374, 534}}, 1,
+     {{301, 412, 0}, {397, 450, 20}, {389, 410, 0}}, {{357, 594, 50}, {363, 595, 0}, {365, 599, 90}}, 1},
+    {{499, 496}, {505, 505}, {517, 524, 0, 0.7}, {{475, 535}, {475, 500}, {503, 484}, {507, 521}}, 1,
+     {{449, 513, 0}, {442, 423, 0}, {513, 390, 0}}, {{515, 505, 50}, {524, 513, 0}, {506, 507, 90}}, 0.7},
+    {{591, 420}, {591, 422}, {593, 444, -30, 0.5}, {{613, 427}, {597, 405}, {577, 406}, {588, 425}}, 0.7,
+     {{529, 354, 0}, {581, 320, 0}, {612, 345, 0}}, {{588, 434, 0}, {593, 445, -50}, {588, 435, 50}}, 0.7},
+    {{659, 317}, {655, 320}, {649, 330, -40, 0.5}, {{674, 304}, {659, 304}, {646, 310}, {660, 318}}, 0.5,
+     {{688, 280, 0}, {638, 243, 0}, {604, 296, 0}}, {{663, 326, 0}, {664, 331, -40}, {653, 324, 50}}, 0.6},
+};
+constexpr double kToeCentres[5][2] = {{174, 558}, {362, 492}, {476, 441}, {557, 358}, {623, 285}};
+
 }  // namespace
+
+void writeToeSheet(const Catalogue& cat, const std::vector<std::string>& bytes, const std::string& path) {
+    std::map<std::string, cairo_surface_t*> pics;
+    for (size_t i = 0; i < cat.size(); ++i)
+        if (cat[i].picture) pics[cat[i].name] = decodePng(bytes[i]);
+    // One cell per patient (columns) and toe (rows): the zoomed view, the toe's outline tinted,
+    // its objects drawn and their boxes outlined, at half size.
+    const int cellW = 384, cellH = 512;
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4 * cellW, 5 * cellH);
+    cairo_t* out = cairo_create(sheet);
+    for (int leg = 1; leg <= 4; ++leg)
+        for (int t = 1; t <= 5; ++t) {
+            cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 768, 1024);
+            cairo_t* cr = cairo_create(s);
+            Stage st{cr, pics};
+            const double* z = kZoom[t - 1];
+            st.zoomTo(z[0], z[1], z[2], z[3], z[4]);
+            st.put("playarea_bg.png", 384, 512, false);
+            st.put("leg_" + std::to_string(leg) + ".png", 379, 410);
+            for (int k = 0; k < 5; ++k)
+                st.put((k == t - 1 ? "broken_nail_" : "nail_") + std::to_string(k + 1) + ".png", kNails[k][0], kNails[k][1]);
+            const std::string n = std::to_string(t);
+            st.put("red_finger" + n + ".png", kToeCentres[t - 1][0], kToeCentres[t - 1][1], true, 0.5, 0.5, 1, 0, 0.3);
+            const ToeObjects& o = kToeObjects[t - 1];
+            st.put("injury_" + n + ".png", o.injury[0], o.injury[1]);
+            st.put("pus_" + n + ".png", o.pus[0], o.pus[1]);
+            st.put("swelling.png", o.swelling[0], o.swelling[1], true, 0.5, 0.5, o.swelling[3], o.swelling[2], 0.8);
+            for (auto& g : o.germs) st.put("gume_" + std::to_string(1 + int(&g - o.germs) % 6) + ".png", g[0], g[1], true, 0.5, 0.5, o.germScale);
+            for (auto& f : o.forks) st.put("playarea_fork.png", f[0], f[1], true, 0.5, 0, 1, f[2]);
+            for (auto& b : o.blueGerms) st.put("new_blue_germ_1.png", b[0], b[1], true, 0.55, 0, o.blueScale, b[2]);
+            const Rgb box = pal::white;
+            st.outline("injury_" + n + ".png", o.injury[0], o.injury[1], 0.5, 0.5, 1, 0, box);
+            st.outline("pus_" + n + ".png", o.pus[0], o.pus[1], 0.5, 0.5, 1, 0, box);
+            st.outline("swelling.png", o.swelling[0], o.swelling[1], 0.5, 0.5, o.swelling[3], o.swelling[2], box);
+            for (auto& g : o.germs) st.outline("gume_1.png", g[0], g[1], 0.5, 0.5, o.germScale, 0, rgb8(255, 230, 0));
+            for (auto& f : o.forks) st.outline("playarea_fork.png", f[0], f[1], 0.5, 0, 1, f[2], rgb8(0, 255, 120));
+            for (auto& b : o.blueGerms) st.outline("new_blue_germ_1.png", b[0], b[1], 0.55, 0, o.blueScale, b[2], rgb8(0, 200, 255));
+            cairo_destroy(cr);
+            cairo_save(out);
+            cairo_translate(out, (leg - 1) * cellW, (t - 1) * cellH);
+            cairo_scale(out, 0.5, 0.5);
+            cairo_set_source_surface(out, s, 0, 0);
+            cairo_paint(out);
+            cairo_restore(out);
+            cairo_surface_destroy(s);
+        }
+    cairo_destroy(out);
+    save(path, sheet);
+    cairo_surface_destroy(sheet);
+    for (auto& p : pics) cairo_surface_destroy(p.second);
+}
 
 cairo_surface_t* decodePng(const std::string& bytes) {
     Reader rd{&bytes};

@@ -1,0 +1,116 @@
+// The injured toe's objects lie on that toe as the pictures draw it, for every patient and toe:
+// each object's body (its middle and points toward its corners) falls inside the toe's outline,
+// which the pack draws as the reddened-toe picture placed on the toe, and on the foot's skin in
+// the leg picture; and the first view's mud stands out on every skin tone.
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "platform/FileUtils.h"
+#include "render/Image.h"
+#include "render/Texture.h"
+#include "scene/Sprite.h"
+#include "treatment/TreatmentTest.h"
+
+namespace {
+
+struct Picture {
+  pw::Image img;
+  // Alpha at a point of the sprite's content space (y up); 0 outside.
+  int alphaAt(pw::Vec2 c) const {
+    int x = int(std::floor(c.x)), y = img.height - 1 - int(std::floor(c.y));
+    if (x < 0 || y < 0 || x >= img.width || y >= img.height) return 0;
+    return img.pixels[(size_t(y) * size_t(img.width) + size_t(x)) * 4 + 3];
+  }
+  const uint8_t* at(int x, int y) const { return &img.pixels[(size_t(y) * size_t(img.width) + size_t(x)) * 4]; }
+};
+
+const Picture& picture(const std::string& name) {
+  static std::map<std::string, Picture> cache;
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second;
+  Picture& p = cache[name];
+  std::string error;
+  std::string path = pw::FileUtils::shared().fullPathFor(name);
+  EXPECT_TRUE(pw::Image::loadPNGFile(path, p.img, error)) << name << ": " << error;
+  return p;
+}
+
+class ToeOutline : public TreatmentTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ToeOutline, EveryInjuryObjectLiesOnItsToeInTheZoomedView) {
+  const int leg = GetParam();
+  for (int toe = 1; toe <= 5; ++toe) {
+    SCOPED_TRACE("leg " + std::to_string(leg) + " toe " + std::to_string(toe));
+    showToe(toe, leg);
+    ASSERT_NE(p, nullptr);
+    h.advance(1.0f);
+    p->gotoZoomViewMethod();
+    h.advance(2.0f);
+    const int i = toe - 1;
+    pw::Sprite* outline = p->redFingerSprites[i];
+    const Picture& toeShape = picture(outline->getTexture()->key());
+    const Picture& legPic = picture(p->legSprite->getTexture()->key());
+
+    std::map<std::string, pw::Sprite*> objects = {
+        {"injury", p->injurySprites[i]}, {"pus", p->pusSprites[i]}, {"swelling", p->swellingSprites[i]}};
+    for (int k = 0; k < 4; ++k) objects["germ " + std::to_string(k)] = p->germSprites[k];
+    for (int k = 0; k < 3; ++k) {
+      objects["splinter " + std::to_string(k)] = p->forkSprites[k];
+      objects["blue germ " + std::to_string(k)] = p->blueGermSprites[k];
+    }
+    for (const auto& [what, s] : objects) {
+      const pw::Size size = s->getContentSize();
+      std::ostringstream off;
+      for (float fx : {0.5f, 0.2f, 0.8f})
+        for (float fy : {0.5f, 0.2f, 0.8f}) {
+          if ((fx == 0.5f) != (fy == 0.5f)) continue;  // the middle and four points toward the corners
+          pw::Vec2 world = s->convertToWorldSpace({size.width * fx, size.height * fy});
+          bool onToe = toeShape.alphaAt(outline->convertToNodeSpace(world)) > 128;
+          bool onSkin = legPic.alphaAt(p->legSprite->convertToNodeSpace(world)) > 250;
+          if (!onToe || !onSkin) {
+            pw::Vec2 leg = p->legLayer->convertToNodeSpace(world);
+            off << " (" << int(leg.x) << "," << int(leg.y) << (onToe ? "" : " off the toe") << (onSkin ? "" : " off the skin")
+                << ")";
+          }
+        }
+      EXPECT_TRUE(off.str().empty()) << what << " at leg-layer" << off.str();
+    }
+  }
+}
+
+// The mud of the first view over each patient's skin: its colour, as it shows over the skin,
+// differs from the skin by a clear step in brightness or colour.
+TEST_P(ToeOutline, TheMudStandsOutOnTheSkin) {
+  const int leg = GetParam();
+  const Picture& legPic = picture("leg_" + std::to_string(leg) + ".png");
+  const Picture& clay = picture("view1_leg_clay.png");
+  // The game puts the leg picture at (379, 410) and the mud at (385, 361) of the leg layer.
+  const int dx = 385 - 379 + (legPic.img.width - clay.img.width) / 2;
+  const int dy = -(361 - 410) + (legPic.img.height - clay.img.height) / 2;
+  double sum = 0;
+  int n = 0;
+  for (int y = 0; y < clay.img.height; y += 2)
+    for (int x = 0; x < clay.img.width; x += 2) {
+      int lx = x + dx, ly = y + dy;
+      if (lx < 0 || ly < 0 || lx >= legPic.img.width || ly >= legPic.img.height) continue;
+      const uint8_t* m = clay.at(x, y);
+      const uint8_t* s = legPic.at(lx, ly);
+      if (m[3] < 128 || s[3] < 250) continue;
+      double a = m[3] / 255.0, d = 0;
+      for (int c = 0; c < 3; ++c) {
+        double shown = m[c] * a + s[c] * (1 - a);
+        d += (shown - s[c]) * (shown - s[c]);
+      }
+      sum += std::sqrt(d);
+      ++n;
+    }
+  ASSERT_GT(n, 1000) << "mud on the foot";
+  EXPECT_GT(sum / n, 60.0) << "mean colour step between mud and skin";
+}
+
+INSTANTIATE_TEST_SUITE_P(Legs, ToeOutline, ::testing::Values(1, 2, 3, 4),
+                         [](const auto& info) { return "leg" + std::to_string(info.param); });
+
+}  // namespace
