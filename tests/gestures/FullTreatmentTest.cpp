@@ -1,17 +1,81 @@
-// The whole treatment of one toe by touches alone, for each of the five toes.
+// The whole course of one toe by touches alone, for each of the five toes: washing, drying and
+// the zoom, every tool of the treatment, then the plaster scene's cream and plaster, and the
+// paint button into the drawing screen. After each step no tool of it is left on screen.
 #include <string>
+#include <vector>
 
 #include "app/GameGlobals.h"
+#include "design/Design.h"
 #include "gestures/TreatmentFixture.h"
+#include "plaster/Playarea2.h"
 #include "render/Texture.h"
+#include "scene/Menu.h"
 #include "scene/Sprite.h"
 #include "treatment/Playarea1.h"
 
 namespace {
 
-class FullTreatment : public TreatmentFixture, public ::testing::WithParamInterface<int> {};
+class FullTreatment : public TreatmentFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  // Names of the nodes in the list that can be seen in the window.
+  static std::vector<std::string> seen(std::initializer_list<pw::Node*> nodes) {
+    std::vector<std::string> out;
+    for (pw::Node* n : nodes) {
+      auto* s = dynamic_cast<pw::Sprite*>(n);
+      bool shown = n->isVisible() && (!s || s->getOpacity() > 0);
+      if (shown && n->worldBoundingBox().intersectsRect(pw::Rect(0, 0, 768, 1024))) out.push_back(n->getName());
+    }
+    return out;
+  }
+  // The treatment's tools once a step is over and the tool has had time to leave.
+  void expectNoToolOnScreen(const char* step) {
+    h.advance(1.0f);
+    std::vector<std::string> left = seen(
+        {p->showerSprite, p->towelSprite, p->injectionPart1Sprite, p->injectionPart2Sprite, p->injectionPart3Sprite,
+         p->injectionGrayHintSprite, p->injectionSpotMarker, p->waterSpraySprite, p->dryerSprite, p->germRemoverSprite,
+         p->pusRemoverSprite, p->pusRemoverGraySprite, p->cottonSprite, p->cottonColorSprite, p->iceSprite,
+         p->sprayBottleSprite, p->sprayNozzleSprite, p->xrayFrameSprite});
+    EXPECT_TRUE(left.empty()) << "after " << step << ", still on screen: " << testing::PrintToString(left);
+  }
 
-TEST_P(FullTreatment, EveryStepByTouchFillsTheBoard) {
+  // The plaster scene's steps, as a child does them.
+  void stroke(pw::Vec2 from, pw::Vec2 to) {
+    h.down(from);
+    for (int i = 1; i <= 12; ++i) h.move(from + (to - from) * (float(i) / 12.f));
+    h.move(to);
+    h.up(to);
+  }
+  static pw::Vec2 onScreen(pw::Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
+  void creamAndPlaster(Playarea2* q) {
+    const int i = var_which_finger_select - 1;
+    h.tap(onScreen(q->toolItem8));
+    ASSERT_EQ(q->plasterStep, 1);
+    h.advance(0.6f);
+    pw::Vec2 finger = q->injurySprites[i]->getPosition() - pw::Vec2(70 * q->ratioX, 130 * q->ratioY);
+    stroke(onScreen(q->creamTubeSprite), q->legLayer->convertToWorldSpace(finger));
+    ASSERT_EQ(q->plasterStep, 100);
+    h.tap(onScreen(q->creamTubeSprite));
+    h.advance(2.2f);
+    stroke(onScreen(q->creamCottonSprite), onScreen(q->creamSprite));
+    EXPECT_EQ(var_CB_cream, 1);
+    h.advance(1.0f);
+    // The cotton rests by the cream until the plaster covers both.
+    std::vector<std::string> left = seen({q->creamTubeSprite, q->plasterThumbSprite});
+    EXPECT_TRUE(left.empty()) << "after the cream: " << testing::PrintToString(left);
+
+    h.tap(onScreen(q->toolItem12));
+    ASSERT_EQ(q->plasterStep, 3);
+    h.advance(0.5f);
+    stroke(onScreen(q->plasterThumbSprite), onScreen(q->brokenNailSprites[i]));
+    EXPECT_EQ(var_CB_plaster, 1);
+    h.advance(1.0f);
+    left = seen({q->creamTubeSprite, q->creamCottonSprite, q->plasterThumbSprite});
+    EXPECT_TRUE(left.empty()) << "after the plaster: " << testing::PrintToString(left);
+    EXPECT_TRUE(q->plasterOnToeSprite->isVisible());
+  }
+};
+
+TEST_P(FullTreatment, EveryStepByTouchFromTheZoomToThePaintButton) {
   start(GetParam());
   if (HasFatalFailure()) return;
   wash();
@@ -19,24 +83,35 @@ TEST_P(FullTreatment, EveryStepByTouchFillsTheBoard) {
   EXPECT_LT(p->towelSprite->getPositionX(), 768);
   dry();
   zoom();
+  expectNoToolOnScreen("the zoom");
   placeSyringe();
   pushPlunger();
+  expectNoToolOnScreen("the syringe");
   spray();
+  expectNoToolOnScreen("the water spray");
   dryToe();
+  expectNoToolOnScreen("the dryer");
   pinchGerms();
   if (HasFatalFailure()) return;
+  expectNoToolOnScreen("the germ remover");
   nextGroup();
   removePus();
+  expectNoToolOnScreen("the pus remover");
   cleanWithCotton();
+  expectNoToolOnScreen("the cotton");
   coolWithIce();
+  expectNoToolOnScreen("the ice");
   takeXray();
+  expectNoToolOnScreen("the x-ray");
   nextGroup();
   sprayFinger();
+  expectNoToolOnScreen("the medicine spray");
   pullForks();
   if (HasFatalFailure()) return;
   pullBlueGerms();
   if (HasFatalFailure()) return;
   putBandage(7);
+  expectNoToolOnScreen("the band-aid");
 
   for (int flag : {var_CB_injection, var_CB_spray, var_CB_drayer, var_CB_germspinch, var_CB_pusremover, var_CB_cutton,
                    var_CB_ice, var_CB_fingerspray, var_CB_bandage, var_CB_xray})
@@ -51,6 +126,22 @@ TEST_P(FullTreatment, EveryStepByTouchFillsTheBoard) {
     bool treatedHere = i != 7 && i != 10;  // cream and plaster belong to the plaster scene
     EXPECT_EQ(p->completeBoard.boardCheckSprites[i]->getOpacity(), treatedHere ? 255 : 0) << "mark " << i;
   }
+  tapItem("boardButtonItem");  // closed again
+  h.advance(1.0f);
+
+  // On to the plaster scene by the next shortcut.
+  tapItem("nextShortcutItem");
+  h.advance(2.5f);
+  auto* q = screen<Playarea2>();
+  ASSERT_NE(q, nullptr) << "the next shortcut leads to the plaster scene";
+  ASSERT_NO_FATAL_FAILURE(creamAndPlaster(q));
+  for (int flag : {var_CB_injection, var_CB_spray, var_CB_drayer, var_CB_germspinch, var_CB_pusremover, var_CB_cutton,
+                   var_CB_ice, var_CB_fingerspray, var_CB_bandage, var_CB_xray, var_CB_cream, var_CB_plaster})
+    EXPECT_EQ(flag, 1);
+
+  h.tap(onScreen(q->goPaintSprite));
+  h.advance(1.5f);
+  EXPECT_NE(screen<Design>(), nullptr) << "the paint button leads to the drawing screen";
   EXPECT_TRUE(missingAssets().empty());
 }
 
