@@ -68,9 +68,14 @@ void ScaleMyView(const std::string& text) {
     pw::logLine(kTag, "ScaleMyView: \"%s\" is not a view scale; the view stays as it is", text.c_str());
     return;
   }
+  // The host sends up to 98 for a full-height view. A little more, as 99, makes the view a
+  // few percent taller and is taken as it comes; nothing or less would turn the view away, and
+  // much more would push the buttons out of the window, where no finger reaches them.
+  constexpr long long kMostViewPercent = 102;
   long long percent = (long long)n + 2;
-  if (percent <= 0) {  // a scale of nothing or less would turn the view away
-    pw::logLine(kTag, "ScaleMyView: %d gives a view scale of %lld %%; the view stays as it is", n, percent);
+  if (percent <= 0 || percent > kMostViewPercent) {
+    pw::logLine(kTag, "ScaleMyView: %d gives a view scale of %lld %%, outside 1..%lld; the view stays as it is", n,
+                percent, kMostViewPercent);
     return;
   }
   ScalePixels = float(percent);

@@ -121,7 +121,7 @@ TEST_F(ScreenFitTest, WithNoHostCallEveryScenePushedOrReplacedIsUnscaled) {
 
 TEST_F(ScreenFitTest, TextThatIsNotAUsableScaleChangesNothingAndLogs) {
   show(pw::Scene::create());
-  for (const char* text : {"abc", "", "   ", "-", "+x5", "99999999999", "-99999999999", "-2", "-7"}) {
+  for (const char* text : {"abc", "", "   ", "-", "+x5", "99999999999", "-99999999999", "-2", "-7", "101", "249", "2147483647"}) {
     SCOPED_TRACE(text);
     logs.clear();
     writes.clear();
