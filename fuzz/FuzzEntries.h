@@ -66,11 +66,15 @@ inline void png(const uint8_t* data, size_t size) {
   }
 }
 
-// The settings store file: what parses must write back to the same values.
+// The settings store file: every line that parses is kept, and what was kept writes back to
+// the same values with no bad line.
 inline void settings(const uint8_t* data, size_t size) {
   std::map<std::string, pw::SettingsStore::Value> values, again;
-  if (!pw::SettingsStore::parse(std::string(reinterpret_cast<const char*>(data), size), values)) return;
-  if (!pw::SettingsStore::parse(pw::SettingsStore::serialize(values), again) || again.size() != values.size())
+  int bad = -1;
+  bool clean = pw::SettingsStore::parse(std::string(reinterpret_cast<const char*>(data), size), values, &bad);
+  if (bad < 0 || clean != (bad == 0)) std::abort();
+  if (!pw::SettingsStore::parse(pw::SettingsStore::serialize(values), again) ||
+      pw::SettingsStore::serialize(again) != pw::SettingsStore::serialize(values))
     std::abort();
 }
 
