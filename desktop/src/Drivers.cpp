@@ -81,22 +81,6 @@ int playScript(EventLog& events, FrameDriver& driver, const std::vector<ScriptCo
   return status;
 }
 
-// Portrait, 3:4, as tall as the desktop allows with room for the title bar and panels.
-void fitDesktop(int& w, int& h) {
-  w = 768, h = 1024;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
-    h = std::max(256, usable.h * 9 / 10);
-    w = h * 3 / 4;
-    if (w > usable.w) {
-      w = std::max(192, usable.w * 9 / 10);
-      h = w * 4 / 3;
-    }
-  }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
 std::string nextScreenshotPath() {
   const std::string& dir = pw::FileUtils::shared().writablePath();
   for (int i = 1;; ++i) {
@@ -134,11 +118,9 @@ int runHeadless(const Options& opt, const std::vector<ScriptCommand>& script) {
 
 int runWindow(const Options& opt, const std::vector<ScriptCommand>* script) {
   if (opt.mute) setenv("SDL_AUDIODRIVER", "dummy", 1);
-  int w = opt.width, h = opt.height;
-  if (!w) fitDesktop(w, h);
   pw::SdlWindow win;
-  if (!win.open("Pebblewick", w, h)) {
-    std::fprintf(stderr, "pebblewick: no display to open a window on\n");
+  if (!win.open("Pebblewick", opt.width, opt.height)) {  // no --size: fit the desktop
+    std::fprintf(stderr, "pebblewick: %s\n", win.error().c_str());
     return kExitNoDisplay;
   }
   EventLog events(stdout);

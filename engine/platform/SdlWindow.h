@@ -25,12 +25,16 @@ class SdlWindow {
 
   SdlWindow();  // out of line: the renderer's type stays private to the driver
   ~SdlWindow();
-  // False, with one log line, when no display can be opened.
+  // Opens on the window system named by SDL_VIDEODRIVER, else Wayland or X11 as the
+  // environment names them; never on SDL's offscreen or dummy drivers. A size of 0 fits a
+  // 3:4 window to the desktop. False, with the reason in error(), when no window can be opened.
   bool open(const std::string& title, int width, int height);
+  const std::string& error() const { return error_; }
   void close();
   bool isOpen() const { return window_ != nullptr; }
 
-  // Feeds every pending SDL event to the director; false once the user closed the window.
+  // Feeds every pending SDL event to the director; false once the user closed the window (or
+  // another client destroyed it).
   bool pumpEvents(const Callbacks& cb);
   void swap();
   int width() const { return w_; }
@@ -42,6 +46,7 @@ class SdlWindow {
   void* context_ = nullptr;
   std::unique_ptr<GLRenderer> renderer_;
   int w_ = 0, h_ = 0;
+  std::string error_;
   bool mouseDown_ = false;
   bool pinching_ = false;
   Vec2 pressPoint_;
