@@ -150,6 +150,7 @@ bool SdlWindow::open(const std::string& title, int width, int height) {
   renderer_ = std::make_unique<GLRenderer>();
   renderer_->setFrameBuffer(0);
   Renderer::setCurrent(renderer_.get());
+  Director::shared()->setViewFit(ViewFit::Letterbox);  // a window of any shape keeps the picture's
   return true;
 }
 

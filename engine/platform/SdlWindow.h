@@ -1,7 +1,8 @@
 // The desktop window driver: an SDL2 window with an OpenGL ES 2 context and our renderer, and
 // the translation of SDL input into the director's touch queue. The mouse is finger 0; real
 // touch-screen fingers are touches of their own; a mouse drag with Ctrl, Shift or Alt held is
-// a two-finger pinch around the press point. It does not run the frame loop or read a clock.
+// a two-finger pinch around the press point. The picture keeps its aspect in a window of any
+// shape (letterbox). It does not run the frame loop or read a clock.
 #pragma once
 #include <functional>
 #include <memory>
