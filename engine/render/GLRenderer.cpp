@@ -130,6 +130,7 @@ void GLRenderer::beginFrame(int viewportW, int viewportH, Size designSize) {
   cur_.fbo = frameFbo_;
   cur_.x = frameX_;
   cur_.y = frameY_;
+  frameX_ = frameY_ = 0;  // for this frame only
   cur_.w = viewportW;
   cur_.h = viewportH;
   cur_.world = designSize;
