@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include "Script.h"  // quoted
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -60,14 +62,14 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
     } else if (a == "--seed") {
       if (!value(v)) return false;
       if (!parseSeed(v, out.seed)) {
-        error = "--seed wants a whole number from 0 up, not '" + v + "'";
+        error = "--seed wants a whole number from 0 up, not " + quoted(v);
         return false;
       }
       out.hasSeed = true;
     } else if (a == "--monkey") {
       if (!value(v)) return false;
       if (!parseSeed(v, out.monkeyEvents) || out.monkeyEvents == 0) {
-        error = "--monkey wants a number of events from 1 up, not '" + v + "'";
+        error = "--monkey wants a number of events from 1 up, not " + quoted(v);
         return false;
       }
     } else if (a == "--untimed") {
@@ -75,7 +77,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
     } else if (a == "--size") {
       if (!value(v)) return false;
       if (!parseSize(v, out.width, out.height)) {
-        error = "--size wants WIDTHxHEIGHT in pixels (16..8192), not '" + v + "'";
+        error = "--size wants WIDTHxHEIGHT in pixels (16..8192), not " + quoted(v);
         return false;
       }
     } else if (a == "--contact-sheet") {
@@ -86,7 +88,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       }
       return true;
     } else {
-      error = "unknown option '" + a + "' (see --help)";
+      error = "unknown option " + quoted(a) + " (see --help)";
       return false;
     }
   }

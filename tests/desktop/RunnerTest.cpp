@@ -116,6 +116,15 @@ TEST_F(Runner, AMissingNodeStopsTheScriptNamingTheLine) {
   EXPECT_FALSE(r.has("\"ev\":\"state\""));                             // nothing after it ran
 }
 
+TEST_F(Runner, AShotThatCannotBeSavedStopsTheScriptNamingTheLine) {
+  Played r = run("wait 0.1\nshot no/such/folder/a.png\ndump\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("2: cannot save the screenshot 'no/such/folder/a.png' (no folder 'no/such/folder')"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(r.has("\"ev\":\"state\""));
+}
+
 TEST_F(Runner, AFaultyScriptStopsBeforeTheGameStarts) {
   for (const char* script : {"wait 1\ntap 1 x\n", "wait 1\njump 3\n"}) {
     Played r = run(script);
