@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,16 +25,27 @@
 
 namespace fuzz {
 
-// Quiet logs and a private search path for the particle files, made once per process.
-inline const std::string& scratchDir() {
-  static const std::string dir = [] {
+// Quiet logs and a private search path for the particle files, made once per process (in
+// $TMPDIR, else /tmp) and removed when the process ends.
+struct ScratchDir {
+  std::string path = "./";  // ends with '/'
+  bool made = false;
+  ScratchDir() {
     pw::setLogEcho(false);
-    char tmpl[] = "/tmp/pebblewick-fuzz-XXXXXX";
-    std::string d = mkdtemp(tmpl) ? tmpl : "/tmp";
-    pw::FileUtils::shared().setSearchPaths({d});
-    return d + "/";
-  }();
-  return dir;
+    std::error_code ec;
+    std::string tmpl = (std::filesystem::temp_directory_path(ec) / "pebblewick-fuzz-XXXXXX").string();
+    if (!ec && mkdtemp(tmpl.data())) path = tmpl + "/", made = true;
+    pw::FileUtils::shared().setSearchPaths({path});
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    if (made) std::filesystem::remove_all(path, ec);
+  }
+};
+
+inline const std::string& scratchDir() {
+  static const ScratchDir dir;
+  return dir.path;
 }
 
 // The particle loader, as the game calls it: a .plist found on the search path, with an
