@@ -9,6 +9,7 @@
 
 #include "EventLog.h"
 #include "ScriptRunner.h"
+#include "StartupChecks.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "base/Random.h"
@@ -29,10 +30,15 @@ namespace {
 constexpr const char* kTag = "Desktop";
 constexpr float kMaxFrameSeconds = 0.1f;  // a stall (debugger, drag of the window) is not a leap
 
+std::string assetsOf(const Options& opt) { return opt.assets.empty() ? PW_DEFAULT_ASSETS : opt.assets; }
+std::string writableOf(const Options& opt) { return opt.writable.empty() ? defaultWritableDir() : opt.writable; }
+
+// Before anything opens: the folders the game needs, or an exit status saying why not.
+int checkFolders(const Options& opt) { return checkStartup(assetsOf(opt), writableOf(opt), opt.writable.empty(), stderr); }
+
 void startGame(const Options& opt, int w, int h) {
   if (opt.hasSeed) pw::seedAllRandom(opt.seed);
-  pebblewickSetPaths(opt.assets.empty() ? PW_DEFAULT_ASSETS : opt.assets,
-                     opt.writable.empty() ? defaultWritableDir() : opt.writable);
+  pebblewickSetPaths(assetsOf(opt), writableOf(opt));
   pw::AudioEngine::shared().init();
   pebblewickNativeInit(w, h);
 }
@@ -97,6 +103,7 @@ std::string defaultWritableDir() {
 }
 
 int runHeadless(const Options& opt, const std::vector<ScriptCommand>& script) {
+  if (int bad = checkFolders(opt)) return bad;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   pw::setLogEcho(false);  // the log lines are events on standard output
   int w = opt.width ? opt.width : 768, h = opt.height ? opt.height : 1024;
@@ -117,6 +124,7 @@ int runHeadless(const Options& opt, const std::vector<ScriptCommand>& script) {
 }
 
 int runWindow(const Options& opt, const std::vector<ScriptCommand>* script) {
+  if (int bad = checkFolders(opt)) return bad;
   if (opt.mute) setenv("SDL_AUDIODRIVER", "dummy", 1);
   pw::SdlWindow win;
   if (!win.open("Pebblewick", opt.width, opt.height)) {  // no --size: fit the desktop

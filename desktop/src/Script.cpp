@@ -141,11 +141,10 @@ class Reader {
 };
 }  // namespace
 
-std::string quoted(const std::string& text) {
-  constexpr size_t kShown = 80;
+std::string quoted(const std::string& text, size_t most) {
   std::string out = "'";
   size_t shown = 0, i = 0;
-  for (; i < text.size() && shown < kShown; ++shown) {
+  for (; i < text.size() && shown < most; ++shown) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     if (c >= 0x80) {
       if (size_t n = utf8Length(text, i)) {
