@@ -26,10 +26,14 @@ bool pinchModifier() { return (SDL_GetModState() & (KMOD_CTRL | KMOD_SHIFT | KMO
 // the display cannot be reached, and the game would play on unseen.
 std::vector<std::string> windowSystems() {
   if (const char* v = std::getenv("SDL_VIDEODRIVER"); v && *v) return {v};
+#if defined(__EMSCRIPTEN__) || defined(__APPLE__) || defined(_WIN32)
+  return {""};  // one window system there: SDL's first choice, checked below all the same
+#else
   std::vector<std::string> names;
   if (const char* w = std::getenv("WAYLAND_DISPLAY"); w && *w) names.push_back("wayland");
   if (const char* x = std::getenv("DISPLAY"); x && *x) names.push_back("x11");
   return names;
+#endif
 }
 
 std::string displayName() {
@@ -38,6 +42,9 @@ std::string displayName() {
   if (const char* w = std::getenv("WAYLAND_DISPLAY"); w && *w) d += (d.empty() ? "" : ", ") + std::string("WAYLAND_DISPLAY=") + w;
   return d.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : d;
 }
+
+constexpr int kVideoAttempts = 3;
+constexpr Uint32 kVideoRetryMs = 300;
 
 bool startVideo(std::string& error) {
   std::vector<std::string> names = windowSystems();
@@ -48,12 +55,18 @@ bool startVideo(std::string& error) {
       error += ": SDL_VIDEODRIVER=" + name + " shows no window (--headless plays without one)";
       return false;
     }
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, name.c_str(), SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
-      const char* got = SDL_GetCurrentVideoDriver();
-      if (got && name == got) return true;
+    if (!name.empty()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, name.c_str(), SDL_HINT_OVERRIDE);
+    // A display server under load now and then turns one connection away: ask again, briefly.
+    bool up = false;
+    for (int attempt = 0; attempt < kVideoAttempts && !up; ++attempt) {
+      if (attempt) SDL_Delay(kVideoRetryMs);
+      up = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (up) {
+      std::string got = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+      if (got == name || (name.empty() && got != "offscreen" && got != "dummy" && !got.empty())) return true;
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
-      error += std::string(": SDL started ") + (got ? got : "nothing") + " for " + name;
+      error += ": SDL started " + (got.empty() ? std::string("nothing") : got) + (name.empty() ? "" : " for " + name);
     } else {
       error += std::string(": ") + SDL_GetError();
     }
@@ -81,11 +94,16 @@ void fitDesktop(int& w, int& h) {
 // that follow on the gone window is to end the process: take them as a close instead.
 Display* g_xDisplay = nullptr;
 unsigned long g_xWindow = 0;
+int g_glxOpcode = -1, g_glxErrorBase = -1;  // the GLX extension's request and first error codes
+constexpr int kGLXBadDrawable = 2;          // of the GLX extension's errors
 bool g_xWindowGone = false;
 int (*g_xPreviousHandler)(Display*, XErrorEvent*) = nullptr;
 
 int onXError(Display* d, XErrorEvent* e) {
-  if (g_xWindow && e->resourceid == g_xWindow && (e->error_code == BadDrawable || e->error_code == BadWindow)) {
+  bool onOurWindow = g_xWindow && e->resourceid == g_xWindow && (e->error_code == BadDrawable || e->error_code == BadWindow);
+  // The GL driver swaps through GLX; ours is the only drawable it has.
+  bool glxSwapLost = g_glxOpcode >= 0 && e->request_code == g_glxOpcode && e->error_code == g_glxErrorBase + kGLXBadDrawable;
+  if (onOurWindow || glxSwapLost) {
     g_xWindowGone = true;
     return 0;
   }
@@ -98,6 +116,8 @@ void watchXWindow(SDL_Window* win) {
   if (!SDL_GetWindowWMInfo(win, &info) || info.subsystem != SDL_SYSWM_X11) return;
   g_xDisplay = info.info.x11.display;
   g_xWindow = info.info.x11.window;
+  int event = 0;
+  if (!XQueryExtension(g_xDisplay, "GLX", &g_glxOpcode, &event, &g_glxErrorBase)) g_glxOpcode = g_glxErrorBase = -1;
   g_xWindowGone = false;
   static bool installed = false;
   if (!installed) g_xPreviousHandler = XSetErrorHandler(onXError), installed = true;
