@@ -88,7 +88,7 @@ void fitDesktop(int& w, int& h) {
   }
 }
 
-#ifdef SDL_VIDEO_DRIVER_X11
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(PW_HAVE_X11)
 // Another client may destroy our X window (`xdotool windowclose`, a killed window manager)
 // where a window manager would only ask us to close it. Xlib's default answer to the errors
 // that follow on the gone window is to end the process: take them as a close instead.
