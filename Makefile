@@ -26,7 +26,9 @@ $(BUILD)/CMakeCache.txt:
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# The game and its asset pack only: the tests and benchmarks wait for `make test` / `make bench`.
+play: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target pebblewick
 	@scripts/play $(BUILD)
 
 $(ASAN)/CMakeCache.txt:

@@ -9,6 +9,7 @@
 
 #include "EventLog.h"
 #include "ScriptRunner.h"
+#include "StartupChecks.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "base/Random.h"
@@ -29,10 +30,15 @@ namespace {
 constexpr const char* kTag = "Desktop";
 constexpr float kMaxFrameSeconds = 0.1f;  // a stall (debugger, drag of the window) is not a leap
 
+std::string assetsOf(const Options& opt) { return opt.assets.empty() ? PW_DEFAULT_ASSETS : opt.assets; }
+std::string writableOf(const Options& opt) { return opt.writable.empty() ? defaultWritableDir() : opt.writable; }
+
+// Before anything opens: the folders the game needs, or an exit status saying why not.
+int checkFolders(const Options& opt) { return checkStartup(assetsOf(opt), writableOf(opt), opt.writable.empty(), stderr); }
+
 void startGame(const Options& opt, int w, int h) {
   if (opt.hasSeed) pw::seedAllRandom(opt.seed);
-  pebblewickSetPaths(opt.assets.empty() ? PW_DEFAULT_ASSETS : opt.assets,
-                     opt.writable.empty() ? defaultWritableDir() : opt.writable);
+  pebblewickSetPaths(assetsOf(opt), writableOf(opt));
   pw::AudioEngine::shared().init();
   pebblewickNativeInit(w, h);
 }
@@ -81,22 +87,6 @@ int playScript(EventLog& events, FrameDriver& driver, const std::vector<ScriptCo
   return status;
 }
 
-// Portrait, 3:4, as tall as the desktop allows with room for the title bar and panels.
-void fitDesktop(int& w, int& h) {
-  w = 768, h = 1024;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
-    h = std::max(256, usable.h * 9 / 10);
-    w = h * 3 / 4;
-    if (w > usable.w) {
-      w = std::max(192, usable.w * 9 / 10);
-      h = w * 4 / 3;
-    }
-  }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
 std::string nextScreenshotPath() {
   const std::string& dir = pw::FileUtils::shared().writablePath();
   for (int i = 1;; ++i) {
@@ -113,6 +103,7 @@ std::string defaultWritableDir() {
 }
 
 int runHeadless(const Options& opt, const std::vector<ScriptCommand>& script) {
+  if (int bad = checkFolders(opt)) return bad;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   pw::setLogEcho(false);  // the log lines are events on standard output
   int w = opt.width ? opt.width : 768, h = opt.height ? opt.height : 1024;
@@ -133,12 +124,11 @@ int runHeadless(const Options& opt, const std::vector<ScriptCommand>& script) {
 }
 
 int runWindow(const Options& opt, const std::vector<ScriptCommand>* script) {
+  if (int bad = checkFolders(opt)) return bad;
   if (opt.mute) setenv("SDL_AUDIODRIVER", "dummy", 1);
-  int w = opt.width, h = opt.height;
-  if (!w) fitDesktop(w, h);
   pw::SdlWindow win;
-  if (!win.open("Pebblewick", w, h)) {
-    std::fprintf(stderr, "pebblewick: no display to open a window on\n");
+  if (!win.open("Pebblewick", opt.width, opt.height)) {  // no --size: fit the desktop
+    std::fprintf(stderr, "pebblewick: %s\n", win.error().c_str());
     return kExitNoDisplay;
   }
   EventLog events(stdout);

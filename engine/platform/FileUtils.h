@@ -21,8 +21,8 @@ class FileUtils {
   std::string fullPathFor(const std::string& name) const;
   bool isFileExist(const std::string& fullPath) const;
 
-  // Where the game may write; created on first use. On the desktop under the user's data
-  // directory, in tests a temporary one.
+  // Where the game may write; its last level is created here (the default's whole path on
+  // first use). On the desktop under the user's data directory, in tests a temporary one.
   void setWritablePath(const std::string& dir);
   const std::string& writablePath() const;  // ends with '/'
 
