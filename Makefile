@@ -15,7 +15,12 @@ MONKEY_FLAGS ?=
 SOAK_FLAGS   ?= --untimed --size 192x256
 SAN_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: play test deps build build-asan bench soak fuzz clean
+WEB     ?= build-web
+# make play-web HOST=0.0.0.0 opens it to a tablet on the same network.
+HOST    ?= 127.0.0.1
+PORT    ?= 8080
+
+.PHONY: play test deps build build-asan bench soak fuzz clean web play-web test-web
 
 deps:
 	@scripts/install-deps
@@ -64,5 +69,14 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_game bench_sdl bench_render pebblewick
 	bench/run $(BENCH_BUILD)
 
+# The game in the browser: build-web/index.html with pebblewick.js, .wasm and .data. The asset
+# pack comes from the native build; the toolchain and the wasm libraries from scripts/web-deps.
+web: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target assets
+	scripts/web-build $(WEB) $(BUILD) $(JOBS)
+
+play-web: web
+	scripts/serve-web $(WEB) --host $(HOST) --port $(PORT)
+
 clean:
-	rm -rf $(BUILD) $(ASAN) $(FUZZ)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(WEB)
