@@ -42,8 +42,9 @@ $(ASAN)/CMakeCache.txt:
 build-asan: deps $(ASAN)/CMakeCache.txt
 	$(SAN_ENV) cmake --build $(ASAN) -j $(JOBS) --target pebblewick fuzz_replay
 
-test: build build-asan
+test: build build-asan web
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	node web/tests/play.mjs $(WEB) $(BUILD)/desktop/pebblewick desktop/scripts/course.txt $(BUILD)/web-run
 	$(SAN_ENV) PW_LOG_QUIET=1 $(ASAN)/fuzz/fuzz_replay fuzz/corpus fuzz/regressions
 	MONKEY_FLAGS="$(MONKEY_FLAGS)" scripts/monkey $(ASAN) $(MONKEY_EVENTS) $(MONKEY_SEEDS)
 
@@ -77,6 +78,10 @@ web: deps $(BUILD)/CMakeCache.txt
 
 play-web: web
 	scripts/serve-web $(WEB) --host $(HOST) --port $(PORT)
+
+# The browser test alone: the course, the pictures against the native runner's, reload, share, offline.
+test-web: build web
+	node web/tests/play.mjs $(WEB) $(BUILD)/desktop/pebblewick desktop/scripts/course.txt $(BUILD)/web-run
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(WEB)

@@ -113,6 +113,7 @@ EMSCRIPTEN_KEEPALIVE void pebblewickWebStart() {
   pw::logLine(kTag, "started, %d x %d pixels%s", game->canvas.width(), game->canvas.height(),
               game->stepped ? ", stepped" : "");
   emscripten_set_main_loop(onAnimationFrame, 0, 0);
+  EM_ASM({ Module.pebblewickStarted = true; });
 }
 
 // Stepped play: n frames of 1/60 s now, the input queued since the last one delivered first.

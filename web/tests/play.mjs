@@ -63,6 +63,9 @@ function jsonLines(lines) {
   return out;
 }
 
+// The storage is back and the game started.
+const started = (page) => page.waitForFunction(() => window.Module && Module.pebblewickStarted, null, { timeout: 60000 });
+
 // One page of the game: its events from the console, its errors, and the touch screen.
 async function openGame(context, url) {
   const page = await context.newPage();
@@ -76,9 +79,7 @@ async function openGame(context, url) {
   page.on('pageerror', (e) => game.errors.push(String(e)));
   game.cdp = await context.newCDPSession(page);
   await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.calledRun && Module._pebblewickWebFrames !== undefined,
-    null, { timeout: 60000 });
-  await page.waitForFunction(() => document.getElementById('canvas').width > 0, null, { timeout: 60000 });
+  await started(page);
   return game;
 }
 
@@ -227,7 +228,7 @@ async function main() {
       const nativePng = fs.readFileSync(path.join(nat.shots, `${s.i}.png`));
       const d = await comparePictures(compare, s.png, nativePng);
       log(`${s.scene}: mean difference ${d.mean.toFixed(2)}, ${(d.far * 100).toFixed(2)}% pixels far off`);
-      check(d.mean < 4 && d.far < 0.03, `${s.scene} looks unlike the native picture: ${JSON.stringify(d)}`);
+      check(d.mean < 2 && d.far < 0.01, `${s.scene} looks unlike the native picture: ${JSON.stringify(d)}`);
     }
 
     // The settings and both pictures are in the browser's storage: a reload finds them.
@@ -242,8 +243,7 @@ async function main() {
     const before = await files(game.page);
     check(before['settings.txt'] && before['Image_Save1.png'], `written before the reload: ${JSON.stringify(before)}`);
     await game.page.reload();
-    await game.page.waitForFunction(() => window.Module && Module.pebblewickStorage && Module._pebblewickWebFrames &&
-      document.getElementById('canvas').width > 0, null, { timeout: 60000 });
+    await started(game.page);
     await game.page.evaluate(() => Module._pebblewickWebStep(1));
     const after = await files(game.page);
     check(after['settings.txt'] === before['settings.txt'], `settings after the reload: ${after['settings.txt']} (before ${before['settings.txt']})`);
@@ -299,6 +299,7 @@ async function shareFlow(context, base) {
   const ads = await game.page.evaluate(() => Module.pebblewickHost.adCalls);
   check(ads.includes('showMore') && game.lines.some((l) => l.startsWith('web host: no ads in the browser')),
     `promotion calls were not logged: ${ads}`);
+  await game.page.waitForTimeout(1200);  // the download's link is gone a second later
   const shown = await game.page.evaluate(() => [...document.body.querySelectorAll('iframe, video, ins, object, embed')].length +
     [...document.body.children].filter((e) => !['canvas', 'gate', 'loading'].includes(e.id) && e.tagName !== 'SCRIPT').length);
   check(shown === 0, `the page shows ${shown} element(s) besides the game`);
@@ -320,7 +321,7 @@ async function letterbox(browser, base, compare, splash, nat) {
   if (splash) {
     const d = await comparePictures(compare, s.png, fs.readFileSync(path.join(nat.shots, `${splash.i}.png`)));
     log(`letterboxed splash: mean difference ${d.mean.toFixed(2)}`);
-    check(d.mean < 8 && d.far < 0.08, `the letterboxed splash looks unlike the native one: ${JSON.stringify(d)}`);
+    check(d.mean < 3 && d.far < 0.02, `the letterboxed splash looks unlike the native one: ${JSON.stringify(d)}`);
   }
   check(game.errors.length === 0, `console errors (letterbox): ${game.errors.join(' | ')}`);
   await ctx.close();
