@@ -65,7 +65,7 @@ fuzz: deps $(FUZZ)/CMakeCache.txt
 
 # Every benchmark, in a Release build of its own; writes bench/results/latest.md and frames.png.
 BENCH_BUILD ?= build-bench
-bench: deps
+bench: deps web
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_game bench_sdl bench_render pebblewick
 	bench/run $(BENCH_BUILD)

@@ -13,7 +13,8 @@ EM_JS(void, jsMount, (const char* dir), {
   FS.mkdir(path);
   FS.mount(IDBFS, {}, path);
   var storage = Module.pebblewickStorage = {
-    busy: false, again: false, pending: [], lastError: null,
+    // failNext: a test's way to have the next save refused, as a full storage would.
+    busy: false, again: false, pending: [], lastError: null, failNext: false,
     persist: function(file) {
       if (file) storage.pending.push(file);
       if (storage.busy) { storage.again = true; return; }

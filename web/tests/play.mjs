@@ -8,7 +8,8 @@
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { parseScript, waitFrames, STEP } from './script.mjs';
+import { parseScript, waitFrames } from './script.mjs';
+import { play } from './player.mjs';
 import { launchBrowser, serve, comparePictures } from './support.mjs';
 
 const [webDir, nativeExe, coursePath, workDir] = process.argv.slice(2).map((a) => path.resolve(a));
@@ -81,86 +82,6 @@ async function openGame(context, url) {
   await page.goto(url);
   await started(page);
   return game;
-}
-
-// Plays the course's commands with real touches, stepping the page's frames as the runner does.
-async function play(game, commands, onWait) {
-  const { page, cdp } = game;
-  const step = (n) => page.evaluate((k) => Module._pebblewickWebStep(k), n);
-  const active = new Map();  // touch id -> page point
-  const send = async (type) => {
-    const touchPoints = [...active].map(([id, p]) => ({ id, x: p.x, y: p.y }));
-    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : touchPoints });
-  };
-  const where = async (c, p) => {
-    const r = p.node !== undefined
-      ? JSON.parse(await page.evaluate((n) => Module.ccall('pebblewickWebNodeOnPage', 'string', ['string'], [n]), p.node))
-      : JSON.parse(await page.evaluate(([x, y]) => Module.ccall('pebblewickWebDesignOnPage', 'string',
-        ['number', 'number'], [x, y]), [p.x, p.y]));
-    if (r.found === false) throw new Error(`${c.line}: no node named '${p.node}' in '${c.source}'`);
-    return r;
-  };
-  const designAt = (a, b, f) => ({ x: a.x + (b.x - a.x) * f, y: a.y + (b.y - a.y) * f });
-  const touch = async (phase, id, p) => {
-    if (phase === 'up') {
-      active.delete(id);
-      await send(active.size ? 'touchMove' : 'touchEnd');
-      return;
-    }
-    active.set(id, p);
-    await send(phase === 'down' ? 'touchStart' : 'touchMove');
-  };
-  for (let i = 0; i < commands.length; ++i) {
-    const c = commands[i];
-    const at = [];
-    for (const p of c.points) at.push(await where(c, p));
-    switch (c.kind) {
-      case 'wait': await step(waitFrames(c.seconds)); if (onWait) await onWait(i, c); break;
-      case 'frames': await step(c.count); break;
-      case 'down': case 'move': case 'up': await touch(c.kind, c.id, at[0]); await step(1); break;
-      case 'tap':
-        await touch('down', 0, at[0]); await step(1);
-        await touch('up', 0, at[0]); await step(1);
-        break;
-      case 'drag': {
-        // Page points along the line of design points, as the runner moves in design units.
-        const a = c.points[0].node === undefined ? c.points[0] : null;
-        const b = c.points[1].node === undefined ? c.points[1] : null;
-        await touch('down', 0, at[0]); await step(1);
-        const perStep = Math.max(1, Math.round(c.seconds / STEP / c.count));
-        for (let k = 1; k <= c.count; ++k) {
-          const p = a && b ? await where(c, designAt(a, b, k / c.count))
-            : { x: at[0].x + (at[1].x - at[0].x) * k / c.count, y: at[0].y + (at[1].y - at[0].y) * k / c.count };
-          await touch('move', 0, p); await step(perStep);
-        }
-        await touch('up', 0, at[1]); await step(1);
-        break;
-      }
-      case 'pinch': {
-        const centre = at[0];
-        const scale = JSON.parse(await page.evaluate(() => Module.ccall('pebblewickWebDesignOnPage', 'string',
-          ['number', 'number'], [100, 0]))).x - JSON.parse(await page.evaluate(() =>
-          Module.ccall('pebblewickWebDesignOnPage', 'string', ['number', 'number'], [0, 0]))).x;
-        const place = (gap, f) => ({ x: centre.x + (f ? 0.5 : -0.5) * gap * scale / 100, y: centre.y });
-        active.set(0, place(c.d1, 0));
-        active.set(1, place(c.d1, 1));
-        await send('touchStart'); await step(1);
-        for (let k = 1; k <= c.count; ++k) {
-          const gap = c.d1 + (c.d2 - c.d1) * k / c.count;
-          active.set(0, place(gap, 0));
-          active.set(1, place(gap, 1));
-          await send('touchMove'); await step(1);
-        }
-        active.clear();
-        await send('touchEnd'); await step(1);
-        break;
-      }
-      case 'back': await page.keyboard.press('Escape'); await step(1); break;
-      case 'dump': await page.evaluate(() => Module._pebblewickWebDump()); break;
-      case 'node': await page.evaluate((n) => Module.ccall('pebblewickWebNode', null, ['string'], [n]), c.name); break;
-      default: throw new Error(`${c.line}: cannot play '${c.kind}'`);
-    }
-  }
 }
 
 const canvasShot = async (page) => {
@@ -252,6 +173,7 @@ async function main() {
     await game.page.close();
 
     await shareFlow(context, base, compare);
+    await lifecycle(context, base);
     await letterbox(browser, base, compare, shots.find((s) => s.scene === 'SplashActivity'), nat);
     await offline(context, base);
     await compare.close();
@@ -306,6 +228,60 @@ async function shareFlow(context, base) {
   check(game.lines.some((l) => l.startsWith('web host: analytics, not sent: sendScreen')), 'analytics calls were not logged');
   check(game.errors.length === 0, `console errors in the share flow: ${game.errors.join(' | ')}`);
   await game.page.close();
+}
+
+// The back keys (Escape, Backspace, the browser's back button), the page hidden and shown as the
+// host's pause and resume, the host's ScaleMyView called from the page, and a write the
+// browser's storage refuses, reported as a failed write.
+async function lifecycle(context, base) {
+  const game = await openGame(context, `${base}/?seed=1&stepped=1`);
+  const { page } = game;
+  await page.evaluate(() => Module._pebblewickWebStep(1));
+  const toLevels = parseScript('tap @startItem\nwait 2\n');
+  await play(game, parseScript('wait 0.5\ntap @playSprite\nwait 2.5\n'));
+  for (const [what, press] of [['Escape', () => page.keyboard.press('Escape')],
+    ['Backspace', () => page.keyboard.press('Backspace')],
+    ['the back button', () => page.evaluate(() => history.back())]]) {
+    await play(game, toLevels);
+    const at = scenes(game.events).at(-1);
+    await press();
+    await page.waitForTimeout(100);  // the back button's event comes from the browser, a moment later
+    await play(game, parseScript('wait 2\n'));
+    check(at === 'LevelScreen' && scenes(game.events).at(-1) === 'HelloWorld',
+      `${what} on ${at} led to ${scenes(game.events).at(-1)}, not back to the title`);
+  }
+  check(await page.evaluate(() => location.search.includes('stepped')), 'the back button left the page');
+
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const sounds = () => game.events.filter((e) => e.ev === 'sound').map((e) => e.op);
+  const n = sounds().length;
+  await setHidden(true);
+  await page.evaluate(() => Module._pebblewickWebStep(30));
+  check(sounds().slice(n).includes('pauseMusic') && sounds().slice(n).includes('pauseAll'),
+    `hiding the page did not pause the sound: ${sounds().slice(n)}`);
+  await setHidden(false);
+  await page.evaluate(() => Module._pebblewickWebStep(2));
+  check(sounds().slice(n).includes('resumeMusic') && sounds().slice(n).includes('resumeAll'),
+    `showing the page did not resume the sound: ${sounds().slice(n)}`);
+
+  const settings = () => game.events.filter((e) => e.ev === 'setting' && e.key === 'Scale_Ratio').length;
+  const s0 = settings();
+  await page.evaluate(() => Module.pebblewickHost.ScaleMyView('48'));
+  check(settings() > s0, 'ScaleMyView from the page did not reach the game');
+
+  await page.waitForFunction(() => !Module.pebblewickStorage.busy);
+  await page.evaluate(() => { Module.pebblewickStorage.failNext = true; });
+  await page.evaluate(() => Module.pebblewickHost.ScaleMyView('30'));
+  await page.waitForFunction(() => Module.pebblewickStorage.lastError !== null, null, { timeout: 10000 });
+  check(game.events.some((e) => e.ev === 'file' && e.name === 'settings.txt' && e.ok === false) &&
+    game.events.some((e) => e.ev === 'log' && e.tag === 'FileUtils' && e.text.startsWith('cannot write /pebblewick/settings.txt')),
+    'a write the storage refused was not reported as a failed write');
+  check(game.errors.length === 0, `console errors (lifecycle): ${game.errors.join(' | ')}`);
+  await page.close();
 }
 
 // A wide window: the canvas keeps the design's aspect, centred, and shows the same picture.
