@@ -239,10 +239,21 @@ async function lifecycle(context, base) {
   await page.evaluate(() => Module._pebblewickWebStep(1));
   const toLevels = parseScript('tap @startItem\nwait 2\n');
   await play(game, parseScript('wait 0.5\ntap @playSprite\nwait 2.5\n'));
-  for (const [what, press] of [['Escape', () => page.keyboard.press('Escape')],
+  // The mouse is one finger: a click on the start button.
+  const mouseToLevels = async () => {
+    const p = JSON.parse(await page.evaluate(() => Module.ccall('pebblewickWebNodeOnPage', 'string', ['string'], ['startItem'])));
+    await page.mouse.move(p.x, p.y);
+    await page.mouse.down();
+    await page.evaluate(() => Module._pebblewickWebStep(1));
+    await page.mouse.up();
+    await page.evaluate(() => Module._pebblewickWebStep(1));
+    await play(game, parseScript('wait 2\n'));
+  };
+  for (const [what, press, go] of [['Escape', () => page.keyboard.press('Escape'), mouseToLevels],
     ['Backspace', () => page.keyboard.press('Backspace')],
     ['the back button', () => page.evaluate(() => history.back())]]) {
-    await play(game, toLevels);
+    if (go) await go();
+    else await play(game, toLevels);
     const at = scenes(game.events).at(-1);
     await press();
     await page.waitForTimeout(100);  // the back button's event comes from the browser, a moment later
@@ -299,6 +310,16 @@ async function letterbox(browser, base, compare, splash, nat) {
     log(`letterboxed splash: mean difference ${d.mean.toFixed(2)}`);
     check(d.mean < 3 && d.far < 0.02, `the letterboxed splash looks unlike the native one: ${JSON.stringify(d)}`);
   }
+  // Turned to portrait: the canvas follows.
+  await game.page.setViewportSize({ width: 800, height: 1200 });
+  await game.page.evaluate(() => Module._pebblewickWebStep(1));
+  const turned = await game.page.locator('#canvas').boundingBox();
+  const turnedPx = await game.page.evaluate(() => [canvas.width, canvas.height]);
+  check(turned.width === 800 && Math.abs(turned.height - 1066) <= 1 && Math.abs(turned.y - 67) <= 1 &&
+    turnedPx[0] === 1600, `after turning to 800 x 1200 the canvas is ${JSON.stringify(turned)}, ${turnedPx} pixels`);
+  const manifest = await game.page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+  check(manifest.start_url && manifest.display && manifest.icons.some((i) => i.sizes === '512x512'),
+    `the manifest does not make the game installable: ${JSON.stringify(manifest)}`);
   check(game.errors.length === 0, `console errors (letterbox): ${game.errors.join(' | ')}`);
   await ctx.close();
 }
