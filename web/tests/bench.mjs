@@ -29,7 +29,7 @@ function downloadBytes() {
   for (const f of files) {
     const b = fs.readFileSync(path.join(webDir, f));
     raw += b.length;
-    gz += zlib.gzipSync(b, { level: 9 }).length;
+    gz += zlib.gzipSync(b, { level: 6 }).length;  // as scripts/serve-web sends it
   }
   return { gz, raw };
 }
