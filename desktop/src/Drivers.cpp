@@ -8,6 +8,7 @@
 #include <random>
 
 #include "EventLog.h"
+#include "FrameLoop.h"
 #include "ScriptRunner.h"
 #include "StartupChecks.h"
 #include "audio/AudioEngine.h"
@@ -28,7 +29,6 @@
 
 namespace {
 constexpr const char* kTag = "Desktop";
-constexpr float kMaxFrameSeconds = 0.1f;  // a stall (debugger, drag of the window) is not a leap
 
 std::string assetsOf(const Options& opt) { return opt.assets.empty() ? PW_DEFAULT_ASSETS : opt.assets; }
 std::string writableOf(const Options& opt) { return opt.writable.empty() ? defaultWritableDir() : opt.writable; }
@@ -152,22 +152,19 @@ int runWindow(const Options& opt, const std::vector<ScriptCommand>* script) {
     cb.onResume = [&] { if (paused) paused = false, pebblewickOnResume(); };
     cb.onScreenshot = [&] { screenshotWanted = true; };
     // The only clock of the game.
-    Uint64 last = SDL_GetTicks64();
-    while (win.pumpEvents(cb)) {
-      Uint64 now = SDL_GetTicks64();
-      float dt = std::min(float(now - last) / 1000.0f, kMaxFrameSeconds);
-      last = now;
-      pebblewickFrame(dt);
-      if (screenshotWanted) {
-        screenshotWanted = false;
-        std::string path = nextScreenshotPath();
-        if (pw::saveScreenshot(path)) {
-          pw::logLine(kTag, "screenshot saved: %s", path.c_str());
-          std::printf("Screenshot saved: %s\n", path.c_str());
-          std::fflush(stdout);
-        }
+    auto screenshot = [&] {
+      if (!screenshotWanted) return;
+      screenshotWanted = false;
+      std::string path = nextScreenshotPath();
+      if (pw::saveScreenshot(path)) {
+        pw::logLine(kTag, "screenshot saved: %s", path.c_str());
+        std::printf("Screenshot saved: %s\n", path.c_str());
+        std::fflush(stdout);
       }
-      win.swap();
+    };
+    FrameLoop loop({[&] { return win.pumpEvents(cb); }, screenshot, [&] { win.swap(); }},
+                   double(SDL_GetTicks64()) / 1000.0);
+    while (loop.tick(double(SDL_GetTicks64()) / 1000.0)) {
     }
   }
   endGame();

@@ -35,6 +35,7 @@ class FileUtils {
   // Told of every writeFileAtomic after it finished (the script runner's file events).
   using WriteObserver = std::function<void(const std::string& fullPath, bool ok)>;
   void setWriteObserver(WriteObserver o) { writeObserver_ = std::move(o); }
+  const WriteObserver& writeObserver() const { return writeObserver_; }  // to chain another
 
  private:
   std::vector<std::string> searchPaths_;
