@@ -14,12 +14,14 @@
 #include "base/Random.h"
 #include "jni/PebblewickEntry.h"
 #include "platform/FileUtils.h"
+#include "platform/FramePacer.h"
 #include "platform/HeadlessGL.h"
 #include "platform/SdlWindow.h"
 #include "render/GLRenderer.h"  // SdlWindow holds one by unique_ptr
 #include "render/RenderTarget.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
+#include "scene/FrameChanges.h"
 
 #ifndef PW_DEFAULT_ASSETS
 #define PW_DEFAULT_ASSETS "assets"
@@ -27,7 +29,6 @@
 
 namespace {
 constexpr const char* kTag = "Desktop";
-constexpr float kMaxFrameSeconds = 0.1f;  // a stall (debugger, drag of the window) is not a leap
 
 void startGame(const Options& opt, int w, int h) {
   if (opt.hasSeed) pw::seedAllRandom(opt.seed);
@@ -104,6 +105,58 @@ std::string nextScreenshotPath() {
     if (!pw::FileUtils::shared().isFileExist(p)) return p;
   }
 }
+
+// One frame of the played window, apart from when it runs (the pacer decides that): the game's
+// frame, a screenshot asked for, and the swap, only when the frame drew.
+void windowFrame(pw::SdlWindow& win, float dt, bool& screenshotWanted) {
+  if (screenshotWanted) pw::FrameChanges::mark();  // the back buffer holds nothing after a swap
+  if (!pebblewickFrame(dt)) return;
+  if (screenshotWanted) {
+    screenshotWanted = false;
+    std::string path = nextScreenshotPath();
+    if (pw::saveScreenshot(path)) {
+      pw::logLine(kTag, "screenshot saved: %s", path.c_str());
+      std::printf("Screenshot saved: %s\n", path.c_str());
+      std::fflush(stdout);
+    }
+  }
+  win.swap();
+}
+
+double secondsNow() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+// The played window until it is closed: the only clock of the game. Unchanged frames are not
+// drawn, and frames never come faster than the display, whatever the driver makes of the swap
+// interval.
+void playWindow(pw::SdlWindow& win, const pw::SdlWindow::Callbacks& keys, const Options& opt) {
+  bool screenshotWanted = false;
+  bool paused = false;
+  pw::SdlWindow::Callbacks cb = keys;
+  cb.onPause = [&] { if (!paused) paused = true, pebblewickOnPause(); };
+  cb.onResume = [&] { if (paused) paused = false, pebblewickOnResume(); };
+  cb.onScreenshot = [&] { screenshotWanted = true; };
+  pw::Director* director = pw::Director::shared();
+  director->setDrawOnlyChanges(!opt.uncapped);
+  pw::FramePacer pacer(win.refreshRate());
+  pw::FramePacer::Loop loop;
+  loop.now = secondsNow;
+  loop.wait = [&](double s) { return win.waitEvents(cb, s); };
+  loop.frame = [&](float dt) { windowFrame(win, dt, screenshotWanted); };
+  double start = secondsNow();
+  unsigned frames0 = director->frameCount(), drawn0 = director->drawnFrameCount();
+  if (opt.stay) std::fprintf(stderr, "pebblewick: playing on in the window\n");
+  bool open = true;
+  while (open) {
+    if (opt.uncapped) {  // every frame drawn, no waiting: the baseline to measure against
+      open = win.pumpEvents(cb);
+      if (open) loop.frame(pacer.startFrame(secondsNow()));
+    } else {
+      open = win.pumpEvents(cb) && pacer.turn(loop);
+    }
+  }
+  if (opt.stay)
+    std::fprintf(stderr, "pebblewick: played on %.2f s, %u frames, %u drawn\n", secondsNow() - start,
+                 director->frameCount() - frames0, director->drawnFrameCount() - drawn0);
+}
 }  // namespace
 
 std::string defaultWritableDir() {
@@ -154,32 +207,8 @@ int runWindow(const Options& opt, const std::vector<ScriptCommand>* script) {
   if (script) {
     events.watchScene();
     status = playScript(events, driver, *script);
-  } else {
-    bool screenshotWanted = false;
-    bool paused = false;
-    pw::SdlWindow::Callbacks cb = driver.cb;
-    cb.onPause = [&] { if (!paused) paused = true, pebblewickOnPause(); };
-    cb.onResume = [&] { if (paused) paused = false, pebblewickOnResume(); };
-    cb.onScreenshot = [&] { screenshotWanted = true; };
-    // The only clock of the game.
-    Uint64 last = SDL_GetTicks64();
-    while (win.pumpEvents(cb)) {
-      Uint64 now = SDL_GetTicks64();
-      float dt = std::min(float(now - last) / 1000.0f, kMaxFrameSeconds);
-      last = now;
-      pebblewickFrame(dt);
-      if (screenshotWanted) {
-        screenshotWanted = false;
-        std::string path = nextScreenshotPath();
-        if (pw::saveScreenshot(path)) {
-          pw::logLine(kTag, "screenshot saved: %s", path.c_str());
-          std::printf("Screenshot saved: %s\n", path.c_str());
-          std::fflush(stdout);
-        }
-      }
-      win.swap();
-    }
   }
+  if (!script || (opt.stay && status == 0 && !driver.closed())) playWindow(win, driver.cb, opt);
   endGame();
   events.detach();
   win.close();

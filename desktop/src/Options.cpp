@@ -47,6 +47,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.headless = true;
     } else if (a == "--mute") {
       out.mute = true;
+    } else if (a == "--stay") {
+      out.stay = true;
+    } else if (a == "--uncapped") {
+      out.uncapped = true;
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a == "--version") {
@@ -112,6 +116,10 @@ const char* usageText() {
          "  --size WxH        window or frame size in pixels (default: fit the desktop; 768x1024\n"
          "                    headless)\n"
          "  --mute            no sound device (sounds still play on the silent driver)\n"
+         "  --stay            with --script in a window: the window plays on after the script\n"
+         "                    (prints the frames run and drawn when closed)\n"
+         "  --uncapped        the window draws every frame as fast as it can, changed or not\n"
+         "                    (a baseline for measuring; the default is paced to the display)\n"
          "  --headless        no window: run --script on the offscreen context and print events\n"
          "  --script FILE     the commands to play ('-' reads standard input)\n"
          "  --monkey N        with --headless: N seeded random events (--seed), over every screen\n"

@@ -8,6 +8,8 @@
 struct Options {
   bool headless = false;
   bool mute = false;
+  bool stay = false;      // --stay: after a window's script, the window plays on
+  bool uncapped = false;  // --uncapped: the window draws every frame, unpaced (to measure against)
   bool help = false;
   bool version = false;
   std::string assets;    // "" = the build's asset pack

@@ -6,6 +6,7 @@
 #include "render/GLRenderer.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
+#include "scene/FrameChanges.h"
 
 namespace pw {
 namespace {
@@ -81,7 +82,10 @@ bool SdlWindow::pumpEvents(const Callbacks& cb) {
           if (cb.onPause) cb.onPause();
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
           if (cb.onResume) cb.onResume();
-        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        }
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+          FrameChanges::mark();  // the window shows nothing of ours until drawn again
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           w_ = e.window.data1;
           h_ = e.window.data2;
           Director::shared()->setViewSize(w_, h_);
@@ -153,6 +157,18 @@ bool SdlWindow::pumpEvents(const Callbacks& cb) {
     }
   }
   return true;
+}
+
+bool SdlWindow::waitEvents(const Callbacks& cb, double timeoutSeconds) {
+  int ms = int(timeoutSeconds * 1000.0);
+  if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+  return pumpEvents(cb);
+}
+
+double SdlWindow::refreshRate() const {
+  SDL_DisplayMode mode;
+  if (!window_ || SDL_GetWindowDisplayMode(static_cast<SDL_Window*>(window_), &mode) != 0) return 0;
+  return mode.refresh_rate;
 }
 
 void SdlWindow::swap() {

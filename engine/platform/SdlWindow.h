@@ -32,7 +32,10 @@ class SdlWindow {
 
   // Feeds every pending SDL event to the director; false once the user closed the window.
   bool pumpEvents(const Callbacks& cb);
+  // Sleeps until an event comes or the timeout passes, then pumps; false once closed.
+  bool waitEvents(const Callbacks& cb, double timeoutSeconds);
   void swap();
+  double refreshRate() const;  // of the window's display, Hz; 0 when unknown
   int width() const { return w_; }
   int height() const { return h_; }
 
