@@ -1,5 +1,6 @@
 #include "Drivers.h"
 
+#include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -45,8 +46,25 @@ void endGame() {
 
 struct HeadlessDriver : FrameDriver {
   int w, h;
+  FILE* times = nullptr;  // each frame's ms until GL is done, and its script line
+  std::string line;
   HeadlessDriver(int w, int h) : w(w), h(h) {}
-  void frame(float dt) override { pebblewickFrame(dt); }
+  void frame(float dt) override {
+    if (!times) {
+      pebblewickFrame(dt);
+      return;
+    }
+    Uint64 t0 = SDL_GetPerformanceCounter();
+    pebblewickFrame(dt);
+    glFinish();
+    double ms = double(SDL_GetPerformanceCounter() - t0) * 1000.0 / double(SDL_GetPerformanceFrequency());
+    std::fprintf(times, "%.3f\t%s\n", ms, line.c_str());
+  }
+  void command(const ScriptCommand& c) override {
+    line = std::to_string(c.line) + ": " + c.source;
+    for (char& ch : line)
+      if (ch == '\t') ch = ' ';
+  }
   bool shot(const std::string& path) override { return pw::saveScreenshot(path); }
   void surfaceSize(int& ow, int& oh) override { ow = w, oh = h; }
 };
@@ -174,6 +192,11 @@ int runHeadless(const Options& opt, const std::vector<ScriptCommand>& script) {
     return 1;
   }
   HeadlessDriver driver(w, h);
+  if (!opt.frameTimes.empty() && !(driver.times = std::fopen(opt.frameTimes.c_str(), "w"))) {
+    std::fprintf(stderr, "pebblewick: cannot write %s\n", opt.frameTimes.c_str());
+    return 1;
+  }
+  driver.line = "0: start-up";
   EventLog events(stdout);  // from before start-up: its settings and analytics calls are events too
   events.attach();
   startGame(opt, w, h);
@@ -182,6 +205,7 @@ int runHeadless(const Options& opt, const std::vector<ScriptCommand>& script) {
   endGame();
   events.detach();
   pw::HeadlessGL::shared().destroy();
+  if (driver.times && std::fclose(driver.times) != 0) status = status ? status : 1;
   return status;
 }
 

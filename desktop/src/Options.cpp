@@ -61,6 +61,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       if (!value(out.writable)) return false;
     } else if (a == "--script") {
       if (!value(out.script)) return false;
+    } else if (a == "--frame-times") {
+      if (!value(out.frameTimes)) return false;
     } else if (a == "--seed") {
       if (!value(v)) return false;
       if (!parseSeed(v, out.seed)) {
@@ -122,6 +124,8 @@ const char* usageText() {
          "                    (a baseline for measuring; the default is paced to the display)\n"
          "  --headless        no window: run --script on the offscreen context and print events\n"
          "  --script FILE     the commands to play ('-' reads standard input)\n"
+         "  --frame-times F   with --headless: write each frame's time until GL is done, ms, and\n"
+         "                    the script line it belongs to (tab-separated) into F\n"
          "  --monkey N        with --headless: N seeded random events (--seed), over every screen\n"
          "  --untimed         the monkey reports frames over 700 ms but does not fail on them\n"
          "                    (sanitizer builds)\n"
