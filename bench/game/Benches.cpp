@@ -197,6 +197,23 @@ void captureBenches(Results& out) {
 }
 
 void buildBenches(Results& out) {
+  // The decoding that a cold scene build is mostly made of: one full-window background.
+  std::vector<uint8_t> bytes;
+  std::string bg = pw::FileUtils::shared().fullPathFor("Bg.png");
+  if (!bg.empty() && pw::FileUtils::shared().readFile(bg, bytes)) {
+    std::vector<double> quick, lib;
+    for (int i = 0; i < 15; ++i) {
+      pw::Image img;
+      std::string err;
+      double t0 = nowMs();
+      pw::Image::decodePNG(bytes.data(), bytes.size(), img, err);
+      double t1 = nowMs();
+      pw::Image::decodePNGWithLibpng(bytes.data(), bytes.size(), img, err);
+      double t2 = nowMs();
+      quick.push_back(t1 - t0), lib.push_back(t2 - t1);
+    }
+    out.add("Decode the 768x1024 background PNG", median(quick), "ms", "libpng", median(lib));
+  }
   struct Screen {
     const char* name;
     std::function<pw::Scene*()> make;

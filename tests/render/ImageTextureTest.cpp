@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "base/Ref.h"
 #include "platform/FileUtils.h"
 #include "platform/HeadlessGL.h"
+#include "render/PngFastDecode.h"
 #include "render/RenderFixture.h"
 #include "render/Renderer.h"
 #include "render/TextureCache.h"
@@ -70,6 +74,43 @@ TEST_F(ImageTexture, BadDataFailsWithAReason) {
     EXPECT_FALSE(err.empty()) << c.name;
     EXPECT_TRUE(out.empty()) << c.name;
     if (std::string(c.name) == "huge") { EXPECT_NE(err.find("too large"), std::string::npos) << err; }
+  }
+}
+
+// The quick decoder takes the pack's pictures and gives libpng's pixels exactly; what it
+// refuses (damaged or unusual files) libpng decodes or rejects as before.
+TEST_F(ImageTexture, QuickDecoderMatchesLibpngOnThePackAndLeavesDamageToIt) {
+  const char* assets = std::getenv("PW_ASSETS");
+  ASSERT_TRUE(assets);
+  int taken = 0, total = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(assets)) {
+    if (entry.path().extension() != ".png") continue;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(FileUtils::shared().readFile(entry.path().string(), bytes));
+    Image quick, lib;
+    std::string err;
+    bool quickOk = decodePlainPNG(bytes.data(), bytes.size(), Image::kMaxSide, Image::kMaxDecodedBytes, quick.width,
+                                  quick.height, quick.pixels);
+    ASSERT_TRUE(Image::decodePNGWithLibpng(bytes.data(), bytes.size(), lib, err)) << entry.path() << err;
+    ++total;
+    if (!quickOk) continue;
+    ++taken;
+    EXPECT_EQ(quick.width, lib.width) << entry.path();
+    EXPECT_EQ(quick.height, lib.height) << entry.path();
+    EXPECT_TRUE(quick.pixels == lib.pixels) << entry.path();
+  }
+  EXPECT_GT(total, 50);
+  EXPECT_GT(taken, total * 9 / 10);
+  Image src = gradient(16, 16);
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(src.encodePNG(png));
+  std::vector<uint8_t> truncated(png.begin(), png.begin() + long(png.size() - 5)), badCrc = png;
+  badCrc[png.size() / 2] ^= 1;
+  for (auto* bytes : {&truncated, &badCrc}) {
+    Image out;
+    EXPECT_FALSE(decodePlainPNG(bytes->data(), bytes->size(), Image::kMaxSide, Image::kMaxDecodedBytes, out.width,
+                                out.height, out.pixels));
+    EXPECT_TRUE(out.pixels.empty());
   }
 }
 
