@@ -300,6 +300,7 @@ void courseFrameBenches(Results& out, const std::string& exe, const std::string&
     double ms;
     std::string what;
     size_t index;
+    double rssMiB;  // after the frame
   };
   std::vector<Frame> frames;
   if (FILE* f = std::fopen(times.c_str(), "r")) {
@@ -309,7 +310,9 @@ void courseFrameBenches(Results& out, const std::string& exe, const std::string&
       if (!tab) continue;
       std::string what(tab + 1);
       while (!what.empty() && (what.back() == '\n' || what.back() == '\r')) what.pop_back();
-      frames.push_back({std::atof(buf), what, frames.size()});
+      double rss = 0;
+      if (size_t t = what.rfind('\t'); t != std::string::npos) rss = std::atof(what.c_str() + t + 1), what.resize(t);
+      frames.push_back({std::atof(buf), what, frames.size(), rss});
     }
     std::fclose(f);
   }
@@ -334,6 +337,9 @@ void courseFrameBenches(Results& out, const std::string& exe, const std::string&
   }
   out.add("Course frames over 33.3 ms (first frame aside)",
           double(std::count_if(ms.begin(), ms.end(), [](double v) { return v >= 33.3; })), "frames", "", 0, "0");
+  auto top = std::max_element(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.rssMiB < b.rssMiB; });
+  out.add("Course resident memory at its highest after a frame: #" + std::to_string(top->index) + ", line " + top->what,
+          top->rssMiB, "MiB");
   std::vector<Frame> slow(frames.begin() + 1, frames.end());
   std::sort(slow.begin(), slow.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
   for (size_t i = 0; i < 5 && i < slow.size(); ++i)

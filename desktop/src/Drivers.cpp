@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <random>
 
+#include <unistd.h>
+
 #include "EventLog.h"
 #include "ScriptRunner.h"
 #include "audio/AudioEngine.h"
@@ -44,6 +46,16 @@ void endGame() {
   pw::AudioEngine::shared().shutdown();
 }
 
+// Resident memory of the process now, MiB (0 where /proc is not there).
+double residentMiB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 struct HeadlessDriver : FrameDriver {
   int w, h;
   FILE* times = nullptr;  // each frame's ms until GL is done, and its script line
@@ -58,7 +70,7 @@ struct HeadlessDriver : FrameDriver {
     pebblewickFrame(dt);
     glFinish();
     double ms = double(SDL_GetPerformanceCounter() - t0) * 1000.0 / double(SDL_GetPerformanceFrequency());
-    std::fprintf(times, "%.3f\t%s\n", ms, line.c_str());
+    std::fprintf(times, "%.3f\t%s\t%.1f\n", ms, line.c_str(), residentMiB());
   }
   void command(const ScriptCommand& c) override {
     line = std::to_string(c.line) + ": " + c.source;

@@ -15,7 +15,7 @@ struct Options {
   std::string assets;    // "" = the build's asset pack
   std::string writable;  // "" = the user's data directory
   std::string script;    // "-" = standard input; "" = none
-  std::string frameTimes;  // --frame-times FILE: headless, each frame's wall time (GL done) and command
+  std::string frameTimes;  // --frame-times FILE: headless, each frame's time (GL done), command, memory
   bool hasSeed = false;
   uint64_t seed = 0;
   uint64_t monkeyEvents = 0;     // --monkey: random events to play headless; 0 = none

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "base/Log.h"
 #include "base/Ref.h"
 #include "input/Touch.h"
@@ -213,6 +217,11 @@ bool Director::mainLoop(float dt) {
   if (sceneChanged_) {  // the old scene is gone now: so are its pictures, unless shared
     sceneChanged_ = false;
     TextureCache::shared().removeUnusedPictures();
+#ifdef __GLIBC__
+    // The old scene's pictures were decoded on several threads; their freed blocks sit in
+    // per-thread heaps that glibc does not give back by itself.
+    malloc_trim(0);
+#endif
   }
   ++frames_;
   return drawn;
