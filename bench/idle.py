@@ -66,7 +66,8 @@ def measure(exe, script, display, seconds, uncapped, workdir):
         if p.poll() is None:
             p.kill()
     m = re.search(r"played on ([\d.]+) s, (\d+) frames, (\d+) drawn", rest)
-    fps = int(m.group(3)) / float(m.group(1)) if m else 0.0
+    # Intervals between drawn frames per second: a still screen's one forced frame counts 0.
+    fps = max(0, int(m.group(3)) - 1) / float(m.group(1)) if m else 0.0
     return (c1 - c0) / (t1 - t0), fps
 
 
