@@ -120,26 +120,35 @@ TEST_F(ImageTexture, MissingOrCorruptPictureGivesPlaceholderAndOneLogLine) {
   static std::vector<std::pair<std::string, bool>>* sink;
   sink = &seen;
   TextureCache::shared().setLoadObserver([](const std::string& n, bool found) { sink->push_back({n, found}); });
-  LogCatcher log;
-  for (const char* name : {"broken.png", "nowhere.png"}) {
-    Texture* t = TextureCache::shared().addImage(name);
-    ASSERT_NE(t, nullptr);
-    EXPECT_TRUE(t->isPlaceholder());
-    EXPECT_EQ(t->width(), TextureCache::kPlaceholderSize);
-    EXPECT_EQ(TextureCache::shared().addImage(name), t);  // cached: asked twice, logged once
-    EXPECT_EQ(log.count(std::string("cannot load picture ") + name), 1);
-    // It draws as a magenta square.
-    Sprite* s = Sprite::createWithTexture(t);
-    s->setPosition(32, 32);
-    RefPtr<RenderTarget> rt = RenderTarget::create(64, 64);
-    rt->beginWithClear(0, 0, 0, 0);
-    rt->drawNode(s);
-    rt->end();
-    EXPECT_EQ(at(rt->newImage(), 5, 60), (RGBA{255, 0, 255, 255}));
+  // The same whether the pictures were decoded ahead on a worker or at first use.
+  for (bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "prefetched" : "loaded at first use");
+    seen.clear();
+    TextureCache::shared().removeAllTextures();
+    if (ahead) TextureCache::shared().prefetch({"broken.png", "nowhere.png", "unused.png"});
+    LogCatcher log;
+    for (const char* name : {"broken.png", "nowhere.png"}) {
+      Texture* t = TextureCache::shared().addImage(name);
+      ASSERT_NE(t, nullptr);
+      EXPECT_TRUE(t->isPlaceholder());
+      EXPECT_EQ(t->width(), TextureCache::kPlaceholderSize);
+      EXPECT_EQ(TextureCache::shared().addImage(name), t);  // cached: asked twice, logged once
+      EXPECT_EQ(log.count(std::string("cannot load picture ") + name), 1);
+      // It draws as a magenta square.
+      Sprite* s = Sprite::createWithTexture(t);
+      s->setPosition(32, 32);
+      RefPtr<RenderTarget> rt = RenderTarget::create(64, 64);
+      rt->beginWithClear(0, 0, 0, 0);
+      rt->drawNode(s);
+      rt->end();
+      EXPECT_EQ(at(rt->newImage(), 5, 60), (RGBA{255, 0, 255, 255}));
+    }
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], std::make_pair(std::string("broken.png"), false));
+    TextureCache::shared().removeUnusedPictures();  // an unused prefetch goes with the scene change
+    EXPECT_EQ(log.count("unused.png"), 0);
   }
   TextureCache::shared().setLoadObserver(nullptr);
-  ASSERT_EQ(seen.size(), 4u);
-  EXPECT_EQ(seen[0], std::make_pair(std::string("broken.png"), false));
 }
 
 TEST_F(ImageTexture, CacheKeepsTexturesInUseAlive) {
