@@ -15,7 +15,12 @@ MONKEY_FLAGS ?=
 SOAK_FLAGS   ?= --untimed --size 192x256
 SAN_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: play test deps build build-asan bench soak fuzz clean
+WEB     ?= build-web
+# make play-web HOST=0.0.0.0 opens it to a tablet on the same network.
+HOST    ?= 127.0.0.1
+PORT    ?= 8080
+
+.PHONY: play test deps build build-asan bench soak fuzz clean web play-web test-web
 
 deps:
 	@scripts/install-deps
@@ -26,7 +31,9 @@ $(BUILD)/CMakeCache.txt:
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# The game and its asset pack only: the tests and benchmarks wait for `make test` / `make bench`.
+play: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target pebblewick
 	@scripts/play $(BUILD)
 
 $(ASAN)/CMakeCache.txt:
@@ -37,8 +44,9 @@ $(ASAN)/CMakeCache.txt:
 build-asan: deps $(ASAN)/CMakeCache.txt
 	$(SAN_ENV) cmake --build $(ASAN) -j $(JOBS) --target pebblewick fuzz_replay
 
-test: build build-asan
+test: build build-asan web
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	node web/tests/play.mjs $(WEB) $(BUILD)/desktop/pebblewick desktop/scripts/course.txt $(BUILD)/web-run
 	$(SAN_ENV) PW_LOG_QUIET=1 $(ASAN)/fuzz/fuzz_replay fuzz/corpus fuzz/regressions
 	MONKEY_FLAGS="$(MONKEY_FLAGS)" scripts/monkey $(ASAN) $(MONKEY_EVENTS) $(MONKEY_SEEDS)
 
@@ -59,10 +67,23 @@ fuzz: deps $(FUZZ)/CMakeCache.txt
 
 # Every benchmark, in a Release build of its own; writes bench/results/latest.md and frames.png.
 BENCH_BUILD ?= build-bench
-bench: deps
+bench: deps web
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_game bench_sdl bench_render pebblewick
 	bench/run $(BENCH_BUILD)
 
+# The game in the browser: build-web/index.html with pebblewick.js, .wasm and .data. The asset
+# pack comes from the native build; the toolchain and the wasm libraries from scripts/web-deps.
+web: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target assets
+	scripts/web-build $(WEB) $(BUILD) $(JOBS)
+
+play-web: web
+	scripts/serve-web $(WEB) --host $(HOST) --port $(PORT)
+
+# The browser test alone: the course, the pictures against the native runner's, reload, share, offline.
+test-web: build web
+	node web/tests/play.mjs $(WEB) $(BUILD)/desktop/pebblewick desktop/scripts/course.txt $(BUILD)/web-run
+
 clean:
-	rm -rf $(BUILD) $(ASAN) $(FUZZ)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(WEB)

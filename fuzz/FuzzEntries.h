@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,16 +25,27 @@
 
 namespace fuzz {
 
-// Quiet logs and a private search path for the particle files, made once per process.
-inline const std::string& scratchDir() {
-  static const std::string dir = [] {
+// Quiet logs and a private search path for the particle files, made once per process (in
+// $TMPDIR, else /tmp) and removed when the process ends.
+struct ScratchDir {
+  std::string path = "./";  // ends with '/'
+  bool made = false;
+  ScratchDir() {
     pw::setLogEcho(false);
-    char tmpl[] = "/tmp/pebblewick-fuzz-XXXXXX";
-    std::string d = mkdtemp(tmpl) ? tmpl : "/tmp";
-    pw::FileUtils::shared().setSearchPaths({d});
-    return d + "/";
-  }();
-  return dir;
+    std::error_code ec;
+    std::string tmpl = (std::filesystem::temp_directory_path(ec) / "pebblewick-fuzz-XXXXXX").string();
+    if (!ec && mkdtemp(tmpl.data())) path = tmpl + "/", made = true;
+    pw::FileUtils::shared().setSearchPaths({path});
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    if (made) std::filesystem::remove_all(path, ec);
+  }
+};
+
+inline const std::string& scratchDir() {
+  static const ScratchDir dir;
+  return dir.path;
 }
 
 // The particle loader, as the game calls it: a .plist found on the search path, with an
@@ -66,11 +78,15 @@ inline void png(const uint8_t* data, size_t size) {
   }
 }
 
-// The settings store file: what parses must write back to the same values.
+// The settings store file: every line that parses is kept, and what was kept writes back to
+// the same values with no bad line.
 inline void settings(const uint8_t* data, size_t size) {
   std::map<std::string, pw::SettingsStore::Value> values, again;
-  if (!pw::SettingsStore::parse(std::string(reinterpret_cast<const char*>(data), size), values)) return;
-  if (!pw::SettingsStore::parse(pw::SettingsStore::serialize(values), again) || again.size() != values.size())
+  int bad = -1;
+  bool clean = pw::SettingsStore::parse(std::string(reinterpret_cast<const char*>(data), size), values, &bad);
+  if (bad < 0 || clean != (bad == 0)) std::abort();
+  if (!pw::SettingsStore::parse(pw::SettingsStore::serialize(values), again) ||
+      pw::SettingsStore::serialize(again) != pw::SettingsStore::serialize(values))
     std::abort();
 }
 

@@ -2,7 +2,14 @@
 # Runs the JVM host driver against the game library and checks the game's log on top of what
 # the driver checks itself. Usage: run_host_test.sh java classes game-lib count-lib assets full|lacking
 set -u
-java=$1 classes=$2 game=$3 count=$4 assets=$5 mode=$6
+if [ $# -ne 6 ]; then
+  echo "usage: $0 JAVA CLASSES GAME_LIB COUNT_LIB ASSET_DIR full|lacking" >&2
+  exit 2
+fi
+# Relative paths are taken from where the script was called.
+abs() { case $1 in /*) printf '%s' "$1" ;; *) printf '%s/%s' "$(pwd)" "$1" ;; esac; }
+java=$1 classes=$(abs "$2") game=$(abs "$3") count=$(abs "$4") assets=$(abs "$5") mode=$6
+case $java in */*) java=$(abs "$java") ;; esac
 work=$(mktemp -d "${TMPDIR:-/tmp}/pwhost-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/data"

@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include "EventLog.h"
+#include "FrameLoop.h"
 #include "ScriptRunner.h"
+#include "StartupChecks.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "base/Random.h"
@@ -33,10 +35,15 @@
 namespace {
 constexpr const char* kTag = "Desktop";
 
+std::string assetsOf(const Options& opt) { return opt.assets.empty() ? PW_DEFAULT_ASSETS : opt.assets; }
+std::string writableOf(const Options& opt) { return opt.writable.empty() ? defaultWritableDir() : opt.writable; }
+
+// Before anything opens: the folders the game needs, or an exit status saying why not.
+int checkFolders(const Options& opt) { return checkStartup(assetsOf(opt), writableOf(opt), opt.writable.empty(), stderr); }
+
 void startGame(const Options& opt, int w, int h) {
   if (opt.hasSeed) pw::seedAllRandom(opt.seed);
-  pebblewickSetPaths(opt.assets.empty() ? PW_DEFAULT_ASSETS : opt.assets,
-                     opt.writable.empty() ? defaultWritableDir() : opt.writable);
+  pebblewickSetPaths(assetsOf(opt), writableOf(opt));
   pw::AudioEngine::shared().init();
   pebblewickNativeInit(w, h);
 }
@@ -112,22 +119,6 @@ int playScript(EventLog& events, FrameDriver& driver, const std::vector<ScriptCo
   return status;
 }
 
-// Portrait, 3:4, as tall as the desktop allows with room for the title bar and panels.
-void fitDesktop(int& w, int& h) {
-  w = 768, h = 1024;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
-    h = std::max(256, usable.h * 9 / 10);
-    w = h * 3 / 4;
-    if (w > usable.w) {
-      w = std::max(192, usable.w * 9 / 10);
-      h = w * 4 / 3;
-    }
-  }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
 std::string nextScreenshotPath() {
   const std::string& dir = pw::FileUtils::shared().writablePath();
   for (int i = 1;; ++i) {
@@ -135,13 +126,23 @@ std::string nextScreenshotPath() {
     if (!pw::FileUtils::shared().isFileExist(p)) return p;
   }
 }
+double secondsNow() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
-// One frame of the played window, apart from when it runs (the pacer decides that): the game's
-// frame, a screenshot asked for, and the swap, only when the frame drew.
-void windowFrame(pw::SdlWindow& win, float dt, bool& screenshotWanted) {
-  if (screenshotWanted) pw::FrameChanges::mark();  // the back buffer holds nothing after a swap
-  if (!pebblewickFrame(dt)) return;
-  if (screenshotWanted) {
+// The played window until it is closed: the only clock of the game. Unchanged frames are not
+// drawn, and frames never come faster than the display, whatever the driver makes of the swap
+// interval; between frames the loop sleeps in the event wait.
+void playWindow(pw::SdlWindow& win, const pw::SdlWindow::Callbacks& keys, const Options& opt) {
+  bool screenshotWanted = false;
+  bool paused = false;
+  pw::SdlWindow::Callbacks cb = keys;
+  cb.onPause = [&] { if (!paused) paused = true, pebblewickOnPause(); };
+  cb.onResume = [&] { if (paused) paused = false, pebblewickOnResume(); };
+  cb.onScreenshot = [&] {
+    screenshotWanted = true;
+    pw::FrameChanges::mark();  // the back buffer holds nothing after a swap: the next frame draws
+  };
+  auto screenshot = [&] {
+    if (!screenshotWanted) return;
     screenshotWanted = false;
     std::string path = nextScreenshotPath();
     if (pw::saveScreenshot(path)) {
@@ -149,44 +150,28 @@ void windowFrame(pw::SdlWindow& win, float dt, bool& screenshotWanted) {
       std::printf("Screenshot saved: %s\n", path.c_str());
       std::fflush(stdout);
     }
-  }
-  win.swap();
-}
-
-double secondsNow() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
-// The played window until it is closed: the only clock of the game. Unchanged frames are not
-// drawn, and frames never come faster than the display, whatever the driver makes of the swap
-// interval.
-void playWindow(pw::SdlWindow& win, const pw::SdlWindow::Callbacks& keys, const Options& opt) {
-  bool screenshotWanted = false;
-  bool paused = false;
-  pw::SdlWindow::Callbacks cb = keys;
-  cb.onPause = [&] { if (!paused) paused = true, pebblewickOnPause(); };
-  cb.onResume = [&] { if (paused) paused = false, pebblewickOnResume(); };
-  cb.onScreenshot = [&] { screenshotWanted = true; };
+  };
   pw::Director* director = pw::Director::shared();
   director->setDrawOnlyChanges(!opt.uncapped);
+  FrameLoop frame({[&] { return win.pumpEvents(cb); }, screenshot, [&] { win.swap(); }}, secondsNow());
+  bool open = true;
   pw::FramePacer pacer(win.refreshRate());
   pw::FramePacer::Loop loop;
   loop.now = secondsNow;
   loop.wait = [&](double s) { return win.waitEvents(cb, s); };
-  loop.frame = [&](float dt) { windowFrame(win, dt, screenshotWanted); };
+  loop.frame = [&](float) { open = frame.tick(secondsNow()); };
   double start = secondsNow();
   unsigned frames0 = director->frameCount(), drawn0 = director->drawnFrameCount();
   if (opt.stay) std::fprintf(stderr, "pebblewick: playing on in the window\n");
-  bool open = true;
   while (open) {
-    if (opt.uncapped) {  // every frame drawn, no waiting: the baseline to measure against
-      open = win.pumpEvents(cb);
-      if (open) loop.frame(pacer.startFrame(secondsNow()));
-    } else {
-      open = win.pumpEvents(cb) && pacer.turn(loop);
-    }
+    if (opt.uncapped) open = frame.tick(secondsNow());  // every frame drawn, no waiting: the baseline
+    else open = pacer.turn(loop) && open;
   }
   if (opt.stay)
     std::fprintf(stderr, "pebblewick: played on %.2f s, %u frames, %u drawn\n", secondsNow() - start,
                  director->frameCount() - frames0, director->drawnFrameCount() - drawn0);
 }
+
 }  // namespace
 
 std::string defaultWritableDir() {
@@ -196,6 +181,7 @@ std::string defaultWritableDir() {
 }
 
 int runHeadless(const Options& opt, const std::vector<ScriptCommand>& script) {
+  if (int bad = checkFolders(opt)) return bad;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   pw::setLogEcho(false);  // the log lines are events on standard output
   int w = opt.width ? opt.width : 768, h = opt.height ? opt.height : 1024;
@@ -222,12 +208,11 @@ int runHeadless(const Options& opt, const std::vector<ScriptCommand>& script) {
 }
 
 int runWindow(const Options& opt, const std::vector<ScriptCommand>* script) {
+  if (int bad = checkFolders(opt)) return bad;
   if (opt.mute) setenv("SDL_AUDIODRIVER", "dummy", 1);
-  int w = opt.width, h = opt.height;
-  if (!w) fitDesktop(w, h);
   pw::SdlWindow win;
-  if (!win.open("Pebblewick", w, h)) {
-    std::fprintf(stderr, "pebblewick: no display to open a window on\n");
+  if (!win.open("Pebblewick", opt.width, opt.height)) {  // no --size: fit the desktop
+    std::fprintf(stderr, "pebblewick: %s\n", win.error().c_str());
     return kExitNoDisplay;
   }
   EventLog events(stdout);

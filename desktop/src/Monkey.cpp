@@ -1,5 +1,7 @@
 #include "Monkey.h"
 
+#include "StartupChecks.h"
+
 #include <dlfcn.h>
 #include <link.h>
 
@@ -464,6 +466,12 @@ int runMonkey(const Options& opt) {
     }
     writable = scratch = tmpl;
   }
+  std::string assets = opt.assets.empty() ? PW_DEFAULT_ASSETS : opt.assets;
+  if (int bad = checkStartup(assets, writable, false, stderr)) {
+    std::error_code ec;
+    if (!scratch.empty()) std::filesystem::remove_all(scratch, ec);
+    return bad;
+  }
   std::deque<std::string> lastLines;  // shown when the run fails
   MonkeyReport report;
   Monkey monkey(opt.seed, report);
@@ -477,7 +485,7 @@ int runMonkey(const Options& opt) {
   });
 
   pw::seedAllRandom(opt.seed);
-  pebblewickSetPaths(opt.assets.empty() ? PW_DEFAULT_ASSETS : opt.assets, writable);
+  pebblewickSetPaths(assets, writable);
   pw::AudioEngine::shared().init();
   pebblewickNativeInit(w, h);
 

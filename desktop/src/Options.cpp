@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include "Script.h"  // quoted
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -66,14 +68,14 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
     } else if (a == "--seed") {
       if (!value(v)) return false;
       if (!parseSeed(v, out.seed)) {
-        error = "--seed wants a whole number from 0 up, not '" + v + "'";
+        error = "--seed wants a whole number from 0 up, not " + quoted(v);
         return false;
       }
       out.hasSeed = true;
     } else if (a == "--monkey") {
       if (!value(v)) return false;
       if (!parseSeed(v, out.monkeyEvents) || out.monkeyEvents == 0) {
-        error = "--monkey wants a number of events from 1 up, not '" + v + "'";
+        error = "--monkey wants a number of events from 1 up, not " + quoted(v);
         return false;
       }
     } else if (a == "--untimed") {
@@ -81,7 +83,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
     } else if (a == "--size") {
       if (!value(v)) return false;
       if (!parseSize(v, out.width, out.height)) {
-        error = "--size wants WIDTHxHEIGHT in pixels (16..8192), not '" + v + "'";
+        error = "--size wants WIDTHxHEIGHT in pixels (16..8192), not " + quoted(v);
         return false;
       }
     } else if (a == "--contact-sheet") {
@@ -92,7 +94,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       }
       return true;
     } else {
-      error = "unknown option '" + a + "' (see --help)";
+      error = "unknown option " + quoted(a) + " (see --help)";
       return false;
     }
   }
@@ -112,8 +114,11 @@ const char* usageText() {
          "  Plays Pebblewick in a window; the mouse is one finger, a drag with Ctrl, Shift or Alt\n"
          "  held is a two-finger pinch, Escape or Backspace is the back key, F12 saves a screenshot.\n"
          "\n"
-         "  --assets DIR      the asset pack to play with (default: the build's own)\n"
-         "  --writable DIR    where the game writes its pictures and settings\n"
+         "  --assets DIR      the asset pack to play with (default: the build's own, build/assets)\n"
+         "  --writable DIR    where the game writes its settings (settings.txt), its pictures\n"
+         "                    (Image_Save.png, Image_Save1.png) and F12 screenshots (screenshot-N.png)\n"
+         "                    (default: $XDG_DATA_HOME/pebblewick, else ~/.local/share/pebblewick;\n"
+         "                    of another folder only the last level is made)\n"
          "  --seed N          seed of the game's random draws\n"
          "  --size WxH        window or frame size in pixels (default: fit the desktop; 768x1024\n"
          "                    headless)\n"
@@ -123,7 +128,8 @@ const char* usageText() {
          "  --uncapped        the window draws every frame as fast as it can, changed or not\n"
          "                    (a baseline for measuring; the default is paced to the display)\n"
          "  --headless        no window: run --script on the offscreen context and print events\n"
-         "  --script FILE     the commands to play ('-' reads standard input)\n"
+         "  --script FILE     the commands to play ('-' reads standard input); `shot NAME` writes\n"
+         "                    NAME relative to the current folder\n"
          "  --frame-times F   with --headless: write each frame's time until GL is done (ms), the\n"
          "                    script line it belongs to and the resident memory after it (MiB),\n"
          "                    tab-separated, into F\n"
@@ -131,5 +137,9 @@ const char* usageText() {
          "  --untimed         the monkey reports frames over 700 ms but does not fail on them\n"
          "                    (sanitizer builds)\n"
          "  --contact-sheet OUT.png IN.png...  put pictures side by side into one PNG and stop\n"
-         "  --help, --version\n";
+         "  --help, --version\n"
+         "\n"
+         "Exit status: 0 played to the end or closed; 1 no offscreen OpenGL ES context, or a monkey\n"
+         "run failed; 2 a bad option or script, or a script command that could not run; 3 no window\n"
+         "could be opened; 4 the writable folder cannot be used; 5 the asset pack is not a pack.\n";
 }

@@ -1,7 +1,9 @@
 #include "Script.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -43,13 +45,28 @@ bool number(const std::string& w, double& v) {
   return *end == '\0' && std::isfinite(v);
 }
 
-bool integer(const std::string& w, int& v) {
-  if (w.empty()) return false;
+constexpr long kMaxWhole = 1000000;
+
+// 1: a whole number in range; 0: not a number; -1: out of range.
+int integer(const std::string& w, int& v) {
+  if (w.empty()) return 0;
   char* end = nullptr;
+  errno = 0;
   long n = std::strtol(w.c_str(), &end, 10);
-  if (*end != '\0' || n < -1000000 || n > 1000000) return false;
+  if (*end != '\0') return 0;
+  if (errno == ERANGE || n < -kMaxWhole || n > kMaxWhole) return -1;
   v = int(n);
-  return true;
+  return 1;
+}
+
+// Length of the UTF-8 sequence at s[i], 0 when it is not one.
+size_t utf8Length(const std::string& s, size_t i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+  if (c >= 0xF5 || n == 0 || i + n > s.size()) return 0;
+  for (size_t k = 1; k < n; ++k)
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
+  return n;
 }
 
 // Reads the words of one command, reporting the first fault.
@@ -64,15 +81,24 @@ class Reader {
     if (failed()) return 0;
     if (!left()) return fail(std::string("missing ") + what), 0;
     double v;
-    if (!number(l_.words[pos_], v)) return fail("bad number '" + l_.words[pos_] + "' for " + what), 0;
+    if (!number(l_.words[pos_], v)) return fail("bad number " + quoted(l_.words[pos_]) + " for " + what), 0;
     ++pos_;
+    return v;
+  }
+  double seconds(const char* what) {
+    double v = num(what);
+    if (failed()) return 0;
+    if (v < 0) return fail(std::string(what) + " must not be negative"), 0;
+    if (v > kMaxScriptSeconds) return fail(std::string(what) + " must be " + std::to_string(int(kMaxScriptSeconds)) + " or less"), 0;
     return v;
   }
   int whole(const char* what, int min) {
     if (failed()) return 0;
     if (!left()) return fail(std::string("missing ") + what), 0;
-    int v;
-    if (!integer(l_.words[pos_], v)) return fail("bad number '" + l_.words[pos_] + "' for " + what), 0;
+    int v = 0;
+    int got = integer(l_.words[pos_], v);
+    if (got == 0) return fail("bad number " + quoted(l_.words[pos_]) + " for " + what), 0;
+    if (got < 0) return fail(std::string(what) + " must be " + std::to_string(kMaxWhole) + " or less"), 0;
     if (v < min) return fail(std::string(what) + " must be " + std::to_string(min) + " or more"), 0;
     ++pos_;
     return v;
@@ -102,7 +128,7 @@ class Reader {
     return r;
   }
   void end() {
-    if (!failed() && left()) fail("unexpected '" + l_.words[pos_] + "' at the end");
+    if (!failed() && left()) fail("unexpected " + quoted(l_.words[pos_]) + " at the end");
   }
   void fail(const std::string& e) {
     if (error_.empty()) error_ = e;
@@ -114,6 +140,36 @@ class Reader {
   std::string error_;
 };
 }  // namespace
+
+std::string quoted(const std::string& text, size_t most) {
+  std::string out = "'";
+  size_t shown = 0, i = 0;
+  for (; i < text.size() && shown < most; ++shown) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80) {
+      if (size_t n = utf8Length(text, i)) {
+        out.append(text, i, n);
+        i += n;
+        continue;
+      }
+    }
+    ++i;
+    if (c == '\'' || c == '\\') out += '\\', out += char(c);
+    else if (c == '\n') out += "\\n";
+    else if (c == '\t') out += "\\t";
+    else if (c == '\r') out += "\\r";
+    else if (c < 0x20 || c >= 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", c);
+      out += buf;
+    } else {
+      out += char(c);
+    }
+  }
+  out += '\'';
+  if (i < text.size()) out += "...";
+  return out;
+}
 
 bool isHostCallback(const std::string& name) {
   return name == "ScaleMyView" || name == "isAdColonyAdAvailable" || name == "AdColonyVideoShown" ||
@@ -137,8 +193,7 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
     const std::string& cmd = l.words[0];
     if (cmd == "wait") {
       c.kind = Kind::Wait;
-      c.seconds = r.num("seconds");
-      if (!r.failed() && c.seconds < 0) r.fail("seconds must not be negative");
+      c.seconds = r.seconds("seconds");
     } else if (cmd == "frames") {
       c.kind = Kind::Frames;
       c.count = r.whole("frame count", 0);
@@ -154,8 +209,7 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
       c.points.push_back(r.point());
       c.points.push_back(r.point());
       c.count = r.left() ? r.whole("steps", 1) : 20;
-      c.seconds = r.left() ? r.num("seconds") : 0.3;
-      if (!r.failed() && c.seconds < 0) r.fail("seconds must not be negative");
+      c.seconds = r.left() ? r.seconds("seconds") : 0.3;
     } else if (cmd == "pinch") {
       c.kind = Kind::Pinch;
       c.points.push_back(r.point());
@@ -172,8 +226,8 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
       c.kind = Kind::Host;
       c.name = r.word("callback name");
       if (!r.failed() && !isHostCallback(c.name))
-        r.fail("unknown host callback '" + c.name +
-               "' (ScaleMyView, isAdColonyAdAvailable, AdColonyVideoShown, saveShareCallback)");
+        r.fail("unknown host callback " + quoted(c.name) +
+               " (ScaleMyView, isAdColonyAdAvailable, AdColonyVideoShown, saveShareCallback)");
       c.text = r.rest();
     } else if (cmd == "setting") {
       c.kind = Kind::Setting;
@@ -188,11 +242,11 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
       c.name = r.rest();
       if (!r.failed() && c.name.empty()) r.fail("missing file name");
     } else {
-      r.fail("unknown command '" + cmd + "'");
+      r.fail("unknown command " + quoted(cmd));
     }
     r.end();
     if (r.failed()) {
-      error = std::to_string(lineNo) + ": " + r.error() + " in '" + c.source + "'";
+      error = std::to_string(lineNo) + ": " + r.error() + " in " + quoted(c.source);
       return false;
     }
     out.push_back(std::move(c));

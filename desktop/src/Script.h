@@ -35,3 +35,10 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
 
 // The host callbacks `host` knows.
 bool isHostCallback(const std::string& name);
+
+constexpr double kMaxScriptSeconds = 3600;  // the longest wait or drag a script may ask for
+
+// Text from outside (a script, an argument) as messages show it: in single quotes, control
+// bytes, quotes and bytes that are not UTF-8 escaped (\n, \', \xFF), cut after `shown`
+// characters.
+std::string quoted(const std::string& text, size_t shown = 80);

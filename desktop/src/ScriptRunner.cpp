@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "bridge/NativeCallbacks.h"
 #include "jni/PebblewickEntry.h"
@@ -45,8 +46,8 @@ bool ScriptRunner::resolve(const ScriptCommand& c, const ScriptPoint& p, pw::Vec
   }
   pw::Node* n = findRunningNode(p.node);
   if (!n) {
-    error = std::to_string(c.line) + ": no node named '" + p.node + "' in the running scene (" +
-            screenName(pw::Director::shared()->getRunningScene()) + ") in '" + c.source + "'";
+    error = std::to_string(c.line) + ": no node named " + quoted(p.node) + " in the running scene (" +
+            screenName(pw::Director::shared()->getRunningScene()) + ") in " + quoted(c.source);
     return false;
   }
   pw::Rect box = n->worldBoundingBox();
@@ -78,7 +79,7 @@ bool ScriptRunner::runOne(const ScriptCommand& c, std::string& error) {
     if (!resolve(c, c.points[i], at[i], error)) return false;
 
   switch (c.kind) {
-    case Kind::Wait:
+    case Kind::Wait:  // the parser holds seconds to kMaxScriptSeconds, so the count fits
       frames(int(std::ceil(c.seconds / kStep - 1e-4)));
       break;
     case Kind::Frames:
@@ -160,12 +161,20 @@ bool ScriptRunner::runOne(const ScriptCommand& c, std::string& error) {
     case Kind::NodeInfo:
       events_.node(c.name);
       break;
-    case Kind::Shot:
-      // A failed shot already logged why; the play goes on.
+    case Kind::Shot: {
       events_.setFileEventsMuted(true);
-      driver_.shot(c.name);
+      bool saved = driver_.shot(c.name);
       events_.setFileEventsMuted(false);
+      if (!saved) {
+        std::error_code ec;
+        std::filesystem::path folder = std::filesystem::path(c.name).parent_path();
+        bool noFolder = !folder.empty() && !std::filesystem::is_directory(folder, ec);
+        error = std::to_string(c.line) + ": cannot save the screenshot " + quoted(c.name) +
+                (noFolder ? " (no folder " + quoted(folder.string()) + ")" : " (see the log)") + " in " + quoted(c.source);
+        return false;
+      }
       break;
+    }
   }
   return true;
 }

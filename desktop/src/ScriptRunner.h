@@ -26,7 +26,7 @@ class ScriptRunner {
   ScriptRunner(EventLog& events, FrameDriver& driver) : events_(events), driver_(driver) {}
 
   // 0 when the script ran to its end (or the window was closed); 2 when a command could not
-  // run (a missing node), with "LINE: reason" in error.
+  // run (a missing node, a shot that could not be saved), with "LINE: reason" in error.
   int run(const std::vector<ScriptCommand>& script, std::string& error);
 
   void frames(int n);

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   if (!opt.script.empty()) {
     std::string text;
     if (!readScript(opt.script, text)) {
-      std::fprintf(stderr, "pebblewick: cannot read the script %s\n", opt.script.c_str());
+      std::fprintf(stderr, "pebblewick: cannot read the script %s\n", quoted(opt.script).c_str());
       return 2;
     }
     if (!parseScript(text, script, error)) {

@@ -44,7 +44,7 @@ void FileUtils::setWritablePath(const std::string& dir) {
   writable_ = dir;
   if (!writable_.empty() && writable_.back() != '/') writable_ += '/';
   std::error_code ec;
-  std::filesystem::create_directories(writable_, ec);
+  std::filesystem::create_directory(writable_, ec);  // its last level only: a typo makes no tree
   if (ec) logLine("FileUtils", "cannot create writable directory %s: %s", writable_.c_str(), ec.message().c_str());
 }
 
@@ -55,6 +55,8 @@ const std::string& FileUtils::writablePath() const {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) base = x;
     else if (const char* h = std::getenv("HOME"); h && *h) base = std::string(h) + "/.local/share";
     else base = "/tmp";
+    std::error_code ec;
+    std::filesystem::create_directories(base, ec);  // the platform's own place: made whole
     const_cast<FileUtils*>(this)->setWritablePath(base + "/pebblewick");
   }
   return writable_;

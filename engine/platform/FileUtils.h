@@ -21,8 +21,8 @@ class FileUtils {
   std::string fullPathFor(const std::string& name) const;
   bool isFileExist(const std::string& fullPath) const;
 
-  // Where the game may write; created on first use. On the desktop under the user's data
-  // directory, in tests a temporary one.
+  // Where the game may write; its last level is created here (the default's whole path on
+  // first use). On the desktop under the user's data directory, in tests a temporary one.
   void setWritablePath(const std::string& dir);
   const std::string& writablePath() const;  // ends with '/'
 
@@ -35,6 +35,7 @@ class FileUtils {
   // Told of every writeFileAtomic after it finished (the script runner's file events).
   using WriteObserver = std::function<void(const std::string& fullPath, bool ok)>;
   void setWriteObserver(WriteObserver o) { writeObserver_ = std::move(o); }
+  const WriteObserver& writeObserver() const { return writeObserver_; }  // to chain another
 
  private:
   std::vector<std::string> searchPaths_;

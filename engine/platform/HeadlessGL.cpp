@@ -1,5 +1,24 @@
 #include "platform/HeadlessGL.h"
 
+#if defined(__EMSCRIPTEN__)
+// The browser has no surfaceless EGL: the page's WebGL context is the only one.
+#include "base/Log.h"
+#include "render/GLRenderer.h"
+
+namespace pw {
+HeadlessGL& HeadlessGL::shared() {
+  static HeadlessGL g;
+  return g;
+}
+bool HeadlessGL::create(int, int) {
+  logLine("HeadlessGL", "no offscreen context in the browser");
+  return false;
+}
+void HeadlessGL::destroy() {}
+bool HeadlessGL::readPixels(std::vector<uint8_t>&) { return false; }
+bool HeadlessGL::makeFrame(int, int) { return false; }
+}  // namespace pw
+#else
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
@@ -115,3 +134,4 @@ bool HeadlessGL::readPixels(std::vector<uint8_t>& rgba) {
 }
 
 }  // namespace pw
+#endif

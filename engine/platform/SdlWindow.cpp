@@ -1,6 +1,11 @@
 #include "platform/SdlWindow.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "base/Log.h"
 #include "render/GLRenderer.h"
@@ -17,6 +22,119 @@ constexpr float kPinchHalfGap = 40.f;  // view pixels each finger starts from th
 constexpr int kFingerBase = 100;       // touch-screen fingers get ids from here on
 
 bool pinchModifier() { return (SDL_GetModState() & (KMOD_CTRL | KMOD_SHIFT | KMOD_ALT)) != 0; }
+
+// The window systems to try, by name. Left to itself SDL falls back to its offscreen driver when
+// the display cannot be reached, and the game would play on unseen.
+std::vector<std::string> windowSystems() {
+  if (const char* v = std::getenv("SDL_VIDEODRIVER"); v && *v) return {v};
+#if defined(__EMSCRIPTEN__) || defined(__APPLE__) || defined(_WIN32)
+  return {""};  // one window system there: SDL's first choice, checked below all the same
+#else
+  std::vector<std::string> names;
+  if (const char* w = std::getenv("WAYLAND_DISPLAY"); w && *w) names.push_back("wayland");
+  if (const char* x = std::getenv("DISPLAY"); x && *x) names.push_back("x11");
+  return names;
+#endif
+}
+
+std::string displayName() {
+  std::string d;
+  if (const char* x = std::getenv("DISPLAY"); x && *x) d += std::string("DISPLAY=") + x;
+  if (const char* w = std::getenv("WAYLAND_DISPLAY"); w && *w) d += (d.empty() ? "" : ", ") + std::string("WAYLAND_DISPLAY=") + w;
+  return d.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : d;
+}
+
+constexpr int kVideoAttempts = 3;
+constexpr Uint32 kVideoRetryMs = 300;
+
+bool startVideo(std::string& error) {
+  std::vector<std::string> names = windowSystems();
+  error = "cannot open the display (" + displayName() + ")";
+  if (names.empty()) return false;
+  for (const std::string& name : names) {
+    if (name == "offscreen" || name == "dummy") {
+      error += ": SDL_VIDEODRIVER=" + name + " shows no window (--headless plays without one)";
+      return false;
+    }
+    if (!name.empty()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, name.c_str(), SDL_HINT_OVERRIDE);
+    // A display server under load now and then turns one connection away: ask again, briefly.
+    bool up = false;
+    for (int attempt = 0; attempt < kVideoAttempts && !up; ++attempt) {
+      if (attempt) SDL_Delay(kVideoRetryMs);
+      up = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (up) {
+      std::string got = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+      if (got == name || (name.empty() && got != "offscreen" && got != "dummy" && !got.empty())) return true;
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      error += ": SDL started " + (got.empty() ? std::string("nothing") : got) + (name.empty() ? "" : " for " + name);
+    } else {
+      error += std::string(": ") + SDL_GetError();
+    }
+  }
+  return false;
+}
+
+// Portrait, 3:4, as tall as the desktop allows with room for the title bar and panels.
+void fitDesktop(int& w, int& h) {
+  w = 768, h = 1024;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+    h = std::max(256, usable.h * 9 / 10);
+    w = h * 3 / 4;
+    if (w > usable.w) {
+      w = std::max(192, usable.w * 9 / 10);
+      h = w * 4 / 3;
+    }
+  }
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(PW_HAVE_X11)
+// Another client may destroy our X window (`xdotool windowclose`, a killed window manager)
+// where a window manager would only ask us to close it. Xlib's default answer to the errors
+// that follow on the gone window is to end the process: take them as a close instead.
+Display* g_xDisplay = nullptr;
+unsigned long g_xWindow = 0;
+int g_glxOpcode = -1, g_glxErrorBase = -1;  // the GLX extension's request and first error codes
+constexpr int kGLXBadDrawable = 2;          // of the GLX extension's errors
+bool g_xWindowGone = false;
+int (*g_xPreviousHandler)(Display*, XErrorEvent*) = nullptr;
+
+int onXError(Display* d, XErrorEvent* e) {
+  bool onOurWindow = g_xWindow && e->resourceid == g_xWindow && (e->error_code == BadDrawable || e->error_code == BadWindow);
+  // The GL driver swaps through GLX; ours is the only drawable it has.
+  bool glxSwapLost = g_glxOpcode >= 0 && e->request_code == g_glxOpcode && e->error_code == g_glxErrorBase + kGLXBadDrawable;
+  if (onOurWindow || glxSwapLost) {
+    g_xWindowGone = true;
+    return 0;
+  }
+  return g_xPreviousHandler ? g_xPreviousHandler(d, e) : 0;
+}
+
+void watchXWindow(SDL_Window* win) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(win, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  g_xDisplay = info.info.x11.display;
+  g_xWindow = info.info.x11.window;
+  int event = 0;
+  if (!XQueryExtension(g_xDisplay, "GLX", &g_glxOpcode, &event, &g_glxErrorBase)) g_glxOpcode = g_glxErrorBase = -1;
+  g_xWindowGone = false;
+  static bool installed = false;
+  if (!installed) g_xPreviousHandler = XSetErrorHandler(onXError), installed = true;
+}
+bool xWindowGone() { return g_xWindowGone; }
+// SDL puts Xlib's default handler back before it closes the display: the errors of the last
+// requests on a gone window must arrive while ours is in place.
+void settleX() {
+  if (g_xDisplay) XSync(g_xDisplay, False);
+  g_xDisplay = nullptr;
+}
+#else
+void watchXWindow(SDL_Window*) {}
+void settleX() {}
+bool xWindowGone() { return false; }
+#endif
 }  // namespace
 
 SdlWindow::SdlWindow() = default;
@@ -25,10 +143,8 @@ SdlWindow::~SdlWindow() { close(); }
 bool SdlWindow::open(const std::string& title, int width, int height) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // one tap must not arrive twice
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    logLine("Window", "no display: %s", SDL_GetError());
-    return false;
-  }
+  if (!startVideo(error_)) return false;
+  if (width <= 0 || height <= 0) fitDesktop(width, height);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -36,24 +152,26 @@ bool SdlWindow::open(const std::string& title, int width, int height) {
   SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
   if (!win) {
-    logLine("Window", "cannot open a window: %s", SDL_GetError());
+    error_ = std::string("cannot open a window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   SDL_GLContext ctx = SDL_GL_CreateContext(win);
   if (!ctx) {
-    logLine("Window", "cannot create an OpenGL ES 2 context: %s", SDL_GetError());
+    error_ = std::string("cannot create an OpenGL ES 2 context: ") + SDL_GetError();
     SDL_DestroyWindow(win);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   SDL_GL_SetSwapInterval(1);
+  watchXWindow(win);
   window_ = win;
   context_ = ctx;
   SDL_GetWindowSize(win, &w_, &h_);
   renderer_ = std::make_unique<GLRenderer>();
   renderer_->setFrameBuffer(0);
   Renderer::setCurrent(renderer_.get());
+  Director::shared()->setViewFit(ViewFit::Letterbox);  // a window of any shape keeps the picture's
   return true;
 }
 
@@ -63,6 +181,7 @@ void SdlWindow::close() {
   renderer_.reset();
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+  settleX();
   window_ = context_ = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -72,6 +191,7 @@ void SdlWindow::queueTouch(int phase, int id, Vec2 viewPx) {
 }
 
 bool SdlWindow::pumpEvents(const Callbacks& cb) {
+  if (xWindowGone()) return false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -172,7 +292,7 @@ double SdlWindow::refreshRate() const {
 }
 
 void SdlWindow::swap() {
-  if (window_) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+  if (window_ && !xWindowGone()) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
 }
 
 }  // namespace pw

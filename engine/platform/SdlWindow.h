@@ -1,7 +1,8 @@
 // The desktop window driver: an SDL2 window with an OpenGL ES 2 context and our renderer, and
 // the translation of SDL input into the director's touch queue. The mouse is finger 0; real
 // touch-screen fingers are touches of their own; a mouse drag with Ctrl, Shift or Alt held is
-// a two-finger pinch around the press point. It does not run the frame loop or read a clock.
+// a two-finger pinch around the press point. The picture keeps its aspect in a window of any
+// shape (letterbox). It does not run the frame loop or read a clock.
 #pragma once
 #include <functional>
 #include <memory>
@@ -25,12 +26,16 @@ class SdlWindow {
 
   SdlWindow();  // out of line: the renderer's type stays private to the driver
   ~SdlWindow();
-  // False, with one log line, when no display can be opened.
+  // Opens on the window system named by SDL_VIDEODRIVER, else Wayland or X11 as the
+  // environment names them; never on SDL's offscreen or dummy drivers. A size of 0 fits a
+  // 3:4 window to the desktop. False, with the reason in error(), when no window can be opened.
   bool open(const std::string& title, int width, int height);
+  const std::string& error() const { return error_; }
   void close();
   bool isOpen() const { return window_ != nullptr; }
 
-  // Feeds every pending SDL event to the director; false once the user closed the window.
+  // Feeds every pending SDL event to the director; false once the user closed the window (or
+  // another client destroyed it).
   bool pumpEvents(const Callbacks& cb);
   // Sleeps until an event comes or the timeout passes, then pumps; false once closed.
   bool waitEvents(const Callbacks& cb, double timeoutSeconds);
@@ -45,6 +50,7 @@ class SdlWindow {
   void* context_ = nullptr;
   std::unique_ptr<GLRenderer> renderer_;
   int w_ = 0, h_ = 0;
+  std::string error_;
   bool mouseDown_ = false;
   bool pinching_ = false;
   Vec2 pressPoint_;

@@ -76,61 +76,84 @@ std::string SettingsStore::serialize(const std::map<std::string, Value>& values)
   return out;
 }
 
-bool SettingsStore::parse(const std::string& text, std::map<std::string, Value>& out) {
+namespace {
+bool parseLine(const std::string& line, std::string& k, SettingsStore::Value& out) {
+  std::istringstream ls(line);
+  std::string type, key, val, extra;
+  if (!(ls >> type >> key >> val) || (ls >> extra) || type.size() != 1) return false;
+  if (!unescape(key, k) || k.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  switch (type[0]) {
+    case 'b':
+      if (val != "true" && val != "false") return false;
+      out = (val == "true");
+      return true;
+    case 'i': {
+      long n = std::strtol(val.c_str(), &end, 10);
+      if (*end || errno || n < INT32_MIN || n > INT32_MAX) return false;
+      out = static_cast<int>(n);
+      return true;
+    }
+    case 'f': {
+      float f = std::strtof(val.c_str(), &end);
+      if (*end || errno) return false;
+      out = f;
+      return true;
+    }
+    case 's': {
+      std::string s;
+      if (!unescape(val, s)) return false;
+      out = s;
+      return true;
+    }
+    default: return false;
+  }
+}
+}  // namespace
+
+bool SettingsStore::parse(const std::string& text, std::map<std::string, Value>& out, int* badLines) {
   out.clear();
+  int bad = 0;
   std::istringstream in(text);
   std::string line;
-  if (!std::getline(in, line) || line != kHeader) return false;
-  while (std::getline(in, line)) {
-    if (line.empty()) continue;
-    std::istringstream ls(line);
-    std::string type, key, val, extra;
-    if (!(ls >> type >> key >> val) || (ls >> extra) || type.size() != 1) return false;
-    std::string k;
-    if (!unescape(key, k) || k.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    switch (type[0]) {
-      case 'b':
-        if (val != "true" && val != "false") return false;
-        out[k] = (val == "true");
-        break;
-      case 'i': {
-        long n = std::strtol(val.c_str(), &end, 10);
-        if (*end || errno || n < INT32_MIN || n > INT32_MAX) return false;
-        out[k] = static_cast<int>(n);
-        break;
-      }
-      case 'f': {
-        float f = std::strtof(val.c_str(), &end);
-        if (*end || errno) return false;
-        out[k] = f;
-        break;
-      }
-      case 's': {
-        std::string s;
-        if (!unescape(val, s)) return false;
-        out[k] = s;
-        break;
-      }
-      default: return false;
+  bool header = false;
+  for (int n = 1; std::getline(in, line); ++n) {
+    if (n == 1 && line == kHeader) {
+      header = true;
+      continue;
     }
+    if (line.empty()) continue;
+    std::string k;
+    Value v;
+    if (parseLine(line, k, v)) out[k] = std::move(v);
+    else if (n > 1 || header) ++bad;  // a bad first line and a missing header are one fault
   }
-  return true;
+  if (!header) ++bad;  // a file without its first line is still read: what parses is kept
+  if (badLines) *badLines = bad;
+  return bad == 0;
 }
 
 void SettingsStore::open(const std::string& path) {
   path_ = path;
   values_.clear();
+  unreadable_ = false;
   if (path.empty() || !FileUtils::shared().isFileExist(path)) return;
   std::vector<uint8_t> data;
-  if (!FileUtils::shared().readFile(path, data)) return;
-  std::map<std::string, Value> parsed;
-  if (!parse(std::string(data.begin(), data.end()), parsed)) {
-    logLine("SettingsStore", "settings file %s is corrupt; using defaults until the next flush", path.c_str());
+  if (!FileUtils::shared().readFile(path, data)) {
+    unreadable_ = true;  // it may hold good keys: never write over it
+    logLine("SettingsStore", "settings file %s cannot be read; it is left as it is and nothing is saved", path.c_str());
     return;
   }
-  values_ = std::move(parsed);
+  int bad = 0;
+  parse(std::string(data.begin(), data.end()), values_, &bad);
+  if (bad == 0) return;
+  // The damaged file stays beside the store, for whoever wants to look at what was dropped.
+  std::string keep = path + ".bad";
+  bool kept = FileUtils::shared().writeFileAtomic(keep, data.data(), data.size());
+  logLine("SettingsStore", "settings file %s: %d damaged line%s dropped, %zu setting%s kept; %s %s", path.c_str(), bad,
+          bad == 1 ? "" : "s", values_.size(), values_.size() == 1 ? "" : "s",
+          kept ? "the damaged file is kept as" : "the damaged file could not be kept as", keep.c_str());
 }
 
 bool SettingsStore::getBool(const std::string& key, bool def) const {
@@ -167,6 +190,10 @@ void SettingsStore::clear() { values_.clear(); }
 
 bool SettingsStore::flush() {
   if (path_.empty()) return true;
+  if (unreadable_) {
+    logLine("SettingsStore", "settings file %s could not be read at open; not written over", path_.c_str());
+    return false;
+  }
   std::string text = serialize(values_);
   return FileUtils::shared().writeFileAtomic(path_, text.data(), text.size());
 }

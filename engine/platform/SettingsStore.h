@@ -1,7 +1,8 @@
 // Persistent key-value store (bool, int, float, string). Values live in memory; flush()
 // writes the whole store atomically to one file, so an interrupted write leaves the previous
-// file whole. A missing or corrupt file gives the caller's defaults (logged) and is rewritten
-// by the next flush. Not a database: small stores, whole-file writes.
+// file whole. A damaged file keeps every line that parses; the others are dropped with one log
+// line and the file as found is kept beside it ("<file>.bad"). A file that cannot be read is
+// never written over. Not a database: small stores, whole-file writes.
 #pragma once
 #include <functional>
 #include <map>
@@ -37,14 +38,16 @@ class SettingsStore {
 
   void setObserver(Observer o) { observer_ = std::move(o); }  // told of every write
 
-  // Text form of the file; parse returns false on anything malformed.
+  // Text form of the file. parse puts every well-formed line into out and returns true when
+  // all were (a missing first line counts as one bad line in badLines).
   static std::string serialize(const std::map<std::string, Value>& values);
-  static bool parse(const std::string& text, std::map<std::string, Value>& out);
+  static bool parse(const std::string& text, std::map<std::string, Value>& out, int* badLines = nullptr);
 
  private:
   void set(const std::string& key, Value v);
   std::map<std::string, Value> values_;
   std::string path_;
+  bool unreadable_ = false;  // the file exists but could not be read
   Observer observer_;
 };
 

@@ -108,7 +108,7 @@ GLRenderer::~GLRenderer() {
 
 void GLRenderer::apply(const TargetState& s) {
   glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-  glViewport(0, 0, s.w, s.h);
+  glViewport(s.x, s.y, s.w, s.h);
   glColorMask(s.mask[0], s.mask[1], s.mask[2], s.mask[3]);
 }
 
@@ -133,6 +133,9 @@ void GLRenderer::beginFrame(int viewportW, int viewportH, Size designSize) {
   drawCalls_ = 0;
   cur_ = TargetState{};
   cur_.fbo = frameFbo_;
+  cur_.x = frameX_;
+  cur_.y = frameY_;
+  frameX_ = frameY_ = 0;  // for this frame only
   cur_.w = viewportW;
   cur_.h = viewportH;
   cur_.world = designSize;
@@ -266,7 +269,7 @@ bool GLRenderer::readPixels(int x, int y, int w, int h, uint8_t* out) {
   clearFrameNow();
   flush();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out);
+  glReadPixels(cur_.x + x, cur_.y + y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out);
   handedOver_ = 0;  // a read-back waits for everything handed over
   return glGetError() == GL_NO_ERROR;
 }

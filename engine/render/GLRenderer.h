@@ -22,6 +22,7 @@ class GLRenderer : public Renderer {
   unsigned frameBuffer() const { return frameFbo_; }
 
   void beginFrame(int viewportW, int viewportH, Size designSize) override;
+  void setFrameOrigin(int x, int y) override { frameX_ = x, frameY_ = y; }
   void endFrame() override;
   void drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) override;
   void drawColorRect(const Rect& worldRect, Color4F color, BlendFunc blend) override;
@@ -43,6 +44,7 @@ class GLRenderer : public Renderer {
  private:
   struct TargetState {
     unsigned fbo = 0;
+    int x = 0, y = 0;    // viewport origin in the frame buffer, pixels
     int w = 0, h = 0;    // viewport, pixels
     Size world;          // world extent mapped onto it
     bool mask[4] = {true, true, true, true};
@@ -53,6 +55,7 @@ class GLRenderer : public Renderer {
   unsigned program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
   int locPos_ = -1, locUV_ = -1, locColor_ = -1, locProj_ = -1, locTex_ = -1;
   unsigned frameFbo_ = 0;
+  int frameX_ = 0, frameY_ = 0;
   TargetState cur_;
   std::vector<TargetState> stack_;
   std::vector<QuadVertex> verts_;

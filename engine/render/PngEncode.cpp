@@ -114,7 +114,11 @@ bool zlibStriped(int width, int height, int count, const PngRowSource& rows, std
 }  // namespace
 
 int pngStripCount(int height) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  const int cores = 1;  // a browser build without threads cannot start one
+#else
   static const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+#endif
   return std::clamp(std::min(cores, height / kRowsPerStrip), 1, kMaxStrips);
 }
 

@@ -38,6 +38,10 @@ class Renderer {
 
   // Design space of the frame being drawn: world (0,0)-(w,h) maps onto the viewport.
   virtual void beginFrame(int viewportW, int viewportH, Size designSize) = 0;
+  // Where the next frame's viewport starts in the frame buffer (else at 0, 0): a letterboxed
+  // picture sits inside bars, which beginFrame clears with the rest. Reads of the frame are
+  // of the viewport alone.
+  virtual void setFrameOrigin(int x, int y) {}
   virtual void endFrame() = 0;
   // v: bottom-left, bottom-right, top-left, top-right of the quad (triangles 0-1-2, 2-1-3).
   virtual void drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) = 0;

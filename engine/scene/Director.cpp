@@ -32,14 +32,24 @@ void Director::setDesignResolutionSize(float w, float h) {
   designSize_ = Size(w, h);
 }
 
+ViewportRect Director::viewport() const {
+  if (!hasView()) return {0, 0, int(designSize_.width), int(designSize_.height)};
+  return fitViewport(fit_, int(viewSize_.width), int(viewSize_.height), designSize_);
+}
+
+// View pixels run from the top-left, y down; the viewport and the design from the bottom-left.
 Vec2 Director::viewToDesign(Vec2 v) const {
   if (!hasView()) return {v.x, designSize_.height - v.y};
-  return {v.x * designSize_.width / viewSize_.width, (viewSize_.height - v.y) * designSize_.height / viewSize_.height};
+  ViewportRect p = viewport();
+  float up = viewSize_.height - v.y;
+  return {(v.x - float(p.x)) * designSize_.width / float(p.w), (up - float(p.y)) * designSize_.height / float(p.h)};
 }
 
 Vec2 Director::designToView(Vec2 d) const {
   if (!hasView()) return {d.x, designSize_.height - d.y};
-  return {d.x * viewSize_.width / designSize_.width, viewSize_.height - d.y * viewSize_.height / designSize_.height};
+  ViewportRect p = viewport();
+  float up = float(p.y) + d.y * float(p.h) / designSize_.height;
+  return {float(p.x) + d.x * float(p.w) / designSize_.width, viewSize_.height - up};
 }
 
 void Director::runWithScene(Scene* s) {
@@ -228,9 +238,9 @@ bool Director::mainLoop(float dt) {
 }
 
 void Director::drawScene(Renderer& r) {
-  int w = hasView() ? int(viewSize_.width) : int(designSize_.width);
-  int h = hasView() ? int(viewSize_.height) : int(designSize_.height);
-  r.beginFrame(w, h, designSize_);
+  ViewportRect p = viewport();
+  r.setFrameOrigin(p.x, p.y);
+  r.beginFrame(p.w, p.h, designSize_);
   if (running_) running_->visit(r, Affine::identity());
   r.endFrame();
   FrameChanges::clear();  // what drawing itself drew into targets is in this picture
@@ -260,6 +270,7 @@ void Director::reset() {
   for (Touch* t : liveTouches_) delete t;
   liveTouches_.clear();
   hook_ = nullptr;
+  fit_ = ViewFit::Stretch;
   paused_ = false;
   totalTime_ = 0;
   frames_ = 0;

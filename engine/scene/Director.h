@@ -1,6 +1,7 @@
 // Runs scenes: the first one, push, replace (with or without a transition), pause and resume.
 // Owns the scheduler, the action manager, the touch dispatcher, the back-key handlers and the
-// input queue, and maps the view (window pixels, y down) onto the design space (exact fit).
+// input queue, and maps the view (window pixels, y down) onto the design space: stretched
+// (exact fit) unless a driver asks for a letterbox.
 // One hook runs on every push and replace: the place where a game fits its scenes.
 // A replace takes effect at the next frame's scene switch; a second replace before then wins
 // and the scene it displaces is freed unentered. The running scene is never freed mid-event.
@@ -10,6 +11,7 @@
 
 #include "action/ActionManager.h"
 #include "base/Geometry.h"
+#include "base/Viewport.h"
 #include "input/TouchDispatcher.h"
 #include "sched/Scheduler.h"
 
@@ -32,6 +34,10 @@ class Director {
   bool hasView() const { return viewSize_.width > 0; }
   void setDesignResolutionSize(float w, float h);  // exact fit: each axis stretched on its own
   Size getWinSize() const { return designSize_; }  // the design size, once set
+  // How the design fills the view; reset() puts back Stretch.
+  void setViewFit(ViewFit fit) { fit_ = fit; }
+  ViewFit viewFit() const { return fit_; }
+  ViewportRect viewport() const;  // the picture's pixels within the view
   Vec2 viewToDesign(Vec2 viewPx) const;
   Vec2 designToView(Vec2 design) const;
 
@@ -107,6 +113,7 @@ class Director {
   SceneHook hook_;
   Size viewSize_;
   Size designSize_{768, 1024};
+  ViewFit fit_ = ViewFit::Stretch;
   bool paused_ = false;
   bool drawFrames_ = true;
   bool drawOnlyChanges_ = false;

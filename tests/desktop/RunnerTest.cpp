@@ -116,6 +116,62 @@ TEST_F(Runner, AMissingNodeStopsTheScriptNamingTheLine) {
   EXPECT_FALSE(r.has("\"ev\":\"state\""));                             // nothing after it ran
 }
 
+TEST_F(Runner, AnUnusableWritableFolderIsRefusedBeforeTheGameStarts) {
+  std::ofstream(dir_ / "a-file") << "x";
+  struct Case {
+    std::string dir, says;
+  } cases[] = {
+      {(dir_ / "a-file").string(), "it is not a folder"},
+      {"/sys/kernel", "it takes no file"},
+      {(dir_ / "nonexistent/deeper/dir").string(),
+       "its parent '" + (dir_ / "nonexistent/deeper").string() + "' does not exist (only the last level is made)"},
+  };
+  for (const Case& c : cases) {
+    Played r = run("wait 0.1\n", "--writable '" + c.dir + "'");
+    EXPECT_EQ(r.status, 4) << c.dir;
+    EXPECT_NE(r.err.find("cannot use '" + c.dir + "' as the writable folder: " + c.says), std::string::npos) << r.err;
+    EXPECT_TRUE(r.events.empty()) << c.dir;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "nonexistent"));
+  // Its last level is made.
+  Played made = run("wait 0.1\n", "--writable '" + (dir_ / "new").string() + "'");
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_TRUE(fs::exists(dir_ / "new" / "settings.txt"));
+}
+
+TEST_F(Runner, APackThatIsNotAPackIsRefusedAndAFewDamagedFilesAreNamedOnce) {
+  fs::create_directories(dir_ / "empty");
+  for (const std::string& pack : {(dir_ / "nothing").string(), (dir_ / "empty").string()}) {
+    Played r = run("wait 0.1\n", "--assets '" + pack + "'");
+    EXPECT_EQ(r.status, 5) << pack;
+    EXPECT_NE(r.err.find("'" + pack + "' is not an asset pack"), std::string::npos) << r.err;
+  }
+  const char* env = std::getenv("PW_ASSETS");
+  fs::path assets = env ? fs::path(env) : fs::path(PW_DESKTOP_EXE).parent_path().parent_path() / "assets";
+  fs::copy(assets, dir_ / "pack");
+  fs::resize_file(dir_ / "pack" / "Bg.png", fs::file_size(dir_ / "pack" / "Bg.png") / 2);
+  fs::remove(dir_ / "pack" / "start.png");
+  fs::remove(dir_ / "pack" / "background.m4a");
+  Played r = run("tap @playSprite\nwait 1\n", "--assets '" + (dir_ / "pack").string() + "'");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("2 missing (background.m4a, start.png); 1 damaged (Bg.png); playing on"), std::string::npos)
+      << r.err;
+  for (const char* name : {"Bg.png", "start.png", "background.m4a"}) {
+    size_t first = r.err.find(name);
+    EXPECT_EQ(r.err.find(name, first + 1), std::string::npos) << name << " named twice: " << r.err;
+  }
+  EXPECT_TRUE(r.has("\"ev\":\"scene\",\"name\":\"HelloWorld\""));  // played on
+}
+
+TEST_F(Runner, AShotThatCannotBeSavedStopsTheScriptNamingTheLine) {
+  Played r = run("wait 0.1\nshot no/such/folder/a.png\ndump\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("2: cannot save the screenshot 'no/such/folder/a.png' (no folder 'no/such/folder')"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(r.has("\"ev\":\"state\""));
+}
+
 TEST_F(Runner, AFaultyScriptStopsBeforeTheGameStarts) {
   for (const char* script : {"wait 1\ntap 1 x\n", "wait 1\njump 3\n"}) {
     Played r = run(script);

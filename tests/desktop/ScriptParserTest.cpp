@@ -112,11 +112,32 @@ TEST(ScriptParser, FaultsNameTheLineAndWhatIsWrong) {
       {"setting Scale_Ratio", "missing value"},
       {"shot", "missing file name"},
       {"\n\n\npinch 1 2 3", "4: missing end gap in 'pinch 1 2 3'"},
+      // Times past an hour are refused, not wrapped round to nothing.
+      {"wait 99999999", "seconds must be 3600 or less"},
+      {"wait 1e308", "seconds must be 3600 or less"},
+      {"drag 1 2 3 4 5 1e300", "seconds must be 3600 or less"},
+      {"frames 99999999999999999999", "frame count must be 1000000 or less"},
   };
   for (const Case& c : cases) {
     std::string error = faultOf(c.text);
     EXPECT_NE(error.find(c.expected), std::string::npos) << c.text << " gave: " << error;
   }
+}
+
+TEST(ScriptParser, MessagesQuoteTheInputEscaped) {
+  // Binary garbage never reaches the terminal raw: control bytes, quotes and bytes that are not
+  // UTF-8 are escaped, UTF-8 text stays readable, and a long line is cut.
+  using namespace std::string_literals;
+  std::string error = faultOf("\x1b[2J\x07\xff'x\\ caf\xc3\xa9\x00z 1"s + std::string(300, 'a'));
+  EXPECT_NE(error.find("unknown command '\\x1B[2J\\x07\\xFF\\'x\\\\' in '\\x1B[2J"), std::string::npos) << error;
+  EXPECT_NE(error.find("caf\xc3\xa9\\x00z"), std::string::npos) << error;
+  EXPECT_NE(error.find("aaa'..."), std::string::npos) << error;
+  EXPECT_LT(error.size(), 200u);
+  for (unsigned char c : error) EXPECT_TRUE(c >= 0x20 && c != 0x7f) << int(c);
+
+  Options o;
+  EXPECT_FALSE(parseOptions({"--size", "\x1b]0;x\x07"}, o, error));
+  EXPECT_NE(error.find("not '\\x1B]0;x\\x07'"), std::string::npos) << error;
 }
 
 TEST(Options, ParsesEveryOptionAndRefusesBadValues) {

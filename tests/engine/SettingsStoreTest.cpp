@@ -1,4 +1,4 @@
-// The settings store: defaults, reopening, interrupted and failed writes, corrupt files.
+// The settings store: defaults, reopening, interrupted and failed writes, damaged files.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -84,21 +84,46 @@ TEST_F(SettingsStoreTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
   EXPECT_EQ(again.getInt("a"), 1);
 }
 
-TEST_F(SettingsStoreTest, ACorruptFileGivesDefaultsAndIsRewrittenByTheNextFlush) {
-  const char* bad[] = {"", "garbage", "pebblewick-settings 1\nq key 1\n", "pebblewick-settings 1\ni key 99999999999\n",
-                       "pebblewick-settings 1\nb key maybe\n", "pebblewick-settings 1\ns key %G1\n"};
-  for (const char* text : bad) {
-    std::ofstream(path, std::ios::trunc) << text;
+std::string slurp(const std::string& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(SettingsStoreTest, ADamagedFileKeepsEveryGoodLineDropsTheRestOnceAndIsKeptBeside) {
+  struct Case {
+    const char* text;
+    int kept;  // good keys among "good" and "other"
+  };
+  const Case cases[] = {
+      {"pebblewick-settings 1\ni good 7\ngarbage line here\ns other x\n", 2},
+      {"pebblewick-settings 1\nq key 1\ni good 7\n", 1},
+      {"pebblewick-settings 1\ni key 99999999999\ni good 7\nb key maybe\ns key %G1\n", 1},
+      {"i good 7\ns other x\n", 2},  // first line lost
+      {"\x01\xff\x7f binary\n\ni good 7", 1},
+      {"", 0},
+      {"garbage", 0},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(path, std::ios::trunc | std::ios::binary) << c.text;
+    fs::remove(path + ".bad");
     SettingsStore s;
     logs.clear();
     s.open(path);
-    EXPECT_EQ(s.getInt("key", 5), 5) << text;
-    EXPECT_EQ(logs.size(), 1u) << text;
+    EXPECT_EQ(logs.size(), 1u) << c.text;
+    EXPECT_EQ(int(s.has("good")) + int(s.has("other")), c.kept) << c.text;
+    if (c.kept) {
+      EXPECT_EQ(s.getInt("good"), 7) << c.text;
+    }
+    EXPECT_EQ(slurp(path + ".bad"), c.text);
+    // The next write keeps every good key.
     s.setInt("key", 6);
     ASSERT_TRUE(s.flush());
     SettingsStore again;
+    logs.clear();
     again.open(path);
-    EXPECT_EQ(again.getInt("key"), 6) << text;
+    EXPECT_TRUE(logs.empty()) << c.text;
+    EXPECT_EQ(again.getInt("key"), 6) << c.text;
+    EXPECT_EQ(int(again.has("good")) + int(again.has("other")), c.kept) << c.text;
   }
 }
 

@@ -1,9 +1,12 @@
 // pw_assetgen: draws the game's whole asset pack into one folder.
 //   pw_assetgen <pack dir> <contact sheet.png>
-// Writes every picture, sound and particle file the game loads, "manifest.txt" (name TAB bytes,
-// one line per file, sorted) and a contact sheet of all pictures for people to look at.
+// Writes every picture, sound and particle file the game loads, "manifest.txt" (a first line
+// "pebblewick-pack 1", then name TAB bytes TAB CRC-32 in 8 hex digits, one line per file, sorted;
+// the game checks its pack against it at start-up) and a contact sheet of all pictures.
 #include "catalogue.h"
 #include "preview.h"
+
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -133,11 +136,14 @@ int main(int argc, char** argv) {
     std::vector<size_t> order(cat.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return cat[a].name < cat[b].name; });
-    std::string manifest;
+    std::string manifest = "pebblewick-pack 1\n";
     size_t total = 0;
     for (size_t i : order) {
         std::ofstream(dir / cat[i].name, std::ios::binary).write(bytes[i].data(), std::streamsize(bytes[i].size()));
-        manifest += cat[i].name + "\t" + std::to_string(bytes[i].size()) + "\n";
+        char crc[16];
+        std::snprintf(crc, sizeof crc, "%08lx",
+                      crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes[i].data()), uInt(bytes[i].size())));
+        manifest += cat[i].name + "\t" + std::to_string(bytes[i].size()) + "\t" + crc + "\n";
         total += bytes[i].size();
     }
     for (size_t k = 1; k < order.size(); ++k)

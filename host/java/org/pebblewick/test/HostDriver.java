@@ -25,10 +25,16 @@ public final class HostDriver {
     private HostDriver() {}
 
     public static void main(String[] args) throws Exception {
-        String gameLib = args[0];
-        String countLib = args[1];
-        String assets = args[2];
-        String writable = args[3];
+        if (args.length != 5 || !(args[4].equals("full") || args[4].equals("lacking"))) {
+            System.err.println("usage: java -cp CLASSES org.pebblewick.test.HostDriver"
+                    + " GAME_LIB COUNT_LIB ASSET_DIR WRITABLE_DIR full|lacking");
+            System.exit(2);
+        }
+        // System.load and the game want absolute paths; the caller's may be relative.
+        String gameLib = Path.of(args[0]).toAbsolutePath().toString();
+        String countLib = Path.of(args[1]).toAbsolutePath().toString();
+        String assets = Path.of(args[2]).toAbsolutePath().toString();
+        String writable = Path.of(args[3]).toAbsolutePath().toString();
         boolean full = args[4].equals("full");
 
         System.load(countLib);

@@ -1,0 +1,145 @@
+#include "WebCanvas.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "base/Log.h"
+#include "input/TouchDispatcher.h"
+#include "render/GLRenderer.h"
+#include "render/Renderer.h"
+#include "scene/Director.h"
+
+namespace {
+using Phase = pw::TouchDispatcher::Phase;
+constexpr int kMouseFinger = 0;
+constexpr int kFingerBase = 100;  // touch-screen fingers get ids from here on, as in the window
+}  // namespace
+
+struct WebCanvasInput {
+  static void touch(WebCanvas& c, Phase phase, int id, double cssX, double cssY) {
+    pw::Director::shared()->queueTouch(phase, id, {float(cssX * c.pixelsPerCss_), float(cssY * c.pixelsPerCss_)});
+  }
+
+  static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
+    auto& c = *static_cast<WebCanvas*>(user);
+    c.input();
+    Phase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART ? Phase::Began
+                  : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? Phase::Moved
+                  : type == EMSCRIPTEN_EVENT_TOUCHEND  ? Phase::Ended
+                                                       : Phase::Cancelled;
+    for (int i = 0; i < e->numTouches; ++i) {
+      const EmscriptenTouchPoint& t = e->touches[i];
+      if (!t.isChanged) continue;
+      touch(c, phase, kFingerBase + int(t.identifier % 1000), double(t.targetX), double(t.targetY));
+    }
+    return EM_TRUE;  // no scrolling, no zoom, no mouse events made up from the touch
+  }
+
+  static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
+    auto& c = *static_cast<WebCanvas*>(user);
+    if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+    const double x = double(e->targetX), y = double(e->targetY);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+      c.input();
+      c.mouseDown_ = true;
+      touch(c, Phase::Began, kMouseFinger, x, y);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+      if (!c.mouseDown_) return EM_FALSE;
+      touch(c, Phase::Moved, kMouseFinger, x, y);
+    } else if (c.mouseDown_) {  // up, or the pointer left the canvas while pressed
+      c.mouseDown_ = false;
+      touch(c, Phase::Ended, kMouseFinger, x, y);
+    }
+    return EM_TRUE;
+  }
+
+  static EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void* user) {
+    auto& c = *static_cast<WebCanvas*>(user);
+    c.input();
+    if (std::strcmp(e->key, "Escape") != 0 && std::strcmp(e->key, "Backspace") != 0) return EM_FALSE;
+    if (!e->repeat && c.cb_.onBackKey) c.cb_.onBackKey();
+    return EM_TRUE;  // Backspace must not leave the page
+  }
+
+  static EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+    auto& c = *static_cast<WebCanvas*>(user);
+    if (c.cb_.onVisibility) c.cb_.onVisibility(e->hidden != 0);
+    return EM_FALSE;
+  }
+};
+
+WebCanvas::WebCanvas() = default;
+WebCanvas::~WebCanvas() {
+  if (pw::Renderer::current() == renderer_.get()) pw::Renderer::setCurrent(nullptr);
+}
+
+bool WebCanvas::open(const char* selector, int designW, int designH, Callbacks cb) {
+  selector_ = selector;
+  designW_ = designW;
+  designH_ = designH;
+  cb_ = std::move(cb);
+  EmscriptenWebGLContextAttributes attrs;
+  emscripten_webgl_init_context_attributes(&attrs);
+  attrs.alpha = EM_FALSE;
+  attrs.depth = EM_FALSE;
+  attrs.stencil = EM_FALSE;
+  attrs.antialias = EM_FALSE;
+  attrs.majorVersion = 1;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(selector_, &attrs);
+  if (ctx <= 0 || emscripten_webgl_make_context_current(ctx) != EMSCRIPTEN_RESULT_SUCCESS) {
+    pw::logLine("Web", "this browser gives no WebGL context (error %d)", int(ctx));
+    return false;
+  }
+  fit();
+  renderer_ = std::make_unique<pw::GLRenderer>();
+  renderer_->setFrameBuffer(0);
+  pw::Renderer::setCurrent(renderer_.get());
+
+  emscripten_set_touchstart_callback(selector_, this, EM_TRUE, WebCanvasInput::onTouch);
+  emscripten_set_touchmove_callback(selector_, this, EM_TRUE, WebCanvasInput::onTouch);
+  emscripten_set_touchend_callback(selector_, this, EM_TRUE, WebCanvasInput::onTouch);
+  emscripten_set_touchcancel_callback(selector_, this, EM_TRUE, WebCanvasInput::onTouch);
+  emscripten_set_mousedown_callback(selector_, this, EM_TRUE, WebCanvasInput::onMouse);
+  emscripten_set_mousemove_callback(selector_, this, EM_TRUE, WebCanvasInput::onMouse);
+  emscripten_set_mouseup_callback(selector_, this, EM_TRUE, WebCanvasInput::onMouse);
+  emscripten_set_mouseleave_callback(selector_, this, EM_TRUE, WebCanvasInput::onMouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, WebCanvasInput::onKey);
+  emscripten_set_visibilitychange_callback(this, EM_TRUE, WebCanvasInput::onVisibility);
+  return true;
+}
+
+void WebCanvas::input() {
+  if (sawInput_) return;
+  sawInput_ = true;
+  if (cb_.onFirstInput) cb_.onFirstInput();
+}
+
+bool WebCanvas::fit() {
+  const double winW = EM_ASM_DOUBLE({ return window.innerWidth; });
+  const double winH = EM_ASM_DOUBLE({ return window.innerHeight; });
+  const double ratio = emscripten_get_device_pixel_ratio();
+  if (winW == lastWinW_ && winH == lastWinH_ && ratio == lastRatio_) return false;
+  lastWinW_ = winW, lastWinH_ = winH, lastRatio_ = ratio;
+  // The largest box of the design's aspect; the page's background shows around it.
+  double cssW = winW, cssH = winW * designH_ / designW_;
+  if (cssH > winH) cssH = winH, cssW = winH * designW_ / designH_;
+  cssW = std::floor(cssW), cssH = std::floor(cssH);
+  if (cssW < 1 || cssH < 1) return false;
+  left_ = std::floor((winW - cssW) / 2), top_ = std::floor((winH - cssH) / 2);
+  emscripten_set_element_css_size(selector_, cssW, cssH);
+  EM_ASM({
+    var c = document.querySelector(UTF8ToString($0));
+    c.style.left = $1 + 'px';
+    c.style.top = $2 + 'px';
+  }, selector_, left_, top_);
+  int w = int(std::lround(cssW * ratio)), h = int(std::lround(cssH * ratio));
+  pixelsPerCss_ = double(w) / cssW;
+  if (w == w_ && h == h_) return false;
+  w_ = w, h_ = h;
+  emscripten_set_canvas_element_size(selector_, w_, h_);
+  pw::Director::shared()->setViewSize(w_, h_);
+  return true;
+}

@@ -1,0 +1,126 @@
+// The browser's benchmark rows for bench/report.py (tab-separated: figure, value, unit,
+// baseline, baseline value, target), side by side with the native figures of the same run:
+// the gzipped bytes of the whole game; page load to the first splash frame in headless
+// Chromium against the native program's start-up to its first frame; and the frame on the
+// four busy screens (title, treatment, plaster, drawing) in the browser against the native
+// headless frame of bench_game in the same run.
+//
+// usage: node bench.mjs WEB_DIR NATIVE_EXE COURSE NATIVE_ROWS.tsv OUT.tsv
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { parseScript } from './script.mjs';
+import { launchBrowser, serve } from './support.mjs';
+import { play } from './player.mjs';
+
+const [webDir, nativeExe, coursePath, nativeRows, outPath] = process.argv.slice(2).map((a) => path.resolve(a));
+const rows = [];
+const row = (figure, value, unit, base = '', baseValue = '', target = '') =>
+  rows.push([figure, value, unit, base, baseValue, target].join('\t'));
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+// Everything the service worker caches is what a first visit downloads.
+function downloadBytes() {
+  const files = ['index.html', 'host.js', 'pebblewick.js', 'pebblewick.wasm', 'pebblewick.data', 'sw.js',
+    'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
+  let gz = 0, raw = 0;
+  for (const f of files) {
+    const b = fs.readFileSync(path.join(webDir, f));
+    raw += b.length;
+    gz += zlib.gzipSync(b, { level: 6 }).length;  // as scripts/serve-web sends it
+  }
+  return { gz, raw };
+}
+
+// The native program to its first frame: a headless launch that plays one frame and ends.
+function nativeStartup() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pw-web-bench-'));
+  const script = path.join(dir, 'one.txt');
+  fs.writeFileSync(script, 'frames 1\n');
+  const times = [];
+  for (let i = 0; i < 5; ++i) {
+    const t0 = process.hrtime.bigint();
+    spawnSync(nativeExe, ['--headless', '--seed', '1', '--writable', path.join(dir, 'w'), '--script', script],
+      { env: { ...process.env, SDL_AUDIODRIVER: 'dummy' }, stdio: 'ignore' });
+    times.push(Number(process.hrtime.bigint() - t0) / 1e6);
+  }
+  fs.rmSync(dir, { recursive: true, force: true });
+  return median(times);
+}
+
+function nativeFrames() {
+  const out = {};
+  if (!fs.existsSync(nativeRows)) return out;
+  for (const line of fs.readFileSync(nativeRows, 'utf8').split('\n')) {
+    const m = line.match(/^Frame, (\w+): whole frame, GL done\t([\d.]+)\t/);
+    if (m) out[m[1]] = Number(m[2]);
+  }
+  return out;
+}
+
+async function main() {
+  const { gz, raw } = downloadBytes();
+  row('Download, whole game (gzipped)', (gz / 1048576).toFixed(3), 'MiB', 'uncompressed', (raw / 1048576).toFixed(3), '< 4 MB');
+
+  const server = await serve(webDir);
+  const browser = await launchBrowser();
+  try {
+    // First splash frame: fresh contexts (nothing cached), from navigation start.
+    const loads = [];
+    for (let i = 0; i < 3; ++i) {
+      const ctx = await browser.newContext({ viewport: { width: 768, height: 1024 }, serviceWorkers: 'block' });
+      const page = await ctx.newPage();
+      await page.goto(`${server.url}/?seed=1`);
+      await page.waitForFunction(() => window.Module && Module.pebblewickHost.firstFrameAt !== null, null, { timeout: 60000 });
+      loads.push(await page.evaluate(() => Module.pebblewickHost.firstFrameAt));
+      await ctx.close();
+    }
+    row('Page load to first splash frame (headless Chromium)', median(loads).toFixed(1), 'ms',
+      'native start-up to first frame (whole process)', nativeStartup().toFixed(1), '< 2 s');
+
+    // The busy screens, reached by the course in stepped play; 60 frames each, GL finished.
+    const ctx = await browser.newContext({ viewport: { width: 768, height: 1024 }, hasTouch: true });
+    const page = await ctx.newPage();
+    await page.goto(`${server.url}/?seed=1&stepped=1`);
+    await page.waitForFunction(() => window.Module && Module.pebblewickStarted, null, { timeout: 60000 });
+    const cdp = await ctx.newCDPSession(page);
+    await page.evaluate(() => Module._pebblewickWebStep(1));
+    const frameMs = async () => page.evaluate(() => {
+      const gl = Module.canvas.getContext('webgl');
+      const px = new Uint8Array(4);
+      const times = [];
+      for (let k = 0; k < 5; ++k) {
+        const t0 = performance.now();
+        Module._pebblewickWebStep(12);
+        gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, px);  // waits for the GL work
+        times.push((performance.now() - t0) / 12);
+      }
+      return times.sort((a, b) => a - b)[2];
+    });
+    const native = nativeFrames();
+    const at = { HelloWorld: 'title', Playarea1: 'treatment', Playarea2: 'plaster', Design: 'drawing' };
+    const seen = new Set();
+    const game = { page, cdp, events: [] };
+    page.on('console', (m) => { const t = m.text(); if (t.startsWith('{"t"')) { try { game.events.push(JSON.parse(t)); } catch { /* */ } } });
+    await play(game, parseScript(fs.readFileSync(coursePath, 'utf8')), async () => {
+      const scene = game.events.filter((e) => e.ev === 'scene').map((e) => e.name).at(-1);
+      const name = at[scene];
+      if (!name || seen.has(name)) return;
+      seen.add(name);
+      const ms = await frameMs();
+      row(`Frame, ${name}: browser whole frame, GL done`, ms.toFixed(3), 'ms',
+        native[name] !== undefined ? 'native headless frame (bench_game)' : '', native[name] !== undefined ? native[name] : '',
+        '<= 1.5x native');
+    });
+    await ctx.close();
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  fs.writeFileSync(outPath, rows.join('\n') + '\n');
+  console.log(rows.join('\n'));
+}
+
+main().catch((e) => { console.error('web bench:', e); process.exit(1); });
