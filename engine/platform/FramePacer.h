@@ -1,6 +1,6 @@
 // Paces a main loop to the display: frames start at most once per display period (60 Hz when
 // the rate is unknown, never faster), even where the driver ignores the swap interval. Between
-// frames the loop waits for input with a timeout instead of spinning. Time is passed in, so a
+// frames the loop sleeps until the next one is due instead of spinning. Time is passed in, so a
 // scripted clock drives it in tests. What one frame does is the caller's business (a browser
 // calls the same frame body from its own animation callback and needs no pacer).
 #pragma once
@@ -24,7 +24,7 @@ class FramePacer {
 
   struct Loop {
     std::function<double()> now;                 // seconds, monotonic
-    std::function<bool(double seconds)> wait;    // for input, at most this long; false: quit
+    std::function<bool(double seconds)> wait;    // sleep (and take input) this long; false: quit
     std::function<void(float dt)> frame;         // one frame: input, logic, drawing if changed
   };
   // One turn: waits until the next frame is due (returning early when input comes), then runs

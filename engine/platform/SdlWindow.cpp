@@ -280,8 +280,10 @@ bool SdlWindow::pumpEvents(const Callbacks& cb) {
 }
 
 bool SdlWindow::waitEvents(const Callbacks& cb, double timeoutSeconds) {
+  // A plain sleep: input is only handled at the next frame anyway, and SDL's event wait wakes
+  // itself through a message to our X window, which fails once another client destroyed it.
   int ms = int(timeoutSeconds * 1000.0);
-  if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+  if (ms > 0) SDL_Delay(Uint32(ms));
   return pumpEvents(cb);
 }
 
