@@ -1,6 +1,7 @@
 #include "audio/AudioEngine.h"
 
 #include "audio/AudioDecoder.h"
+#include "base/Worker.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 
@@ -166,7 +167,7 @@ void AudioEngine::preloadEffect(const std::string& name) {
 void AudioEngine::preloadInBackground(const std::string& name) {
   if (!mixerOpen_ || sounds_.count(name) || decoding_.count(name)) return;
   // The path is found here: the file lookup belongs to the main loop.
-  decoding_[name] = std::async(std::launch::async, decodeFile, FileUtils::shared().fullPathFor(name), rate_, channels_);
+  decoding_[name] = runOnWorker(decodeFile, FileUtils::shared().fullPathFor(name), rate_, channels_);
 }
 
 unsigned AudioEngine::playEffect(const std::string& name, bool loop) {

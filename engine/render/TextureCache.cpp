@@ -1,6 +1,7 @@
 #include "render/TextureCache.h"
 
 #include "base/Log.h"
+#include "base/Worker.h"
 #include "platform/FileUtils.h"
 #include "render/Image.h"
 
@@ -72,7 +73,7 @@ void TextureCache::prefetch(const std::vector<std::string>& fileNames) {
     std::string path = FileUtils::shared().fullPathFor(name);
     std::vector<uint8_t> bytes;
     bool read = !path.empty() && FileUtils::shared().readFile(path, bytes);
-    prefetched_[name] = std::async(std::launch::async, decode, std::move(path), std::move(bytes), read);
+    prefetched_[name] = runOnWorker(decode, std::move(path), std::move(bytes), read);
   }
 }
 
