@@ -11,6 +11,7 @@
 #include "render/GLRenderer.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
+#include "scene/FrameChanges.h"
 
 namespace {
 constexpr const char* kTag = "Pebblewick";
@@ -52,10 +53,11 @@ void pebblewickNativeInit(int w, int h) {
   // they are made again at their next use. Our own headless context never went away.
   if (!ownsHeadlessContext()) pw::TextureCache::shared().releaseAllGL();
   ensureContext(w, h);
+  pw::FrameChanges::mark();  // a new surface holds no picture yet
   pw::NotificationCenter::shared().postNotification("event_come_to_foreground", nullptr);
 }
 
-void pebblewickFrame(float dt) { pw::Director::shared()->mainLoop(dt); }
+bool pebblewickFrame(float dt) { return pw::Director::shared()->mainLoop(dt); }
 
 void pebblewickOnPause() {
   if (auto* app = pw::Application::shared()) app->applicationDidEnterBackground();

@@ -14,7 +14,9 @@ void pebblewickSetPaths(const std::string& assetDir, const std::string& writable
 // context is current, a headless one of w x h is made first.
 void pebblewickNativeInit(int w, int h);
 
-void pebblewickFrame(float dt);  // one frame of dt seconds: input, actions, call-backs, drawing
+// One frame of dt seconds: input, actions, call-backs, drawing. True when it drew (a driver
+// that asked the director to draw only changes swaps buffers only then).
+bool pebblewickFrame(float dt);
 void pebblewickOnPause();        // the host activity went to the background
 void pebblewickOnResume();       // and came back
 

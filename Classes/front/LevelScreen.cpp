@@ -12,6 +12,7 @@
 #include "front/HelloWorld.h"
 #include "kit/MenuPanel.h"
 #include "render/ParticleSystem.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
 #include "scene/Sprite.h"
@@ -164,6 +165,8 @@ void LevelScreen::legDisplay(int leg) {
   }
   item->runAction(pw::ScaleTo::create(1.0f, float(1.3 * ((ratioX + ratioY) / 2.0))));
 
+  // The treatment is built two seconds from now: its big pictures decode meanwhile.
+  pw::TextureCache::shared().prefetch(Playarea1::largePictures(kLegs[leg - 1].storedLeg));
   scheduleOnce([this](float) { onPartical(); }, 1.0f, "onPartical");
   const char* keys[] = {"onLoad_1", "onLoad_2", "onLoad_3", "onLoad_4"};
   scheduleOnce([this, leg](float) {

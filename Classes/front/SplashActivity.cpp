@@ -31,6 +31,8 @@ SplashActivity* SplashActivity::create() {
 
 bool SplashActivity::init() {
   if (!pw::Layer::init()) return false;
+  // The music starts with the first tap: decoded meanwhile, that tap does not wait for it.
+  pw::AudioEngine::shared().preloadInBackground("background.m4a");
   describeScreenMembers<SplashActivity>([](const SplashActivity& s, const MemberSink& out) {
     out("ratioX", s.ratioX);
     out("ratioY", s.ratioY);

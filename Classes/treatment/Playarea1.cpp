@@ -63,6 +63,10 @@ const ToeLayout kToeLayout[5] = {
 
 }  // namespace
 
+std::vector<std::string> Playarea1::largePictures(int leg) {
+  return {"playarea_bg.png", format("leg_%d.png", leg), "view1_leg_clay.png"};
+}
+
 pw::Scene* Playarea1::scene() {
   auto* s = pw::Scene::create();
   if (auto* layer = Playarea1::create()) s->addChild(layer);

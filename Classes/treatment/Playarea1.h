@@ -35,6 +35,9 @@ class Playarea1 : public pw::Layer {
  public:
   static pw::Scene* scene();
   static Playarea1* create();  // null when the build fails
+  // The largest pictures the build of the scene for this leg loads (decoded ahead, they make
+  // the first frame no longer wait for them).
+  static std::vector<std::string> largePictures(int leg);
   ~Playarea1() override;
   bool init() override;  // the build; false only when the base layer fails
 

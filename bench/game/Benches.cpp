@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -195,6 +197,23 @@ void captureBenches(Results& out) {
 }
 
 void buildBenches(Results& out) {
+  // The decoding that a cold scene build is mostly made of: one full-window background.
+  std::vector<uint8_t> bytes;
+  std::string bg = pw::FileUtils::shared().fullPathFor("Bg.png");
+  if (!bg.empty() && pw::FileUtils::shared().readFile(bg, bytes)) {
+    std::vector<double> quick, lib;
+    for (int i = 0; i < 15; ++i) {
+      pw::Image img;
+      std::string err;
+      double t0 = nowMs();
+      pw::Image::decodePNG(bytes.data(), bytes.size(), img, err);
+      double t1 = nowMs();
+      pw::Image::decodePNGWithLibpng(bytes.data(), bytes.size(), img, err);
+      double t2 = nowMs();
+      quick.push_back(t1 - t0), lib.push_back(t2 - t1);
+    }
+    out.add("Decode the 768x1024 background PNG", median(quick), "ms", "libpng", median(lib));
+  }
   struct Screen {
     const char* name;
     std::function<pw::Scene*()> make;
@@ -266,6 +285,68 @@ bool runChild(const std::vector<std::string>& args, double& exitMs, const char* 
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The course played headless with every frame drawn: the spread of frame times (GL done) and the
+// five slowest frames with the script line each belongs to.
+void courseFrameBenches(Results& out, const std::string& exe, const std::string& course) {
+  std::string times = g_writable + "frame-times.tsv";
+  double e = 0, m = 0;
+  if (!runChild({exe, "--headless", "--seed", "1", "--writable", g_writable + "frames", "--script", course,
+                 "--frame-times", times},
+                e, nullptr, m)) {
+    std::fprintf(stderr, "course frame-time run failed\n");
+    return;
+  }
+  struct Frame {
+    double ms;
+    std::string what;
+    size_t index;
+    double rssMiB;  // after the frame
+  };
+  std::vector<Frame> frames;
+  if (FILE* f = std::fopen(times.c_str(), "r")) {
+    char buf[1024];
+    while (std::fgets(buf, sizeof buf, f)) {
+      char* tab = std::strchr(buf, '\t');
+      if (!tab) continue;
+      std::string what(tab + 1);
+      while (!what.empty() && (what.back() == '\n' || what.back() == '\r')) what.pop_back();
+      double rss = 0;
+      if (size_t t = what.rfind('\t'); t != std::string::npos) rss = std::atof(what.c_str() + t + 1), what.resize(t);
+      frames.push_back({std::atof(buf), what, frames.size(), rss});
+    }
+    std::fclose(f);
+  }
+  if (frames.size() < 2) return;
+  std::vector<double> ms;
+  for (size_t i = 1; i < frames.size(); ++i) ms.push_back(frames[i].ms);  // the first frame aside
+  std::sort(ms.begin(), ms.end());
+  auto pct = [&](double p) { return ms[std::min(ms.size() - 1, size_t(p * double(ms.size() - 1) + 0.5))]; };
+  out.add("Course, every frame drawn: frames", double(frames.size()), "");
+  out.add("Course frame time: first frame (start-up)", frames[0].ms, "ms");
+  out.add("Course frame time: p50", pct(0.50), "ms");
+  out.add("Course frame time: p99 (first frame aside)", pct(0.99), "ms", "", 0, "< 16.7 ms");
+  out.add("Course frame time: max (first frame aside)", ms.back(), "ms", "", 0, "< 33 ms");
+  const double edges[] = {4.2, 8.3, 16.7, 33.3};
+  double lo = 0;
+  for (double hi : edges) {
+    double n = double(std::count_if(ms.begin(), ms.end(), [&](double v) { return v >= lo && v < hi; }));
+    char label[96];
+    std::snprintf(label, sizeof label, "Course frames from %.1f to %.1f ms (first frame aside)", lo, hi);
+    out.add(label, n, "frames");
+    lo = hi;
+  }
+  out.add("Course frames over 33.3 ms (first frame aside)",
+          double(std::count_if(ms.begin(), ms.end(), [](double v) { return v >= 33.3; })), "frames", "", 0, "0");
+  auto top = std::max_element(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.rssMiB < b.rssMiB; });
+  out.add("Course resident memory at its highest after a frame: #" + std::to_string(top->index) + ", line " + top->what,
+          top->rssMiB, "MiB");
+  std::vector<Frame> slow(frames.begin() + 1, frames.end());
+  std::sort(slow.begin(), slow.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
+  for (size_t i = 0; i < 5 && i < slow.size(); ++i)
+    out.add("Course slow frame " + std::to_string(i + 1) + ": #" + std::to_string(slow[i].index) + ", line " + slow[i].what,
+            slow[i].ms, "ms");
+}
+
 // Peak resident memory of a run, KiB, as /usr/bin/time measures it (its own child's maximum).
 long peakRssKiB(std::vector<std::string> args, bool& ok) {
   std::string out = g_writable + "rss.txt";
@@ -306,7 +387,8 @@ void processBenches(Results& out, const std::string& exe, const std::string& cou
   if (!course.empty()) {
     long courseRss = peakRssKiB({exe, "--headless", "--seed", "1", "--writable", g_writable + "course", "--script", course}, ok);
     out.add(ok ? "Memory: peak RSS through the whole course" : "Memory: peak RSS through the course (script stopped early)",
-            double(courseRss) / 1024, "MiB", "start-up alone", double(rss) / 1024, "< 200 MiB");
+            double(courseRss) / 1024, "MiB", "start-up alone", double(rss) / 1024, "< 160 MiB");
+    courseFrameBenches(out, exe, course);
   }
 }
 

@@ -1,11 +1,14 @@
 #include "Drivers.h"
 
+#include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+
+#include <unistd.h>
 
 #include "EventLog.h"
 #include "FrameLoop.h"
@@ -16,12 +19,14 @@
 #include "base/Random.h"
 #include "jni/PebblewickEntry.h"
 #include "platform/FileUtils.h"
+#include "platform/FramePacer.h"
 #include "platform/HeadlessGL.h"
 #include "platform/SdlWindow.h"
 #include "render/GLRenderer.h"  // SdlWindow holds one by unique_ptr
 #include "render/RenderTarget.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
+#include "scene/FrameChanges.h"
 
 #ifndef PW_DEFAULT_ASSETS
 #define PW_DEFAULT_ASSETS "assets"
@@ -48,10 +53,37 @@ void endGame() {
   pw::AudioEngine::shared().shutdown();
 }
 
+// Resident memory of the process now, MiB (0 where /proc is not there).
+double residentMiB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 struct HeadlessDriver : FrameDriver {
   int w, h;
+  FILE* times = nullptr;  // each frame's ms until GL is done, and its script line
+  std::string line;
   HeadlessDriver(int w, int h) : w(w), h(h) {}
-  void frame(float dt) override { pebblewickFrame(dt); }
+  void frame(float dt) override {
+    if (!times) {
+      pebblewickFrame(dt);
+      return;
+    }
+    Uint64 t0 = SDL_GetPerformanceCounter();
+    pebblewickFrame(dt);
+    glFinish();
+    double ms = double(SDL_GetPerformanceCounter() - t0) * 1000.0 / double(SDL_GetPerformanceFrequency());
+    std::fprintf(times, "%.3f\t%s\t%.1f\n", ms, line.c_str(), residentMiB());
+  }
+  void command(const ScriptCommand& c) override {
+    line = std::to_string(c.line) + ": " + c.source;
+    for (char& ch : line)
+      if (ch == '\t') ch = ' ';
+  }
   bool shot(const std::string& path) override { return pw::saveScreenshot(path); }
   void surfaceSize(int& ow, int& oh) override { ow = w, oh = h; }
 };
@@ -94,6 +126,52 @@ std::string nextScreenshotPath() {
     if (!pw::FileUtils::shared().isFileExist(p)) return p;
   }
 }
+double secondsNow() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+// The played window until it is closed: the only clock of the game. Unchanged frames are not
+// drawn, and frames never come faster than the display, whatever the driver makes of the swap
+// interval; between frames the loop sleeps in the event wait.
+void playWindow(pw::SdlWindow& win, const pw::SdlWindow::Callbacks& keys, const Options& opt) {
+  bool screenshotWanted = false;
+  bool paused = false;
+  pw::SdlWindow::Callbacks cb = keys;
+  cb.onPause = [&] { if (!paused) paused = true, pebblewickOnPause(); };
+  cb.onResume = [&] { if (paused) paused = false, pebblewickOnResume(); };
+  cb.onScreenshot = [&] {
+    screenshotWanted = true;
+    pw::FrameChanges::mark();  // the back buffer holds nothing after a swap: the next frame draws
+  };
+  auto screenshot = [&] {
+    if (!screenshotWanted) return;
+    screenshotWanted = false;
+    std::string path = nextScreenshotPath();
+    if (pw::saveScreenshot(path)) {
+      pw::logLine(kTag, "screenshot saved: %s", path.c_str());
+      std::printf("Screenshot saved: %s\n", path.c_str());
+      std::fflush(stdout);
+    }
+  };
+  pw::Director* director = pw::Director::shared();
+  director->setDrawOnlyChanges(!opt.uncapped);
+  FrameLoop frame({[&] { return win.pumpEvents(cb); }, screenshot, [&] { win.swap(); }}, secondsNow());
+  bool open = true;
+  pw::FramePacer pacer(win.refreshRate());
+  pw::FramePacer::Loop loop;
+  loop.now = secondsNow;
+  loop.wait = [&](double s) { return win.waitEvents(cb, s); };
+  loop.frame = [&](float) { open = frame.tick(secondsNow()); };
+  double start = secondsNow();
+  unsigned frames0 = director->frameCount(), drawn0 = director->drawnFrameCount();
+  if (opt.stay) std::fprintf(stderr, "pebblewick: playing on in the window\n");
+  while (open) {
+    if (opt.uncapped) open = frame.tick(secondsNow());  // every frame drawn, no waiting: the baseline
+    else open = pacer.turn(loop) && open;
+  }
+  if (opt.stay)
+    std::fprintf(stderr, "pebblewick: played on %.2f s, %u frames, %u drawn\n", secondsNow() - start,
+                 director->frameCount() - frames0, director->drawnFrameCount() - drawn0);
+}
+
 }  // namespace
 
 std::string defaultWritableDir() {
@@ -112,6 +190,11 @@ int runHeadless(const Options& opt, const std::vector<ScriptCommand>& script) {
     return 1;
   }
   HeadlessDriver driver(w, h);
+  if (!opt.frameTimes.empty() && !(driver.times = std::fopen(opt.frameTimes.c_str(), "w"))) {
+    std::fprintf(stderr, "pebblewick: cannot write %s\n", opt.frameTimes.c_str());
+    return 1;
+  }
+  driver.line = "0: start-up";
   EventLog events(stdout);  // from before start-up: its settings and analytics calls are events too
   events.attach();
   startGame(opt, w, h);
@@ -120,6 +203,7 @@ int runHeadless(const Options& opt, const std::vector<ScriptCommand>& script) {
   endGame();
   events.detach();
   pw::HeadlessGL::shared().destroy();
+  if (driver.times && std::fclose(driver.times) != 0) status = status ? status : 1;
   return status;
 }
 
@@ -144,29 +228,8 @@ int runWindow(const Options& opt, const std::vector<ScriptCommand>* script) {
   if (script) {
     events.watchScene();
     status = playScript(events, driver, *script);
-  } else {
-    bool screenshotWanted = false;
-    bool paused = false;
-    pw::SdlWindow::Callbacks cb = driver.cb;
-    cb.onPause = [&] { if (!paused) paused = true, pebblewickOnPause(); };
-    cb.onResume = [&] { if (paused) paused = false, pebblewickOnResume(); };
-    cb.onScreenshot = [&] { screenshotWanted = true; };
-    // The only clock of the game.
-    auto screenshot = [&] {
-      if (!screenshotWanted) return;
-      screenshotWanted = false;
-      std::string path = nextScreenshotPath();
-      if (pw::saveScreenshot(path)) {
-        pw::logLine(kTag, "screenshot saved: %s", path.c_str());
-        std::printf("Screenshot saved: %s\n", path.c_str());
-        std::fflush(stdout);
-      }
-    };
-    FrameLoop loop({[&] { return win.pumpEvents(cb); }, screenshot, [&] { win.swap(); }},
-                   double(SDL_GetTicks64()) / 1000.0);
-    while (loop.tick(double(SDL_GetTicks64()) / 1000.0)) {
-    }
   }
+  if (!script || (opt.stay && status == 0 && !driver.closed())) playWindow(win, driver.cb, opt);
   endGame();
   events.detach();
   win.close();

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "jni/PebblewickEntry.h"
+#include "scene/Director.h"
 
 bool FrameLoop::tick(double now) {
   if (hooks_.pump && !hooks_.pump()) return false;
   float dt = std::clamp(float(now - last_), 0.0f, kMaxFrameSeconds);
   last_ = now;
-  pebblewickFrame(dt);
+  // A director that draws only changes leaves the last picture up: nothing new to present.
+  if (!pebblewickFrame(dt) && pw::Director::shared()->drawsOnlyChanges()) return true;
   if (hooks_.afterFrame) hooks_.afterFrame();
   if (hooks_.present) hooks_.present();
   return true;

@@ -1,6 +1,8 @@
 // The body of the interactive frame loop, one for the desktop window and the browser: input,
 // the clock's step (clamped, so a stall is not a leap), one game frame, then the driver's
-// present. The desktop calls tick() in a loop; the browser from its animation-frame callback.
+// present. The desktop calls tick() when its pacer says a frame is due; the browser from its
+// animation-frame callback. Where the director draws only changes, a frame that drew nothing
+// runs neither afterFrame nor present.
 #pragma once
 #include <functional>
 
@@ -10,7 +12,7 @@ class FrameLoop {
 
   struct Hooks {
     std::function<bool()> pump;        // input; false once the player closed the game
-    std::function<void()> afterFrame;  // optional, e.g. a screenshot asked for
+    std::function<void()> afterFrame;  // optional, e.g. a screenshot asked for (after a drawn frame)
     std::function<void()> present;     // optional: the browser presents by itself
   };
 

@@ -49,6 +49,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.headless = true;
     } else if (a == "--mute") {
       out.mute = true;
+    } else if (a == "--stay") {
+      out.stay = true;
+    } else if (a == "--uncapped") {
+      out.uncapped = true;
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a == "--version") {
@@ -59,6 +63,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       if (!value(out.writable)) return false;
     } else if (a == "--script") {
       if (!value(out.script)) return false;
+    } else if (a == "--frame-times") {
+      if (!value(out.frameTimes)) return false;
     } else if (a == "--seed") {
       if (!value(v)) return false;
       if (!parseSeed(v, out.seed)) {
@@ -117,9 +123,16 @@ const char* usageText() {
          "  --size WxH        window or frame size in pixels (default: fit the desktop; 768x1024\n"
          "                    headless)\n"
          "  --mute            no sound device (sounds still play on the silent driver)\n"
+         "  --stay            with --script in a window: the window plays on after the script\n"
+         "                    (prints the frames run and drawn when closed)\n"
+         "  --uncapped        the window draws every frame as fast as it can, changed or not\n"
+         "                    (a baseline for measuring; the default is paced to the display)\n"
          "  --headless        no window: run --script on the offscreen context and print events\n"
          "  --script FILE     the commands to play ('-' reads standard input); `shot NAME` writes\n"
          "                    NAME relative to the current folder\n"
+         "  --frame-times F   with --headless: write each frame's time until GL is done (ms), the\n"
+         "                    script line it belongs to and the resident memory after it (MiB),\n"
+         "                    tab-separated, into F\n"
          "  --monkey N        with --headless: N seeded random events (--seed), over every screen\n"
          "  --untimed         the monkey reports frames over 700 ms but does not fail on them\n"
          "                    (sanitizer builds)\n"

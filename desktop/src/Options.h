@@ -8,11 +8,14 @@
 struct Options {
   bool headless = false;
   bool mute = false;
+  bool stay = false;      // --stay: after a window's script, the window plays on
+  bool uncapped = false;  // --uncapped: the window draws every frame, unpaced (to measure against)
   bool help = false;
   bool version = false;
   std::string assets;    // "" = the build's asset pack
   std::string writable;  // "" = the user's data directory
   std::string script;    // "-" = standard input; "" = none
+  std::string frameTimes;  // --frame-times FILE: headless, each frame's time (GL done), command, memory
   bool hasSeed = false;
   uint64_t seed = 0;
   uint64_t monkeyEvents = 0;     // --monkey: random events to play headless; 0 = none

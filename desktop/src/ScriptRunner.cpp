@@ -67,6 +67,7 @@ void ScriptRunner::touch(int phase, pw::Vec2 design, int id) {
 int ScriptRunner::run(const std::vector<ScriptCommand>& script, std::string& error) {
   for (const ScriptCommand& c : script) {
     if (driver_.closed()) return 0;
+    driver_.command(c);
     if (!runOne(c, error)) return 2;
   }
   return 0;

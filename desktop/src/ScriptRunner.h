@@ -16,6 +16,7 @@ struct FrameDriver {
   virtual bool shot(const std::string& path) = 0;    // the last drawn frame as PNG
   virtual bool closed() { return false; }            // a window the user closed
   virtual void surfaceSize(int& w, int& h) = 0;      // for `surface`
+  virtual void command(const ScriptCommand&) {}      // the command about to run
 };
 
 class ScriptRunner {

@@ -103,6 +103,7 @@ void ActionManager::update(float dt) {
     if (entries_[i].removed || entries_[i].paused) continue;
     Action* a = entries_[i].action;
     a->retain();
+    FrameChanges::mark();
     a->step(dt);
     if (!entries_[i].removed && a->isDone()) {
       entries_[i].removed = true;

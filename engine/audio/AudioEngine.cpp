@@ -1,6 +1,7 @@
 #include "audio/AudioEngine.h"
 
 #include "audio/AudioDecoder.h"
+#include "base/Worker.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 
@@ -100,7 +101,8 @@ void AudioEngine::shutdown() {
   Mix_HaltChannel(-1);
   Mix_SetPostMix(nullptr, nullptr);
   music_ = nullptr;
-  sounds_.clear();  // chunks go before the device
+  decoding_.clear();  // waits for any preload still decoding
+  sounds_.clear();    // chunks go before the device
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   mixerOpen_ = false;
@@ -112,25 +114,46 @@ void AudioEngine::report(AudioEvent event) const {
   if (observer_) observer_(event);
 }
 
+struct AudioEngine::Decoded {
+  std::string path;  // "" when not found
+  std::vector<int16_t> pcm;
+  bool ok = false;
+  std::string error;
+};
+
+// Runs on the main loop or on a preload's own thread.
+AudioEngine::Decoded AudioEngine::decodeFile(std::string path, int rate, int channels) {
+  Decoded d;
+  d.path = std::move(path);
+  if (!d.path.empty()) d.ok = decodeAudioFile(d.path, rate, channels, d.pcm, d.error);
+  return d;
+}
+
 AudioEngine::Sound* AudioEngine::soundFor(const std::string& name) {
   auto it = sounds_.find(name);
   if (it != sounds_.end()) return it->second.get();
+  if (auto job = decoding_.find(name); job != decoding_.end()) {
+    Decoded d = job->second.get();  // waits only for what the worker has left to do
+    decoding_.erase(job);
+    return adopt(name, std::move(d));
+  }
+  return adopt(name, decodeFile(FileUtils::shared().fullPathFor(name), rate_, channels_));
+}
+
+AudioEngine::Sound* AudioEngine::adopt(const std::string& name, Decoded d) {
   // A failure is cached too, so a bad file logs once rather than on every touch.
   std::unique_ptr<Sound> sound;
-  const std::string path = FileUtils::shared().fullPathFor(name);
-  if (path.empty()) {
+  if (d.path.empty()) {
     logLine("audio", "sound \"%s\" not found in the asset search paths", name.c_str());
+  } else if (!d.ok) {
+    logLine("audio", "cannot decode sound \"%s\" (%s): %s", name.c_str(), d.path.c_str(), d.error.c_str());
   } else {
     auto decoded = std::make_unique<Sound>();
-    std::string error;
-    if (!decodeAudioFile(path, rate_, channels_, decoded->pcm, error)) {
-      logLine("audio", "cannot decode sound \"%s\" (%s): %s", name.c_str(), path.c_str(), error.c_str());
-    } else {
-      decoded->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(decoded->pcm.data()),
-                                         Uint32(decoded->pcm.size() * sizeof(int16_t)));
-      if (!decoded->chunk) logLine("audio", "cannot load sound \"%s\": %s", name.c_str(), Mix_GetError());
-      else sound = std::move(decoded);
-    }
+    decoded->pcm = std::move(d.pcm);
+    decoded->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(decoded->pcm.data()),
+                                       Uint32(decoded->pcm.size() * sizeof(int16_t)));
+    if (!decoded->chunk) logLine("audio", "cannot load sound \"%s\": %s", name.c_str(), Mix_GetError());
+    else sound = std::move(decoded);
   }
   Sound* result = sound.get();
   sounds_[name] = std::move(sound);
@@ -139,6 +162,12 @@ AudioEngine::Sound* AudioEngine::soundFor(const std::string& name) {
 
 void AudioEngine::preloadEffect(const std::string& name) {
   if (mixerOpen_) soundFor(name);
+}
+
+void AudioEngine::preloadInBackground(const std::string& name) {
+  if (!mixerOpen_ || sounds_.count(name) || decoding_.count(name)) return;
+  // The path is found here: the file lookup belongs to the main loop.
+  decoding_[name] = runOnWorker(decodeFile, FileUtils::shared().fullPathFor(name), rate_, channels_);
 }
 
 unsigned AudioEngine::playEffect(const std::string& name, bool loop) {

@@ -4,10 +4,13 @@
 // a reserved mixer channel, so muting only changes its volume and it keeps its place.
 // Without a sound device it runs on SDL's dummy driver; without even that it runs silently.
 // Either way every operation is reported to the observer. Not thread-safe: call it from the
-// main loop only. No streaming, no 3D or panning, no per-effect volume.
+// main loop only (a file preloaded in the background is decoded on a thread of its own and
+// taken over by the main loop at its first use). No streaming, no 3D or panning, no per-effect
+// volume.
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +45,9 @@ class AudioEngine {
   void pauseAllEffects();
   void resumeAllEffects();
   void preloadEffect(const std::string& name);  // decodes into the cache without playing
+  // Starts decoding on a worker thread and returns at once: a long track (the music) is then
+  // ready, or nearly, when it is first played; that play waits only for what is left.
+  void preloadInBackground(const std::string& name);
   bool isEffectPlaying(unsigned id) const;      // true while started and not finished (paused counts)
 
   // Replaces any music playing. Fails like an effect: a log line, then no music.
@@ -68,6 +74,9 @@ class AudioEngine {
   AudioEngine() = default;
   bool openMixer();
   Sound* soundFor(const std::string& name);  // cached; null (after one log line) when unusable
+  struct Decoded;
+  static Decoded decodeFile(std::string path, int rate, int channels);  // touches nothing shared
+  Sound* adopt(const std::string& name, Decoded decoded);  // into the cache, with its chunk
   void report(AudioEvent event) const;
   void applyEffectsVolume();
   int channelOf(unsigned id) const;  // -1 when that id no longer holds a channel
@@ -79,6 +88,7 @@ class AudioEngine {
   unsigned nextId_ = 1;
   std::vector<unsigned> channelIds_;  // id of the effect last started on each mixer channel
   std::map<std::string, std::unique_ptr<Sound>> sounds_;  // null entry: known to be unusable
+  std::map<std::string, std::future<Decoded>> decoding_;  // preloads still on their threads
   float musicVolume_ = 1.0f;
   float effectsVolume_ = 1.0f;
   bool musicStarted_ = false;  // silent mode stands in for the mixer's own state with these

@@ -11,6 +11,7 @@
 #include "render/GLRenderer.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
+#include "scene/FrameChanges.h"
 
 namespace pw {
 namespace {
@@ -201,7 +202,10 @@ bool SdlWindow::pumpEvents(const Callbacks& cb) {
           if (cb.onPause) cb.onPause();
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
           if (cb.onResume) cb.onResume();
-        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        }
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+          FrameChanges::mark();  // the window shows nothing of ours until drawn again
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           w_ = e.window.data1;
           h_ = e.window.data2;
           Director::shared()->setViewSize(w_, h_);
@@ -273,6 +277,20 @@ bool SdlWindow::pumpEvents(const Callbacks& cb) {
     }
   }
   return true;
+}
+
+bool SdlWindow::waitEvents(const Callbacks& cb, double timeoutSeconds) {
+  // A plain sleep: input is only handled at the next frame anyway, and SDL's event wait wakes
+  // itself through a message to our X window, which fails once another client destroyed it.
+  int ms = int(timeoutSeconds * 1000.0);
+  if (ms > 0) SDL_Delay(Uint32(ms));
+  return pumpEvents(cb);
+}
+
+double SdlWindow::refreshRate() const {
+  SDL_DisplayMode mode;
+  if (!window_ || SDL_GetWindowDisplayMode(static_cast<SDL_Window*>(window_), &mode) != 0) return 0;
+  return mode.refresh_rate;
 }
 
 void SdlWindow::swap() {

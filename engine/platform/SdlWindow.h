@@ -37,7 +37,10 @@ class SdlWindow {
   // Feeds every pending SDL event to the director; false once the user closed the window (or
   // another client destroyed it).
   bool pumpEvents(const Callbacks& cb);
+  // Sleeps for the timeout (the next frame is not due before), then pumps; false once closed.
+  bool waitEvents(const Callbacks& cb, double timeoutSeconds);
   void swap();
+  double refreshRate() const;  // of the window's display, Hz; 0 when unknown
   int width() const { return w_; }
   int height() const { return h_; }
 

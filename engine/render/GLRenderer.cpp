@@ -110,13 +110,18 @@ void GLRenderer::apply(const TargetState& s) {
   glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
   glViewport(s.x, s.y, s.w, s.h);
   glColorMask(s.mask[0], s.mask[1], s.mask[2], s.mask[3]);
-  handOver();
 }
 
-void GLRenderer::handOver() {
-  if (!softwareQueue_ || ++handedOver_ < kMaxQueuedPasses) return;
-  glFinish();
-  handedOver_ = 0;
+void GLRenderer::handOver(bool frameStart) {
+  if (!softwareQueue_) return;
+  // At a frame's start the last frame has had the time between frames to finish: waiting for
+  // it there costs nothing in a paced loop. In the middle of a frame a wait stalls this
+  // thread on the rasterizer, so it waits only when many passes pile up (a touch handler
+  // drawing into targets again and again).
+  if (frameStart ? handedOver_ > 0 : ++handedOver_ >= kMaxQueuedPasses) {
+    glFinish();
+    handedOver_ = 0;
+  }
 }
 
 void GLRenderer::beginFrame(int viewportW, int viewportH, Size designSize) {
@@ -134,14 +139,23 @@ void GLRenderer::beginFrame(int viewportW, int viewportH, Size designSize) {
   cur_.w = viewportW;
   cur_.h = viewportH;
   cur_.world = designSize;
+  handOver(true);
   apply(cur_);
+  clearPending_ = true;  // cleared at the first draw, unless that draw covers every pixel
+}
+
+void GLRenderer::clearFrameNow() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  flush();
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void GLRenderer::endFrame() {
+  clearFrameNow();
   flush();
-  handOver();
+  ++handedOver_;
   checkError("frame");
 }
 
@@ -157,6 +171,17 @@ void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) 
   if (cull_ && clear && leavesDestination(blend.dst)) return;
   unsigned id = tex ? tex->glId() : white_;
   if (id == 0) return;
+  // An opaque picture at full opacity replaces the pixels under it: the same result with no
+  // blending, which a software rasterizer fills several times faster.
+  bool solid = cull_ && tex && tex->opaque() && (blend == BlendFunc::premultiplied() || blend == BlendFunc::straight()) &&
+               v[0].a == 255 && v[1].a == 255 && v[2].a == 255 && v[3].a == 255;
+  if (solid) blend = BlendFunc::disabled();
+  if (clearPending_) {
+    bool upright = (v[0].x == v[2].x && v[1].x == v[3].x && v[0].y == v[1].y && v[2].y == v[3].y) ||
+                   (v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y);
+    if (solid && upright && x0 <= 0 && y0 <= 0 && x1 >= cur_.world.width && y1 >= cur_.world.height) clearPending_ = false;
+    else clearFrameNow();
+  }
   if (!verts_.empty() && (id != batchTex_ || !(blend == batchBlend_) || verts_.size() >= size_t(kMaxQuads) * 4)) flush();
   batchTex_ = id;
   batchBlend_ = blend;
@@ -193,7 +218,13 @@ void GLRenderer::flush() {
   glUniform1i(locTex_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, batchTex_);
-  glBlendFunc(batchBlend_.src, batchBlend_.dst);
+  bool blending = !(batchBlend_ == BlendFunc::disabled());
+  if (blending != blending_) {
+    if (blending) glEnable(GL_BLEND);
+    else glDisable(GL_BLEND);
+    blending_ = blending;
+  }
+  if (blending) glBlendFunc(batchBlend_.src, batchBlend_.dst);
   glDrawElements(GL_TRIANGLES, GLsizei(verts_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
   ++drawCalls_;
   verts_.clear();
@@ -203,12 +234,14 @@ void GLRenderer::flush() {
 void GLRenderer::setColorMask(bool r, bool g, bool b, bool a) {
   bool m[4] = {r, g, b, a};
   if (m[0] == cur_.mask[0] && m[1] == cur_.mask[1] && m[2] == cur_.mask[2] && m[3] == cur_.mask[3]) return;
+  clearFrameNow();  // the frame's clear is of every channel
   flush();
   for (int i = 0; i < 4; ++i) cur_.mask[i] = m[i];
   glColorMask(r, g, b, a);
 }
 
 void GLRenderer::pushTarget(unsigned fbo, int w, int h) {
+  clearFrameNow();
   flush();
   stack_.push_back(cur_);
   cur_ = TargetState{};
@@ -217,6 +250,7 @@ void GLRenderer::pushTarget(unsigned fbo, int w, int h) {
   cur_.h = h;
   cur_.world = Size(float(w), float(h));
   apply(cur_);
+  handOver(false);
 }
 
 void GLRenderer::popTarget() {
@@ -228,9 +262,11 @@ void GLRenderer::popTarget() {
   cur_ = stack_.back();
   stack_.pop_back();
   apply(cur_);
+  handOver(false);
 }
 
 bool GLRenderer::readPixels(int x, int y, int w, int h, uint8_t* out) {
+  clearFrameNow();
   flush();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(cur_.x + x, cur_.y + y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out);

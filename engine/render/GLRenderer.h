@@ -1,7 +1,9 @@
 // The renderer on OpenGL ES 2.0 (GLSL "#version 100", ES 2.0 calls only). One dynamic vertex
 // buffer and a fixed index buffer; the batch is flushed when the texture, blend function,
 // colour mask or target changes, or when it is full. Quads wholly outside the current target,
-// or fully transparent under a blend that would leave the pixels as they are, cost nothing.
+// or fully transparent under a blend that would leave the pixels as they are, cost nothing;
+// opaque pictures at full opacity are drawn without blending, and a frame whose first quad
+// covers it is not cleared first.
 // The context must be current whenever its methods run; it does not make one.
 #pragma once
 #include <vector>
@@ -62,12 +64,15 @@ class GLRenderer : public Renderer {
   unsigned drawCalls_ = 0;
   bool errorLogged_ = false;
   bool cull_ = true;
+  bool blending_ = true;       // GL_BLEND as last set
+  bool clearPending_ = false;  // the frame's clear, deferred to its first draw
+  void clearFrameNow();
   // Mesa's software rasterizer takes a new scene at every frame-buffer change and frame end and
   // never frees one it has made: with nothing waiting (headless, frames not shown, offscreen
-  // passes in touch handlers) hundreds queue up, each holding megabytes. Every so many passes
-  // handed over, wait for them.
-  void handOver();
-  static constexpr int kMaxQueuedPasses = 4;
+  // passes in touch handlers) hundreds queue up, each holding megabytes. Wait for them at the
+  // next frame's start, and mid-frame only once this many are queued.
+  void handOver(bool frameStart);
+  static constexpr int kMaxQueuedPasses = 6;
   bool softwareQueue_ = false;  // the renderer is llvmpipe or softpipe
   int handedOver_ = 0;          // passes handed over since the last wait
 };

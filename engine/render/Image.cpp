@@ -7,6 +7,7 @@
 
 #include "platform/FileUtils.h"
 #include "render/PngEncode.h"
+#include "render/PngFastDecode.h"
 
 namespace pw {
 
@@ -148,6 +149,17 @@ bool encodeInner(png_structp png, png_infop info, const Image* img, std::vector<
 }  // namespace
 
 bool Image::decodePNG(const uint8_t* data, size_t size, Image& out, std::string& error) {
+  out = Image();
+  error.clear();
+  if (size < 8 || png_sig_cmp(data, 0, 8) != 0) {
+    error = "not a PNG file";
+    return false;
+  }
+  if (decodePlainPNG(data, size, kMaxSide, kMaxDecodedBytes, out.width, out.height, out.pixels)) return true;
+  return decodePNGWithLibpng(data, size, out, error);
+}
+
+bool Image::decodePNGWithLibpng(const uint8_t* data, size_t size, Image& out, std::string& error) {
   out = Image();
   error.clear();
   if (size < 8 || png_sig_cmp(data, 0, 8) != 0) {

@@ -24,6 +24,7 @@ class Image {
 
   // False with a one-line reason in error; out is left empty.
   static bool decodePNG(const uint8_t* data, size_t size, Image& out, std::string& error);
+  static bool decodePNGWithLibpng(const uint8_t* data, size_t size, Image& out, std::string& error);  // baseline
   static bool loadPNGFile(const std::string& fullPath, Image& out, std::string& error);
 
   bool encodePNG(std::vector<uint8_t>& out) const;            // fast: level 1, SUB, strips

@@ -104,6 +104,7 @@ ParticleSystem::~ParticleSystem() {
 }
 
 void ParticleSystem::setTexture(Texture* t) {
+  if (t != texture_) FrameChanges::mark();
   if (t) t->retain();
   if (texture_) texture_->release();
   texture_ = t;
@@ -191,6 +192,7 @@ bool ParticleSystem::loadTexture(const PropertyList& pl, const std::string& plis
 }
 
 void ParticleSystem::resetSystem() {
+  if (!isScheduled("__update")) scheduleUpdate();
   active_ = true;
   elapsed_ = 0;
   emitCounter_ = 0;
@@ -276,12 +278,16 @@ void ParticleSystem::update(float dt) {
     p.rotation += p.deltaRotation * dt;
     ++i;
   }
-  if (!active_ && particles_.empty() && autoRemove_ && parent_) {
+  bool idle = particles_.empty() && (!active_ || (emissionRate_ <= 0 && duration_ == -1));
+  if (!idle) return;
+  if (!active_ && autoRemove_ && parent_) {
     // Freed at the pool's drain, not under the scheduler that is calling us.
     retain();
     removeFromParentAndCleanup(true);
     autorelease();
+    return;
   }
+  unscheduleUpdate();  // nothing left to move: no call every frame (resetSystem starts it again)
 }
 
 void ParticleSystem::draw(Renderer& r, const Affine&) {

@@ -35,7 +35,7 @@ class ParticleSystem : public Node {
   void setDuration(float seconds) { duration_ = seconds; }  // -1: forever
   float getDuration() const { return duration_; }
   int getTotalParticles() const { return maxParticles_; }
-  void setBlendFunc(BlendFunc b) { blend_ = b; }
+  void setBlendFunc(BlendFunc b) { changeTo(blend_, b); }
   BlendFunc getBlendFunc() const { return blend_; }
   Texture* getTexture() const { return texture_; }
   void setTexture(Texture* t);

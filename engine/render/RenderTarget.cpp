@@ -8,6 +8,7 @@
 #include "platform/FileUtils.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
+#include "scene/FrameChanges.h"
 #include "scene/Sprite.h"
 
 namespace pw {
@@ -79,12 +80,14 @@ void RenderTarget::clear(float r, float g, float b, float a) {
   Renderer::current()->flush();
   glClearColor(r * a, g * a, b * a, a);  // kept premultiplied, like everything drawn
   glClear(GL_COLOR_BUFFER_BIT);
+  FrameChanges::mark();
   if (!wasOpen) end();
 }
 
 void RenderTarget::end() {
   if (!open_) return;
   open_ = false;
+  FrameChanges::mark();  // its picture shows through its sprite
   Renderer::current()->popTarget();
 }
 

@@ -15,6 +15,9 @@ Texture* Texture::createWithRGBA(int width, int height, const uint8_t* rgba, con
   t->key_ = key;
   t->pixels_.assign(rgba, rgba + t->byteSize());
   premultiplyRGBA(t->pixels_.data(), size_t(width) * height);
+  bool opaque = width > 0 && height > 0;
+  for (size_t i = 3; opaque && i < t->pixels_.size(); i += 4) opaque = t->pixels_[i] == 255;
+  t->opaque_ = opaque;
   return autoreleased(t);
 }
 

@@ -25,6 +25,9 @@ class Texture : public Ref {
   Size contentSize() const { return Size(float(width_), float(height_)); }
   const std::string& key() const { return key_; }  // file name or given key; "" if none
   bool flippedY() const { return flippedY_; }      // true for render-target textures
+  // Every pixel fully opaque (known for pictures made from pixels; never for render targets):
+  // drawn at full opacity it replaces what is under it, so it needs no blending.
+  bool opaque() const { return opaque_; }
   bool isPlaceholder() const { return placeholder_; }
   void setPlaceholder(bool p) { placeholder_ = p; }
 
@@ -52,6 +55,7 @@ class Texture : public Ref {
   bool nearest_ = false;
   bool nearestApplied_ = false;
   bool placeholder_ = false;
+  bool opaque_ = false;
   bool blank_ = false;  // storage without pixels, made by createBlankGL
   bool keepPixels_ = true;
   std::string reloadPath_;  // the file the freed pixels come from

@@ -1,6 +1,7 @@
 #include "render/TextureCache.h"
 
 #include "base/Log.h"
+#include "base/Worker.h"
 #include "platform/FileUtils.h"
 #include "render/Image.h"
 
@@ -27,12 +28,20 @@ Texture* TextureCache::addImage(const std::string& fileName) {
     if (observer_) observer_(fileName, !t->isPlaceholder());
     return t;
   }
-  Image img;
-  std::string error;
-  std::string path = FileUtils::shared().fullPathFor(fileName);
+  Decoded d;
+  if (auto job = prefetched_.find(fileName); job != prefetched_.end()) {
+    d = job->second.get();
+    prefetched_.erase(job);
+  } else {
+    std::string path = FileUtils::shared().fullPathFor(fileName);
+    std::vector<uint8_t> bytes;
+    bool read = !path.empty() && FileUtils::shared().readFile(path, bytes);
+    d = decode(path, std::move(bytes), read);
+  }
+  const std::string& path = d.path;
+  std::string& error = d.error;
   Texture* tex = nullptr;
-  if (path.empty()) error = "not found in the search paths";
-  else if (Image::loadPNGFile(path, img, error)) tex = Texture::createWithRGBA(img.width, img.height, img.pixels.data(), fileName);
+  if (d.ok) tex = Texture::createWithRGBA(d.img.width, d.img.height, d.img.pixels.data(), fileName);
   bool fromFile = tex != nullptr;
   if (!tex) {
     logLine("TextureCache", "cannot load picture %s: %s", fileName.c_str(), error.c_str());
@@ -45,6 +54,27 @@ Texture* TextureCache::addImage(const std::string& fileName) {
   }
   if (observer_) observer_(fileName, !tex->isPlaceholder());
   return tex;
+}
+
+TextureCache::Decoded TextureCache::decode(std::string path, std::vector<uint8_t> bytes, bool read) {
+  Decoded d;
+  d.path = std::move(path);
+  if (d.path.empty()) d.error = "not found in the search paths";
+  else if (!read) d.error = "file not found";  // as Image::loadPNGFile says it
+  else d.ok = Image::decodePNG(bytes.data(), bytes.size(), d.img, d.error);
+  return d;
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& fileNames) {
+  for (const std::string& name : fileNames) {
+    if (textures_.count(name) || prefetched_.count(name)) continue;
+    // Finding and reading the file stay here (the file layer is the main loop's); decoding,
+    // most of the time, goes to a worker.
+    std::string path = FileUtils::shared().fullPathFor(name);
+    std::vector<uint8_t> bytes;
+    bool read = !path.empty() && FileUtils::shared().readFile(path, bytes);
+    prefetched_[name] = runOnWorker(decode, std::move(path), std::move(bytes), read);
+  }
 }
 
 Texture* TextureCache::addTexture(Texture* tex, const std::string& key) {
@@ -74,6 +104,7 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 }
 
 void TextureCache::removeAllTextures() {
+  prefetched_.clear();
   for (auto& [k, t] : textures_) t->release();
   textures_.clear();
   fromFiles_.clear();
@@ -92,6 +123,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeUnusedPictures() {
+  prefetched_.clear();  // the screen they were for has been built
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second->refCount() == 1 && fromFiles_.count(it->first)) {
       it->second->release();

@@ -3,10 +3,13 @@
 // (cached under the asked name, so the log is not repeated every frame). Pictures loaded from
 // files keep no pixels in memory once they are on GL.
 #pragma once
+#include <future>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "render/Image.h"
 #include "render/Texture.h"
 
 namespace pw {
@@ -16,6 +19,10 @@ class TextureCache {
   static TextureCache& shared();
 
   Texture* addImage(const std::string& fileName);  // never null
+  // Decodes pictures on worker threads ahead of their first addImage (the big pictures of a
+  // screen about to come): addImage then takes the pixels, or waits only for what is left, and
+  // says and logs what it always does. Those not asked for by the next scene change are dropped.
+  void prefetch(const std::vector<std::string>& fileNames);
   Texture* addTexture(Texture* tex, const std::string& key);  // stores under key, retains
   Texture* textureForKey(const std::string& key) const;  // null when absent
   void removeTextureForKey(const std::string& key);
@@ -37,6 +44,14 @@ class TextureCache {
 
  private:
   std::map<std::string, Texture*> textures_;
+  struct Decoded {
+    std::string path;  // "" when not found
+    Image img;
+    bool ok = false;
+    std::string error;
+  };
+  static Decoded decode(std::string path, std::vector<uint8_t> bytes, bool read);  // any thread
+  std::map<std::string, std::future<Decoded>> prefetched_;
   std::set<std::string> fromFiles_;  // keys of pictures loaded by addImage (their pixels freed once on GL)
   LoadObserver observer_ = nullptr;
 };

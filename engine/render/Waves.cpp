@@ -6,6 +6,7 @@
 #include "render/RenderTarget.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
+#include "scene/FrameChanges.h"
 #include "scene/Node.h"
 
 namespace pw {
@@ -26,6 +27,16 @@ WavesGrid* WavesGrid::create(Size gridSize, unsigned waves, float amplitude, boo
   g->horizontal_ = horizontal;
   g->vertical_ = vertical;
   return autoreleased(g);
+}
+
+void WavesGrid::setActive(bool on) {
+  if (on != active_) FrameChanges::mark();
+  active_ = on;
+}
+
+void WavesGrid::setProgress(float t) {
+  if (t != t_) FrameChanges::mark();
+  t_ = t;
 }
 
 WavesGrid::~WavesGrid() {

@@ -22,8 +22,8 @@ class WavesGrid : public GridEffect {
   ~WavesGrid() override;
 
   bool active() const override { return active_; }
-  void setActive(bool on) { active_ = on; }
-  void setProgress(float t) { t_ = t; }  // 0..1 through one cycle of the action
+  void setActive(bool on);
+  void setProgress(float t);  // 0..1 through one cycle of the action
   Pass beforeDraw(Renderer& r, Node* target, const Affine& world) override;
   void afterDraw(Renderer& r, Node* target) override;
   // Where grid corner (i, j) lands in a world of the given size, at the current progress.

@@ -1,13 +1,17 @@
 #include "scene/Director.h"
 
-#include "render/TextureCache.h"
-
 #include <algorithm>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "base/Log.h"
 #include "base/Ref.h"
 #include "input/Touch.h"
 #include "render/Renderer.h"
+#include "render/TextureCache.h"
+#include "scene/FrameChanges.h"
 #include "scene/Layer.h"
 #include "scene/Transition.h"
 
@@ -18,7 +22,10 @@ Director* Director::shared() {
   return &d;
 }
 
-void Director::setViewSize(int w, int h) { viewSize_ = Size(float(w), float(h)); }
+void Director::setViewSize(int w, int h) {
+  viewSize_ = Size(float(w), float(h));
+  FrameChanges::mark();
+}
 
 void Director::setDesignResolutionSize(float w, float h) {
   PW_ASSERT(w > 0 && h > 0, "design resolution must be positive");
@@ -129,7 +136,10 @@ void Director::setNextScene() {
 }
 
 void Director::pause() { paused_ = true; }
-void Director::resume() { paused_ = false; }
+void Director::resume() {
+  paused_ = false;
+  FrameChanges::mark();  // the surface may have been lost meanwhile
+}
 
 void Director::queueTouch(TouchDispatcher::Phase phase, int id, Vec2 viewPx) {
   input_.push_back({false, phase, id, viewPx});
@@ -158,6 +168,7 @@ void Director::dispatchBackKey() {
 void Director::dispatchInput() {
   auto events = std::move(input_);
   input_.clear();
+  if (!events.empty()) FrameChanges::mark();
   for (size_t i = 0; i < events.size(); ++i) {
     const InputEvent& e = events[i];
     if (e.backKey) {
@@ -198,21 +209,32 @@ void Director::dispatchInput() {
   }
 }
 
-void Director::mainLoop(float dt) {
+bool Director::mainLoop(float dt) {
   dispatchInput();
   if (!paused_) {
     actions_.update(dt);
     scheduler_.update(dt);
     totalTime_ += dt;
   }
-  if (next_) setNextScene(), sceneChanged_ = true;
-  if (Renderer* r = Renderer::current(); r && running_ && drawFrames_) drawScene(*r);
+  if (next_) setNextScene(), sceneChanged_ = true, FrameChanges::mark();
+  bool drawn = false;
+  if (Renderer* r = Renderer::current(); r && running_ && drawFrames_ && (!drawOnlyChanges_ || FrameChanges::pending())) {
+    drawScene(*r);
+    drawn = true;
+    ++drawnFrames_;
+  }
   AutoreleasePool::shared().drain();
   if (sceneChanged_) {  // the old scene is gone now: so are its pictures, unless shared
     sceneChanged_ = false;
     TextureCache::shared().removeUnusedPictures();
+#ifdef __GLIBC__
+    // The old scene's pictures were decoded on several threads; their freed blocks sit in
+    // per-thread heaps that glibc does not give back by itself.
+    malloc_trim(0);
+#endif
   }
   ++frames_;
+  return drawn;
 }
 
 void Director::drawScene(Renderer& r) {
@@ -221,6 +243,7 @@ void Director::drawScene(Renderer& r) {
   r.beginFrame(p.w, p.h, designSize_);
   if (running_) running_->visit(r, Affine::identity());
   r.endFrame();
+  FrameChanges::clear();  // what drawing itself drew into targets is in this picture
 }
 
 void Director::reset() {
@@ -251,6 +274,9 @@ void Director::reset() {
   paused_ = false;
   totalTime_ = 0;
   frames_ = 0;
+  drawnFrames_ = 0;
+  drawOnlyChanges_ = false;
+  FrameChanges::mark();
 }
 
 }  // namespace pw

@@ -68,14 +68,21 @@ class Director {
   void dispatchBackKey();
 
   // One frame: input, actions, call-backs, scene switch, drawing (when a renderer is current),
-  // then the autorelease pool. dt in seconds, passed in by whoever owns the clock.
-  void mainLoop(float dt);
+  // then the autorelease pool. dt in seconds, passed in by whoever owns the clock. True when
+  // the frame was drawn.
+  bool mainLoop(float dt);
+  // On: a frame is drawn only when something that shows changed since the last drawn one
+  // (FrameChanges); the picture drawn last stays. Off (the default): every frame is drawn, as a
+  // host that swaps buffers after every frame needs.
+  void setDrawOnlyChanges(bool on) { drawOnlyChanges_ = on; }
+  bool drawsOnlyChanges() const { return drawOnlyChanges_; }
   // Headless runs that only look at the last frame of a stretch skip drawing the others
   // (llvmpipe spends nearly all of a frame filling pixels). Logic is the same either way.
   void setDrawFrames(bool on) { drawFrames_ = on; }
   void drawScene(Renderer& r);
   double totalTime() const { return totalTime_; }
   unsigned frameCount() const { return frames_; }
+  unsigned drawnFrameCount() const { return drawnFrames_; }  // frames of mainLoop that drew
 
   // Ends the running scenes and clears every engine table (tests, process end).
   void reset();
@@ -109,6 +116,8 @@ class Director {
   ViewFit fit_ = ViewFit::Stretch;
   bool paused_ = false;
   bool drawFrames_ = true;
+  bool drawOnlyChanges_ = false;
+  unsigned drawnFrames_ = 0;
   double totalTime_ = 0;
   unsigned frames_ = 0;
 };

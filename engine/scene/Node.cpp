@@ -50,6 +50,7 @@ void Node::addChild(Node* child, int z, int tag) {
   child->arrival_ = nextArrival();
   children_.push_back(child);
   childrenDirty_ = true;
+  FrameChanges::mark();
   if (running_) {
     child->onEnter();
     child->onEnterTransitionDidFinish();
@@ -67,6 +68,7 @@ void Node::removeChild(Node* child, bool cleanup) {
   child->parent_ = nullptr;
   children_.erase(std::find(children_.begin(), children_.end(), child));
   child->release();
+  FrameChanges::mark();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -86,6 +88,7 @@ void Node::reorderChild(Node* child, int z) {
   child->zOrder_ = z;
   child->arrival_ = nextArrival();
   childrenDirty_ = true;
+  FrameChanges::mark();
 }
 
 void Node::setZOrder(int z) {
@@ -150,7 +153,7 @@ Action* Node::runAction(Action* action) {
 }
 void Node::park(const Vec2& p) {
   actions().removeMovingActionsFromTarget(this);
-  position_ = p;
+  setPosition(p);
 }
 void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
 void Node::stopAction(Action* action) { actions().removeAction(action); }
@@ -237,6 +240,7 @@ void Node::setGrid(GridEffect* grid) {
   if (grid) grid->retain();
   if (grid_) grid_->release();
   grid_ = grid;
+  FrameChanges::mark();
 }
 
 void Node::visit(Renderer& r, const Affine& parentWorld) {

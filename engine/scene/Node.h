@@ -11,6 +11,7 @@
 
 #include "base/Geometry.h"
 #include "base/Ref.h"
+#include "scene/FrameChanges.h"
 
 namespace pw {
 
@@ -46,31 +47,31 @@ class Node : public Ref {
   Node* getParent() const { return parent_; }
 
   // Geometry.
-  void setPosition(const Vec2& p) { position_ = p; }
-  void setPosition(float x, float y) { position_ = {x, y}; }
+  void setPosition(const Vec2& p) { changeTo(position_, p); }
+  void setPosition(float x, float y) { changeTo(position_, Vec2{x, y}); }
   // Puts a node out of use at a far-away place: what was moving it stops, so no move still on
   // its way brings it back.
   void park(const Vec2& p);
   const Vec2& getPosition() const { return position_; }
-  void setPositionX(float x) { position_.x = x; }
-  void setPositionY(float y) { position_.y = y; }
+  void setPositionX(float x) { changeTo(position_.x, x); }
+  void setPositionY(float y) { changeTo(position_.y, y); }
   float getPositionX() const { return position_.x; }
   float getPositionY() const { return position_.y; }
-  void setAnchorPoint(const Vec2& a) { anchor_ = a; }
+  void setAnchorPoint(const Vec2& a) { changeTo(anchor_, a); }
   const Vec2& getAnchorPoint() const { return anchor_; }
   Vec2 getAnchorPointInPoints() const { return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height}; }
-  virtual void setContentSize(const Size& s) { contentSize_ = s; }
+  virtual void setContentSize(const Size& s) { changeTo(contentSize_, s); }
   const Size& getContentSize() const { return contentSize_; }
-  void setScale(float s) { scaleX_ = scaleY_ = s; }
-  void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
-  void setScaleX(float s) { scaleX_ = s; }
-  void setScaleY(float s) { scaleY_ = s; }
+  void setScale(float s) { setScale(s, s); }
+  void setScale(float sx, float sy) { changeTo(scaleX_, sx), changeTo(scaleY_, sy); }
+  void setScaleX(float s) { changeTo(scaleX_, s); }
+  void setScaleY(float s) { changeTo(scaleY_, s); }
   float getScale() const { return scaleX_; }  // the x factor when they differ
   float getScaleX() const { return scaleX_; }
   float getScaleY() const { return scaleY_; }
-  void setRotation(float deg) { rotation_ = deg; }
+  void setRotation(float deg) { changeTo(rotation_, deg); }
   float getRotation() const { return rotation_; }
-  virtual void setVisible(bool v) { visible_ = v; }
+  virtual void setVisible(bool v) { changeTo(visible_, v); }
   bool isVisible() const { return visible_; }
   void setZOrder(int z);
   int getZOrder() const { return zOrder_; }
@@ -78,13 +79,13 @@ class Node : public Ref {
   int getTag() const { return tag_; }
   void setName(const std::string& n) { name_ = n; }
   const std::string& getName() const { return name_; }
-  void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+  void setIgnoreAnchorPointForPosition(bool ignore) { changeTo(ignoreAnchor_, ignore); }
   bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
   // Opacity 0..255 and tint; sprites draw with them, menus and items pass them down.
-  virtual void setOpacity(uint8_t o) { opacity_ = o; }
+  virtual void setOpacity(uint8_t o) { changeTo(opacity_, o); }
   uint8_t getOpacity() const { return opacity_; }
-  virtual void setColor(const Color3B& c) { color_ = c; }
+  virtual void setColor(const Color3B& c) { changeTo(color_, c); }
   const Color3B& getColor() const { return color_; }
 
   Affine nodeToParentTransform() const;
@@ -136,6 +137,13 @@ class Node : public Ref {
 
  protected:
   void sortChildren();
+  // Sets a drawn property; a real change marks the frame as changed.
+  template <class T>
+  static void changeTo(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    FrameChanges::mark();
+  }
 
   std::vector<Node*> children_;
   Node* parent_ = nullptr;

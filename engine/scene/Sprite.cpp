@@ -37,6 +37,7 @@ bool Sprite::initWithTexture(Texture* tex, const Rect& rect) {
   if (tex) tex->retain();
   if (texture_) texture_->release();
   texture_ = tex;
+  FrameChanges::mark();
   setTextureRect(rect);
   return true;
 }
@@ -52,12 +53,13 @@ void Sprite::setTexture(Texture* tex) {
 void Sprite::setTexture(const std::string& fileName) { setTexture(TextureCache::shared().addImage(fileName)); }
 
 void Sprite::setTextureRect(const Rect& rect) {
-  rect_ = rect;
+  changeTo(rect_, rect);
   setContentSize(rect.size);
 }
 
 void Sprite::setNearestSampling(bool nearest) {
   if (texture_) texture_->setNearest(nearest);
+  FrameChanges::mark();
 }
 
 void Sprite::quadVertices(const Affine& world, QuadVertex v[4]) const {

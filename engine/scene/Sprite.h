@@ -26,11 +26,11 @@ class Sprite : public Node {
   void setTextureRect(const Rect& rectInPixels);
   const Rect& getTextureRect() const { return rect_; }
 
-  void setFlipX(bool f) { flipX_ = f; }
-  void setFlipY(bool f) { flipY_ = f; }
+  void setFlipX(bool f) { changeTo(flipX_, f); }
+  void setFlipY(bool f) { changeTo(flipY_, f); }
   bool isFlipX() const { return flipX_; }
   bool isFlipY() const { return flipY_; }
-  void setBlendFunc(BlendFunc b) { blend_ = b; }
+  void setBlendFunc(BlendFunc b) { changeTo(blend_, b); }
   BlendFunc getBlendFunc() const { return blend_; }
   void setNearestSampling(bool nearest);  // sets it on the texture, as the GL state lives there
 

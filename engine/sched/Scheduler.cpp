@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "scene/FrameChanges.h"
+
 namespace pw {
 
 void Scheduler::schedule(const void* target, const std::string& key, Callback fn, float interval, unsigned repeat,
@@ -80,6 +82,7 @@ void Scheduler::update(float dt) {
       ++t->timesRun;
       if (last) t->cancelled = true;  // before the call, so it may schedule itself anew
       auto fn = t->fn;                // the call may replace or drop the timer
+      FrameChanges::mark();           // what it changes is not known: the frame is drawn
       fn(fired);
       if (t->interval <= 0) break;    // every-frame timers run once per frame
     }

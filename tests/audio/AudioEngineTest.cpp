@@ -227,3 +227,23 @@ TEST_F(AudioEngineTest, VolumesAreClampedToTheUnitRange) {
 }
 
 }  // namespace
+
+// A background preload hands its sound to the first play, good or bad, and a pending one does
+// not outlive the device.
+TEST_F(AudioEngineTest, PreloadedInTheBackgroundTheFirstPlayTakesTheDecodedSound) {
+  audio.preloadInBackground("music.m4a");
+  audio.preloadInBackground("x.mp3");
+  audio.preloadInBackground("music.m4a");  // already on its way: nothing more
+  audio.playBackgroundMusic("music.m4a");
+  EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+  EXPECT_TRUE(musicAdvances());
+  EXPECT_FALSE(audio.isEffectPlaying(audio.playEffect("x.mp3")));
+  EXPECT_FALSE(audio.isEffectPlaying(audio.playEffect("x.mp3")));
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(logs[0].find("cannot decode sound \"x.mp3\""), std::string::npos) << logs[0];
+  audio.preloadInBackground("tone.m4a");
+  audio.shutdown();  // waits for it
+  ASSERT_TRUE(audio.init());
+  audio.playBackgroundMusic("tone.m4a");
+  EXPECT_TRUE(musicAdvances());
+}

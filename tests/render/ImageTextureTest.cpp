@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "base/Ref.h"
 #include "platform/FileUtils.h"
 #include "platform/HeadlessGL.h"
+#include "render/PngFastDecode.h"
 #include "render/RenderFixture.h"
 #include "render/Renderer.h"
 #include "render/TextureCache.h"
@@ -73,32 +77,78 @@ TEST_F(ImageTexture, BadDataFailsWithAReason) {
   }
 }
 
+// The quick decoder takes the pack's pictures and gives libpng's pixels exactly; what it
+// refuses (damaged or unusual files) libpng decodes or rejects as before.
+TEST_F(ImageTexture, QuickDecoderMatchesLibpngOnThePackAndLeavesDamageToIt) {
+  const char* assets = std::getenv("PW_ASSETS");
+  ASSERT_TRUE(assets);
+  int taken = 0, total = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(assets)) {
+    if (entry.path().extension() != ".png") continue;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(FileUtils::shared().readFile(entry.path().string(), bytes));
+    Image quick, lib;
+    std::string err;
+    bool quickOk = decodePlainPNG(bytes.data(), bytes.size(), Image::kMaxSide, Image::kMaxDecodedBytes, quick.width,
+                                  quick.height, quick.pixels);
+    ASSERT_TRUE(Image::decodePNGWithLibpng(bytes.data(), bytes.size(), lib, err)) << entry.path() << err;
+    ++total;
+    if (!quickOk) continue;
+    ++taken;
+    EXPECT_EQ(quick.width, lib.width) << entry.path();
+    EXPECT_EQ(quick.height, lib.height) << entry.path();
+    EXPECT_TRUE(quick.pixels == lib.pixels) << entry.path();
+  }
+  EXPECT_GT(total, 50);
+  EXPECT_GT(taken, total * 9 / 10);
+  Image src = gradient(16, 16);
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(src.encodePNG(png));
+  std::vector<uint8_t> truncated(png.begin(), png.begin() + long(png.size() - 5)), badCrc = png;
+  badCrc[png.size() / 2] ^= 1;
+  for (auto* bytes : {&truncated, &badCrc}) {
+    Image out;
+    EXPECT_FALSE(decodePlainPNG(bytes->data(), bytes->size(), Image::kMaxSide, Image::kMaxDecodedBytes, out.width,
+                                out.height, out.pixels));
+    EXPECT_TRUE(out.pixels.empty());
+  }
+}
+
 TEST_F(ImageTexture, MissingOrCorruptPictureGivesPlaceholderAndOneLogLine) {
   writeFile(fixtureDir() + "broken.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H'});
   std::vector<std::pair<std::string, bool>> seen;
   static std::vector<std::pair<std::string, bool>>* sink;
   sink = &seen;
   TextureCache::shared().setLoadObserver([](const std::string& n, bool found) { sink->push_back({n, found}); });
-  LogCatcher log;
-  for (const char* name : {"broken.png", "nowhere.png"}) {
-    Texture* t = TextureCache::shared().addImage(name);
-    ASSERT_NE(t, nullptr);
-    EXPECT_TRUE(t->isPlaceholder());
-    EXPECT_EQ(t->width(), TextureCache::kPlaceholderSize);
-    EXPECT_EQ(TextureCache::shared().addImage(name), t);  // cached: asked twice, logged once
-    EXPECT_EQ(log.count(std::string("cannot load picture ") + name), 1);
-    // It draws as a magenta square.
-    Sprite* s = Sprite::createWithTexture(t);
-    s->setPosition(32, 32);
-    RefPtr<RenderTarget> rt = RenderTarget::create(64, 64);
-    rt->beginWithClear(0, 0, 0, 0);
-    rt->drawNode(s);
-    rt->end();
-    EXPECT_EQ(at(rt->newImage(), 5, 60), (RGBA{255, 0, 255, 255}));
+  // The same whether the pictures were decoded ahead on a worker or at first use.
+  for (bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "prefetched" : "loaded at first use");
+    seen.clear();
+    TextureCache::shared().removeAllTextures();
+    if (ahead) TextureCache::shared().prefetch({"broken.png", "nowhere.png", "unused.png"});
+    LogCatcher log;
+    for (const char* name : {"broken.png", "nowhere.png"}) {
+      Texture* t = TextureCache::shared().addImage(name);
+      ASSERT_NE(t, nullptr);
+      EXPECT_TRUE(t->isPlaceholder());
+      EXPECT_EQ(t->width(), TextureCache::kPlaceholderSize);
+      EXPECT_EQ(TextureCache::shared().addImage(name), t);  // cached: asked twice, logged once
+      EXPECT_EQ(log.count(std::string("cannot load picture ") + name), 1);
+      // It draws as a magenta square.
+      Sprite* s = Sprite::createWithTexture(t);
+      s->setPosition(32, 32);
+      RefPtr<RenderTarget> rt = RenderTarget::create(64, 64);
+      rt->beginWithClear(0, 0, 0, 0);
+      rt->drawNode(s);
+      rt->end();
+      EXPECT_EQ(at(rt->newImage(), 5, 60), (RGBA{255, 0, 255, 255}));
+    }
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], std::make_pair(std::string("broken.png"), false));
+    TextureCache::shared().removeUnusedPictures();  // an unused prefetch goes with the scene change
+    EXPECT_EQ(log.count("unused.png"), 0);
   }
   TextureCache::shared().setLoadObserver(nullptr);
-  ASSERT_EQ(seen.size(), 4u);
-  EXPECT_EQ(seen[0], std::make_pair(std::string("broken.png"), false));
 }
 
 TEST_F(ImageTexture, CacheKeepsTexturesInUseAlive) {
