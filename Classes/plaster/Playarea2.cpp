@@ -6,6 +6,7 @@
 
 #include "action/Action.h"
 #include "app/GameGlobals.h"
+#include "app/Parking.h"
 #include "app/ScreenMembers.h"
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
@@ -59,7 +60,6 @@ const pw::Color3B kBottleColours[Playarea2::kBottles] = {
     {219, 41, 155}, {27, 90, 57}, {0, 169, 223}, {179, 57, 255}, {229, 29, 51},
 };
 
-const pw::Vec2 kParked{20000, 200000};  // absolute
 
 std::string numbered(const char* fmt, int n) {
   char buf[64];
@@ -114,7 +114,7 @@ Playarea2::~Playarea2() {
 bool Playarea2::init() {
   if (!pw::Layer::init()) return false;
   describeScreenMembers<Playarea2>([](const Playarea2& s, const MemberSink& out) {
-    out("plasterStep", s.plasterStep);
+    out("plasterStep", stepNumber(s.plasterStep));
     out("hintNumber", s.hintNumber);
     out("plasterViewOpen", bool(s.plasterViewOpen));
     out("plasterCutOff", bool(s.plasterCutOff));
@@ -156,7 +156,7 @@ bool Playarea2::init() {
   auto parkedOnLeg = [&](pw::Sprite*& slot, const std::string& file, const char* name, int i, int z) {
     slot = pw::Sprite::create(file);
     slot->setName(indexed(name, i));
-    slot->setPosition(kParked);
+    slot->setPosition(kFarAway);
     slot->setScale(ratioX, ratioY);
     legLayer->addChild(slot, z);
   };
@@ -198,20 +198,20 @@ bool Playarea2::init() {
 
   creamTubeSprite = pw::Sprite::create("cream_pest.png");
   creamTubeSprite->setName("creamTubeSprite");
-  creamTubeSprite->setPosition(kParked);
+  creamTubeSprite->setPosition(kFarAway);
   creamTubeSprite->setScale(ratioX, ratioY);
   addChild(creamTubeSprite, 18);
 
   creamSprite = pw::Sprite::create("cream.png");
   creamSprite->setName("creamSprite");
-  creamSprite->setPosition(kParked);
+  creamSprite->setPosition(kFarAway);
   creamSprite->setScale(ratioX, ratioY);
   creamSprite->setVisible(false);
   addChild(creamSprite, 15);
 
   creamMarker = pw::Sprite::create("playarea_indicate.png");
   creamMarker->setName("creamMarker");
-  creamMarker->setPosition(kParked);
+  creamMarker->setPosition(kFarAway);
   creamMarker->setVisible(false);
   creamMarker->setScale(mean * 0.5f);
   legLayer->addChild(creamMarker, 25);
@@ -231,7 +231,7 @@ bool Playarea2::init() {
 
   starTrailParticle = pw::ParticleSystem::create("STAR_MOVE_PART.plist");
   starTrailParticle->setName("starTrailParticle");
-  starTrailParticle->setPosition(10000, 10000);
+  parkAway(starTrailParticle);
   starTrailParticle->setScale(ratioX, ratioY);
   addChild(starTrailParticle, 1000000);
 
@@ -266,7 +266,7 @@ void Playarea2::setPositionMethod() {
   const ToeLayout& L = kToes[t - 1];
   const int i = t - 1;
   const float mean = meanRatio();
-  nailSprites[i]->setPosition(2000, 20000);
+  nailSprites[i]->park(kTreatedNailAway);
   injurySprites[i]->setPosition(design(L.injury.x, L.injury.y));
   brokenNailSprites[i]->setPosition(design(L.nailHome.x, L.nailHome.y));
   pw::Sprite* ring = clottingRingSprites[i];

@@ -1,7 +1,7 @@
 // The treatment scene: the chosen patient's foot with one injured toe, washed, dried, zoomed
 // onto and treated with the tools of the tray. The layer keeps every object it ever shows as a
-// member: all are built once, parked far outside the window when not in use and brought in by
-// moving them. Positions below are design units scaled by ratioX / ratioY unless said "raw"
+// member: all are built once, parked (app/Parking.h) when not in use and brought in by moving
+// them. What is in hand is selectedTool, one of the named modes of treatment/ToolMode.h. Positions below are design units scaled by ratioX / ratioY unless said "raw"
 // (window pixels). The code is split by concern: build (Playarea1.cpp), injury placement and
 // idle animations (Playarea1_placement.cpp), tool tray (Playarea1_tray.cpp), zoom, board and
 // scene flow (Playarea1_flow.cpp), x-ray drawing (Playarea1_xray.cpp), and the gestures
@@ -13,6 +13,7 @@
 #include "base/Geometry.h"
 #include "scene/Layer.h"
 #include "treatment/CompleteBoard.h"
+#include "treatment/ToolMode.h"
 
 namespace pw {
 class Action;
@@ -46,7 +47,7 @@ class Playarea1 : public pw::Layer {
 
   // Injury placement and idle animations.
   void setPositionMethod();   // nails, then the injured toe's objects; once, at the build's end
-  void BlueGemsCreate();      // the three blue germs, parked at raw (10000, 10000)
+  void BlueGemsCreate();      // the three blue germs, parked
   void BlueGemsAnimation();   // idle frames for blueGermToAnimate: 100 all, 0..2 one germ
 
   // Tool tray.
@@ -94,7 +95,7 @@ class Playarea1 : public pw::Layer {
   pw::Size winSize;              // window size W x H
   float ratioX = 1, ratioY = 1;  // W / 768, H / 1024
   uint8_t loopSoundReady = 0;    // 1: a drag may start its looping sound (starting clears it)
-  int selectedTool = 0;          // current tool mode (0 nothing in hand)
+  Tool selectedTool = Tool::None;  // current tool mode
   int zoomViewActive = 0;        // 0 whole-leg view, 1 after the zoom
   uint8_t isBoardOpen = 0;       // 1 while the completion board is open
   int germKinds[6] = {};         // permutation of 1..6; [1..4] are the four germs' kinds

@@ -2,6 +2,7 @@
 // x-ray step, the two shortcut buttons and the back key.
 #include "action/Action.h"
 #include "app/GameGlobals.h"
+#include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "front/LevelScreen.h"
 #include "kit/MenuPanel.h"
@@ -14,7 +15,7 @@
 
 void Playarea1::gotoZoomViewMethod() {
   zoomViewActive = 1;
-  zoomViewButtonSprite->setPosition(200000, 454545);
+  parkAway(zoomViewButtonSprite);
   for (auto* d : waterDropSprites) d->setOpacity(0);
   suitcaseNextMenu->setVisible(true);
   suitcaseNextMenu->setEnabled(true);
@@ -56,9 +57,9 @@ void Playarea1::close_complete_board(pw::Ref* sender) {
 
 void Playarea1::Change_Xray_Image() {
   fingerXraySprite->setVisible(false);
-  xrayBrushSprite->setPosition(2445454, 545454);
-  xrayFrameSprite->setPosition(2445454, 545454);
-  xrayRenderTarget->setPosition(4563456, 456456);
+  parkAway(xrayBrushSprite);
+  parkAway(xrayFrameSprite);
+  xrayRenderTarget->park(kXrayTargetAway);
   clearTexture();
   drawTexture();
   scheduleOnce([this](float) { hideObjectMethod(); }, 0.0001f, "hideObjectMethod");

@@ -5,6 +5,7 @@
 
 #include "action/Action.h"
 #include "app/GameGlobals.h"
+#include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "kit/MenuPanel.h"
 #include "render/RenderTarget.h"
@@ -53,15 +54,13 @@ void Playarea1::Item_selecton(pw::Ref* sender) {
   auto* tapped = static_cast<pw::MenuItemImage*>(sender);
   trayFiredThisTouch = true;
   toolItem1->setEnabled(true);
-  selectedTool = 0;
-  injectionPart1Sprite->setPosition(2000000, 200000);
-  injectionPart2Sprite->setPosition(2000300, 20200);
-  injectionPart3Sprite->setPosition(2005000, 200050);
-  injectionGrayHintSprite->setPosition(2000040, 200300);
-  injectionSpotMarker->setPosition(2000040, 200300);
-  injectionTipMarker->setPosition(121212, 1212121);
-  germRemoverSprite->setPosition(220000, 20000);
-  germRemoverMarker->setPosition(220000, 20000);
+  selectedTool = Tool::None;
+  for (pw::Node* n : std::initializer_list<pw::Node*>{injectionPart1Sprite, injectionPart2Sprite, injectionPart3Sprite,
+                                                      injectionGrayHintSprite, injectionSpotMarker})
+    n->park(kSyringeAway);
+  injectionTipMarker->park(kSyringeTipAway);
+  germRemoverSprite->park(kGermRemoverAway);
+  germRemoverMarker->park(kGermRemoverAway);
   setImages(toolItem1, "iteam_btn_1.png");
   setImages(toolItem4, "iteam_btn_4.png");
   pw::AudioEngine::shared().playEffect("button_pressed.mp3");
@@ -103,11 +102,13 @@ void Playarea1::Item_selecton(pw::Ref* sender) {
   }
 
   struct ToolTap {
-    int tag, mode, hint;
+    int tag;
+    Tool mode;
+    int hint;
   };
-  static const ToolTap kTools[] = {{5001, 3, 1}, {5002, 4, 2},  {5003, 5, 3},   {5004, 6, 4},
-                                   {5005, 7, 5}, {5006, 8, 6},  {5007, 9, 7},   {5009, 11, 9},
-                                   {5010, 12, 10}, {5011, 1300, 11}};
+  static const ToolTap kTools[] = {{5001, Tool::Syringe, 1}, {5002, Tool::WaterSpray, 2},  {5003, Tool::Dryer, 3},   {5004, Tool::GermRemover, 4},
+                                   {5005, Tool::PusRemover, 5}, {5006, Tool::Cotton, 6},  {5007, Tool::Ice, 7},   {5009, Tool::FingerSpray, 9},
+                                   {5010, Tool::Bandage, 10}, {5011, Tool::Xray, 11}};
   const ToolTap* tool = nullptr;
   for (const auto& t : kTools)
     if (t.tag == tag) tool = &t;
@@ -116,7 +117,7 @@ void Playarea1::Item_selecton(pw::Ref* sender) {
   int toe = var_which_finger_select;
   const ToePlaces* places = (toe >= 1 && toe <= 5) ? &kToePlaces[toe - 1] : nullptr;
   auto toePlace = [&](pw::Vec2 ToePlaces::*field) {
-    pw::Vec2 p = places ? places->*field : pw::Vec2{20000, 200000};
+    pw::Vec2 p = places ? places->*field : kFarAway;
     return design(p.x, p.y);
   };
 
@@ -203,7 +204,7 @@ void Playarea1::Item_selecton(pw::Ref* sender) {
       xrayRenderTarget->setPosition(winSize.width / 2, winSize.height / 2);
       xrayBrushSprite->setPosition(toePlace(&ToePlaces::xray));
       xrayFrameSprite->setPosition(toePlace(&ToePlaces::xray));
-      selectedTool = 1300;
+      selectedTool = Tool::Xray;
       for (auto* s : {xrayBrushSprite, xrayFrameSprite}) {
         s->runAction(pw::RepeatForever::create(pw::Sequence::create({
             pw::ScaleTo::create(0.1f, 1.1f * ratioX, 0.9f * ratioY),

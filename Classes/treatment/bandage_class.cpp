@@ -4,6 +4,7 @@
 
 #include "action/Action.h"
 #include "app/GameGlobals.h"
+#include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "front/HelloWorld.h"
 #include "render/TextureCache.h"
@@ -68,7 +69,7 @@ bool bandage_class::init() {
     bandaidThumbItems[i] = item;
     pw::Menu* m = menuFor(item, kButtonPriority);
     m->setName("bandaidThumbMenus[" + std::to_string(i) + "]");
-    m->setPosition(10000, 10000);
+    parkAway(m);
     bandaidThumbMenus[i] = m;
     addChild(m);
   }
