@@ -89,21 +89,6 @@ int Playarea2::toe() const {
   return t >= 1 && t <= 5 ? t : 0;
 }
 
-pw::Scene* Playarea2::scene() {
-  pw::Scene* s = pw::Scene::create();
-  if (Playarea2* layer = Playarea2::create()) s->addChild(layer);
-  return s;
-}
-
-Playarea2* Playarea2::create() {
-  auto* p = new Playarea2();
-  if (!p->init()) {
-    delete p;
-    return nullptr;
-  }
-  return pw::autoreleased(p);
-}
-
 Playarea2::~Playarea2() {
   if (knifeRepeat) knifeRepeat->release();
   if (knifeAnimation) knifeAnimation->release();

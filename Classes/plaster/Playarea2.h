@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "base/Geometry.h"
-#include "scene/Layer.h"
+#include "app/ScreenLayer.h"
 #include "plaster/PlasterStep.h"
 #include "treatment/CompleteBoard.h"
 
@@ -30,12 +30,10 @@ class Touch;
 class MaskNode;
 class MenuPanel;
 
-class Playarea2 : public pw::Layer {
+class Playarea2 : public ScreenLayer<Playarea2> {
  public:
   static constexpr int kBottles = 10;
 
-  static pw::Scene* scene();
-  static Playarea2* create();  // null when the build fails
   ~Playarea2() override;
   bool init() override;  // the build; false only when the base layer fails
 

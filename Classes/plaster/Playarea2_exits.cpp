@@ -1,9 +1,8 @@
 // Playarea2: the completion board, the back key, the menu button and the paint button.
 #include "action/Action.h"
+#include "app/ScreenFlow.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
-#include "design/Design.h"
-#include "front/LevelScreen.h"
 #include "plaster/Playarea2.h"
 #include "render/RenderTarget.h"
 #include "render/TextureCache.h"
@@ -32,7 +31,7 @@ void Playarea2::keyBackClicked() {
     close_complete_board(nullptr);
     return;
   }
-  pw::Director::shared()->replaceScene(LevelScreen::scene());
+  goToScreen(ScreenId::PatientSelection);
 }
 
 void Playarea2::method_one(pw::Ref*) {
@@ -41,7 +40,7 @@ void Playarea2::method_one(pw::Ref*) {
   pw::AudioEngine::shared().playEffect("other button.mp3");
   setTouchEnabled(false);
   setKeypadEnabled(false);
-  pw::Director::shared()->replaceScene(LevelScreen::scene());
+  goToScreen(ScreenId::PatientSelection);
 }
 
 void Playarea2::capturePaintAndLeave() {
@@ -57,5 +56,5 @@ void Playarea2::capturePaintAndLeave() {
   capture->end();
   if (capture->saveToFile("Image_Save1.png")) pw::logLine("Playarea2", "Image Captured Successfully");
 
-  pw::Director::shared()->replaceScene(pw::TransitionFade::create(1.0f, Design::scene()));
+  fadeToScreen(ScreenId::Drawing, 1.0f);
 }

@@ -62,21 +62,6 @@ const ToeLayout kToeLayout[5] = {
 
 }  // namespace
 
-pw::Scene* Playarea1::scene() {
-  auto* s = pw::Scene::create();
-  if (auto* layer = Playarea1::create()) s->addChild(layer);
-  return s;
-}
-
-Playarea1* Playarea1::create() {
-  auto* p = new Playarea1();
-  if (!p->init()) {
-    p->release();
-    return nullptr;
-  }
-  return pw::autoreleased(p);
-}
-
 Playarea1::~Playarea1() {
   for (auto*& a : germRotateForwardActions) keep(a, static_cast<pw::Action*>(nullptr));
   for (auto*& a : germRotateBackActions) keep(a, static_cast<pw::Action*>(nullptr));

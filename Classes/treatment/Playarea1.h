@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "base/Geometry.h"
-#include "scene/Layer.h"
+#include "app/ScreenFlow.h"
+#include "app/ScreenLayer.h"
 #include "treatment/CompleteBoard.h"
 #include "treatment/ToolMode.h"
 
@@ -32,10 +33,8 @@ class Sprite;
 class MenuPanel;
 class bandage_class;
 
-class Playarea1 : public pw::Layer {
+class Playarea1 : public ScreenLayer<Playarea1> {
  public:
-  static pw::Scene* scene();
-  static Playarea1* create();  // null when the build fails
   ~Playarea1() override;
   bool init() override;  // the build; false only when the base layer fails
 
@@ -255,7 +254,7 @@ class Playarea1 : public pw::Layer {
     if (slot) slot->release();
     slot = value;
   }
-  void replaceWith(pw::Scene* next);  // the one way this scene leaves
+  void replaceWith(ScreenId next);  // the one way this scene leaves
   std::vector<pw::MenuItemImage*> trayGroup(int n) const;  // buttons of group 1..3 in slot order
   void showTrayGroup(int n);                               // item_bunchN_display
   static constexpr int kSpotPulseTag = 7001;               // the injection spot's pulse

@@ -3,10 +3,9 @@
 #include "action/Action.h"
 #include "app/GameGlobals.h"
 #include "app/Parking.h"
+#include "app/ScreenFlow.h"
 #include "audio/AudioEngine.h"
-#include "front/LevelScreen.h"
 #include "kit/MenuPanel.h"
-#include "plaster/Playarea2.h"
 #include "render/RenderTarget.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
@@ -71,7 +70,7 @@ void Playarea1::Change_Xray_Image() {
   }
 }
 
-void Playarea1::replaceWith(pw::Scene* next) { pw::Director::shared()->replaceScene(next); }
+void Playarea1::replaceWith(ScreenId next) { goToScreen(next); }
 
 void Playarea1::method_one(pw::Ref* sender) {
   static_cast<pw::MenuItem*>(sender)->setEnabled(false);
@@ -79,7 +78,7 @@ void Playarea1::method_one(pw::Ref* sender) {
   pw::AudioEngine::shared().playEffect("other button.mp3");
   setTouchEnabled(false);
   setKeypadEnabled(false);
-  replaceWith(LevelScreen::scene());
+  replaceWith(ScreenId::PatientSelection);
 }
 
 void Playarea1::method_two(pw::Ref* sender) {
@@ -88,12 +87,12 @@ void Playarea1::method_two(pw::Ref* sender) {
   pw::AudioEngine::shared().playEffect("other button.mp3");
   setTouchEnabled(false);
   setKeypadEnabled(false);
-  replaceWith(Playarea2::scene());
+  replaceWith(ScreenId::Plaster);
 }
 
 void Playarea1::keyBackClicked() {
   if (isBoardOpen == 0) {
-    replaceWith(LevelScreen::scene());
+    replaceWith(ScreenId::PatientSelection);
     return;
   }
   close_complete_board(nullptr);
