@@ -110,6 +110,44 @@ TEST_P(ToeOutline, TheMudStandsOutOnTheSkin) {
   EXPECT_GT(sum / n, 60.0) << "mean colour step between mud and skin";
 }
 
+// Dirt on a toe never spills onto the wall beside it, and the first view's mud reaches the tip of
+// the tallest toe rather than stopping at its picture's edge.
+TEST_P(ToeOutline, DirtStaysOnItsToeAndTheMudCoversTheWholeFoot) {
+  const int leg = GetParam();
+  for (int toe = 1; toe <= 5; ++toe) {
+    SCOPED_TRACE("toe " + std::to_string(toe));
+    showToe(toe, leg);
+    ASSERT_NE(p, nullptr);
+    const int i = toe - 1;
+    pw::Sprite* dust = p->dustSprites[i];
+    pw::Sprite* outline = p->redFingerSprites[i];
+    const Picture& dirt = picture(dust->getTexture()->key());
+    const Picture& toeShape = picture(outline->getTexture()->key());
+    int shown = 0, off = 0;
+    for (int y = 0; y < dirt.img.height; y += 2)
+      for (int x = 0; x < dirt.img.width; x += 2) {
+        if (dirt.at(x, y)[3] < 64) continue;
+        ++shown;
+        pw::Vec2 world = dust->convertToWorldSpace({x + 0.5f, dirt.img.height - y - 0.5f});
+        if (toeShape.alphaAt(outline->convertToNodeSpace(world)) == 0) ++off;
+      }
+    EXPECT_GT(shown, 50);
+    EXPECT_EQ(off, 0) << "dirt pixels beside the toe";
+  }
+  const Picture& legPic = picture("leg_" + std::to_string(leg) + ".png");
+  const Picture& clay = picture("view1_leg_clay.png");
+  // Rows of the leg picture (top down) that the mud picture spans, as the game places both.
+  const int top = (410 - 361) + (legPic.img.height - clay.img.height) / 2;
+  int firstSkinRow = legPic.img.height;
+  for (int y = 0; y < legPic.img.height && firstSkinRow == legPic.img.height; ++y)
+    for (int x = 0; x < legPic.img.width; ++x)
+      if (legPic.at(x, y)[3] > 128) {
+        firstSkinRow = y;
+        break;
+      }
+  EXPECT_LE(top, firstSkinRow) << "the mud picture starts below the top of the foot";
+}
+
 INSTANTIATE_TEST_SUITE_P(Legs, ToeOutline, ::testing::Values(1, 2, 3, 4),
                          [](const auto& info) { return "leg" + std::to_string(info.param); });
 

@@ -26,6 +26,7 @@ const Toe& toe(int t);  // t = 1 (big toe) .. 5 (little toe)
 
 constexpr Vec kLegPos{379, 410};      // where the game puts "leg_%d.png" in the leg layer
 constexpr int kLegW = 720, kLegH = 780;  // size of the leg pictures: the big toe reaches y 784
+constexpr int kClayW = 736, kClayH = 880;  // the mud over the leg, centred at (385, 361)
 
 // Sets cr so that drawing in leg-layer units (y up) lands in a w x h picture whose centre shows
 // the leg-layer point c.

@@ -223,20 +223,21 @@ void addFootPictures(Catalogue& c) {
             drawFoot(cr, skinTone(leg), cuffColor(leg), leg - 1);
         });
     }
-    addPicture(c, "view1_leg_clay.png", kLegW, kLegH, [](cairo_t* cr, int w, int h) {
+    // The clay stands 49 units below the leg and must still cover the tip of the big toe.
+    addPicture(c, "view1_leg_clay.png", kClayW, kClayH, [](cairo_t* cr, int w, int h) {
         layerFrame(cr, w, h, {385, 361});
         footBodyPath(cr);
         for (int t = 1; t <= 5; ++t) toePath(cr, t);
         cairo_clip(cr);
         Lcg rnd(7);
-        for (int i = 0; i < 60; ++i) {
-            double x = rnd.range(60, 720), y = rnd.range(170, 780), r = rnd.range(14, 38);
+        for (int i = 0; i < 64; ++i) {
+            double x = rnd.range(60, 720), y = rnd.range(170, 800), r = rnd.range(14, 38);
             ellipse(cr, x, y, r * 1.3, r);
             setColor(cr, i % 3 ? kEarth : kWetEarth, 0.9);
             cairo_fill(cr);
         }
-        for (int i = 0; i < 80; ++i) {
-            circle(cr, rnd.range(60, 720), rnd.range(170, 780), rnd.range(3, 7));
+        for (int i = 0; i < 84; ++i) {
+            circle(cr, rnd.range(60, 720), rnd.range(170, 800), rnd.range(3, 7));
             setColor(cr, i % 2 ? kClod : kGrit, 0.9);
             cairo_fill(cr);
         }
@@ -272,8 +273,13 @@ void addFootPictures(Catalogue& c) {
             drawWound(cr, is - 8, true, 100 + t);
         });
         int ds = int(o.radius * 2.1) & ~1;
+        // Dirt only on the toe it sits on, never on the wall beside it.
         addPicture(c, numbered("dust_%d.png", t), ds, ds, [t, ds](cairo_t* cr, int w, int h) {
-            cairo_translate(cr, w / 2.0, h / 2.0);
+            Vec at = kDust[t - 1];
+            layerFrame(cr, w, h, at);
+            toePath(cr, t);
+            cairo_clip(cr);
+            cairo_translate(cr, at.x, at.y);
             drawDirt(cr, ds, 200 + t, 1.0);
         });
         int ps = int(o.nailW * 0.8 + 12) & ~1;
