@@ -50,7 +50,7 @@ class Playarea1 : public ScreenLayer<Playarea1> {
   void BlueGemsAnimation();   // idle frames for blueGermToAnimate: 100 all, 0..2 one germ
 
   // Tool tray.
-  void Item_selecton(pw::Ref* sender);  // every tray button and the suitcase button
+  void Item_selecton(pw::Ref* sender);  // every tray button and the suitcase button: dispatches
   void item_bunch1_display();
   void item_bunch2_display();
   void item_bunch3_display();
@@ -257,5 +257,38 @@ class Playarea1 : public ScreenLayer<Playarea1> {
   void replaceWith(ScreenId next);  // the one way this scene leaves
   std::vector<pw::MenuItemImage*> trayGroup(int n) const;  // buttons of group 1..3 in slot order
   void showTrayGroup(int n);                               // item_bunchN_display
+
+  // The tray's tools: what a tool button brings out (Playarea1_tray.cpp).
+ public:
+  struct ToePlaces {  // design units, per injured toe
+    pw::Vec2 spotMarker, grayHint, pusGray, cotton, bandage;
+    float bandageRot;  // 0: the build rotation stays
+    bool hasRot;
+    float bandageScale;  // times avg
+    pw::Vec2 xray;
+  };
+
+ private:
+  struct TrayTool {
+    int tag;  // of its button
+    Tool mode;
+    int hint;
+    void (Playarea1::*bringOut)(const ToePlaces* places);  // places null for an unknown toe
+  };
+  static const TrayTool* trayToolFor(int tag);  // null for the kit button and unknown tags
+  void putAwayTrayTools();
+  void switchTrayGroup();
+  pw::Action* toolWobble() const;
+  pw::Vec2 onToe(const ToePlaces* places, pw::Vec2 ToePlaces::*field) const;
+  void bringOutSyringe(const ToePlaces* places);
+  void bringOutWaterSpray(const ToePlaces* places);
+  void bringOutDryer(const ToePlaces* places);
+  void bringOutGermRemover(const ToePlaces* places);
+  void bringOutPusRemover(const ToePlaces* places);
+  void bringOutCotton(const ToePlaces* places);
+  void bringOutIce(const ToePlaces* places);
+  void bringOutFingerSpray(const ToePlaces* places);
+  void bringOutBandage(const ToePlaces* places);
+  void bringOutXray(const ToePlaces* places);
   static constexpr int kSpotPulseTag = 7001;               // the injection spot's pulse
 };
