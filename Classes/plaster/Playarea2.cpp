@@ -118,8 +118,40 @@ bool Playarea2::init() {
   winSize = pw::Director::shared()->getWinSize();
   ratioX = winSize.width / 768.f;
   ratioY = winSize.height * 0.0009765625f;
-  const float W = winSize.width, H = winSize.height, mean = meanRatio();
+  buildLeg();
+  buildTray();
+  buildCreamTools();
+  if (int t = toe()) {
+    const ToeZoom& z = kZooms[t - 1];
+    legLayer->setAnchorPoint(z.anchor);
+    legLayer->setScale(z.scale);
+    legLayer->setPosition(legLayer->getPosition() + pw::Vec2(z.offset.x * ratioX, z.offset.y * ratioY));
+  }
 
+  starTrailParticle = pw::ParticleSystem::create("STAR_MOVE_PART.plist");
+  starTrailParticle->setName("starTrailParticle");
+  parkAway(starTrailParticle);
+  starTrailParticle->setScale(ratioX, ratioY);
+  addChild(starTrailParticle, 1000000);
+
+  Create_Plaster_View_Init();
+  create_complete_board();
+
+  goPaintSprite = pw::Sprite::create("gopaint_new.png");
+  goPaintSprite->setName("goPaintSprite");
+  goPaintSprite->setPosition(design(220, 870));
+  goPaintSprite->setScale(ratioX, ratioY * 0.8f);
+  addChild(goPaintSprite, 18);
+
+  setPositionMethod();
+  GoogleAnalytics::sendScreen("Pebblewick_Playarea2");
+
+  buildShortcut();
+  return true;
+}
+
+void Playarea2::buildLeg() {
+  const float W = winSize.width, H = winSize.height;
   backgroundSprite = pw::Sprite::create("playarea_bg.png");
   backgroundSprite->setName("backgroundSprite");
   backgroundSprite->setPosition(W / 2, H / 2);
@@ -151,7 +183,10 @@ bool Playarea2::init() {
   for (int i = 0; i < 5; ++i)
     parkedOnLeg(brokenNailSprites[i], numbered("broken_nail_%d.png", i + 1), "brokenNailSprites", i, 2);
   for (int i = 0; i < 5; ++i) parkedOnLeg(clottingRingSprites[i], "cloting_ring.png", "clottingRingSprites", i, 0);
+}
 
+void Playarea2::buildTray() {
+  const float mean = meanRatio();
   auto toolButton = [&](const char* file, int tag, const char* name, pw::Vec2 offset) {
     auto* item = pw::MenuItemImage::create(file, file, [this](pw::Ref* s) { Item_selecton(s); });
     item->setName(name);
@@ -180,7 +215,10 @@ bool Playarea2::init() {
   hintSprite->setPosition(design(868, 863));
   hintSprite->setScale(mean);
   addChild(hintSprite, 10);
+}
 
+void Playarea2::buildCreamTools() {
+  const float mean = meanRatio();
   creamTubeSprite = pw::Sprite::create("cream_pest.png");
   creamTubeSprite->setName("creamTubeSprite");
   creamTubeSprite->setPosition(kFarAway);
@@ -206,32 +244,10 @@ bool Playarea2::init() {
   creamCottonSprite->setPosition(design(1000, 510));
   creamCottonSprite->setScale(ratioX, ratioY);
   addChild(creamCottonSprite, 17);
+}
 
-  if (int t = toe()) {
-    const ToeZoom& z = kZooms[t - 1];
-    legLayer->setAnchorPoint(z.anchor);
-    legLayer->setScale(z.scale);
-    legLayer->setPosition(legLayer->getPosition() + pw::Vec2(z.offset.x * ratioX, z.offset.y * ratioY));
-  }
-
-  starTrailParticle = pw::ParticleSystem::create("STAR_MOVE_PART.plist");
-  starTrailParticle->setName("starTrailParticle");
-  parkAway(starTrailParticle);
-  starTrailParticle->setScale(ratioX, ratioY);
-  addChild(starTrailParticle, 1000000);
-
-  Create_Plaster_View_Init();
-  create_complete_board();
-
-  goPaintSprite = pw::Sprite::create("gopaint_new.png");
-  goPaintSprite->setName("goPaintSprite");
-  goPaintSprite->setPosition(design(220, 870));
-  goPaintSprite->setScale(ratioX, ratioY * 0.8f);
-  addChild(goPaintSprite, 18);
-
-  setPositionMethod();
-  GoogleAnalytics::sendScreen("Pebblewick_Playarea2");
-
+void Playarea2::buildShortcut() {
+  const float W = winSize.width, H = winSize.height;
   levelMenuShortcutItem = pw::MenuItemImage::create("setting_menu.png", "setting_menu.png",
                                                     [this](pw::Ref* s) { method_one(s); });
   levelMenuShortcutItem->setName("levelMenuShortcutItem");
@@ -241,7 +257,6 @@ bool Playarea2::init() {
   levelMenuShortcutMenu->setName("levelMenuShortcutMenu");
   levelMenuShortcutMenu->setPosition(design(70, 870));
   addChild(levelMenuShortcutMenu, 100);
-  return true;
 }
 
 void Playarea2::setPositionMethod() {

@@ -143,6 +143,11 @@ class Playarea2 : public ScreenLayer<Playarea2> {
   pw::ParticleSystem* boardParticle = nullptr;  // likewise
 
  private:
+  // Build steps of init, in order.
+  void buildLeg();         // backdrop, leg layer, the toes' parked objects
+  void buildTray();        // the cream and plaster buttons, the hint
+  void buildCreamTools();  // tube, cream, its marker, the cotton
+  void buildShortcut();    // the menu button
   pw::Vec2 design(float x, float y) const { return {x * ratioX, y * ratioY}; }
   float meanRatio() const { return (ratioX + ratioY) * 0.5f; }
   int toe() const;  // the treated toe, 1..5, or 0 when out of range
