@@ -1,5 +1,6 @@
 // Playarea2: the completion board, the back key, the menu button and the paint button.
 #include "action/Action.h"
+#include "app/Parking.h"
 #include "app/ScreenFlow.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
@@ -44,7 +45,7 @@ void Playarea2::method_one(pw::Ref*) {
 }
 
 void Playarea2::capturePaintAndLeave() {
-  levelMenuShortcutMenu->setPosition(100000000.f * ratioX, 100000000.f * ratioY);
+  parkAway(levelMenuShortcutMenu);  // out of the captured picture
   // The drawing screen must read the new file, not a cached picture of an earlier one.
   pw::TextureCache::shared().removeAllTextures();
 
