@@ -1,9 +1,9 @@
 #include "app/GameApplication.h"
 
 #include "app/ScreenFit.h"
+#include "app/ScreenFlow.h"
 #include "audio/AudioEngine.h"
 #include "bridge/GoogleAnalytics.h"
-#include "front/SplashActivity.h"
 #include "platform/SettingsStore.h"
 #include "scene/Director.h"
 
@@ -24,7 +24,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   store.flush();
 
   installScreenFit();
-  director->runWithScene(SplashActivity::scene());
+  director->runWithScene(makeScreen(ScreenId::Splash));
   return true;
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/Geometry.h"
-#include "scene/Layer.h"
+#include "app/ScreenLayer.h"
 
 namespace pw {
 class MenuItem;
@@ -19,7 +19,7 @@ class Sprite;
 }  // namespace pw
 class WemScrollingMenu;
 
-class Design : public pw::Layer {
+class Design : public ScreenLayer<Design> {
  public:
   static constexpr const char* kSavedPicture = "Image_Save1.png";        // in the writable directory
   static constexpr const char* kDefaultBackground = "Background_Drawing.png";
@@ -27,8 +27,6 @@ class Design : public pw::Layer {
   static constexpr int kFirstStickerTag = 999999;
   static constexpr float kStickerFloorY = 310;  // design units; stickers are not dragged below it
 
-  static pw::Scene* scene();
-  static Design* create();  // null when the build fails
   bool init() override;
 
   void Hide_All_Panel();

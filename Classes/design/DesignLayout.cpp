@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/GameGlobals.h"
+#include "app/ScreenFlow.h"
 #include "app/ScreenMembers.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
@@ -11,7 +12,6 @@
 #include "bridge/demoClass.h"
 #include "design/Design.h"
 #include "design/DesignColors.h"
-#include "front/LevelScreen.h"
 #include "kit/WemImage.h"
 #include "kit/WemScroll.h"
 #include "kit/WemScrollingMenu.h"
@@ -34,21 +34,6 @@ std::string numbered(const char* format, int n) {
 }
 
 }  // namespace
-
-pw::Scene* Design::scene() {
-  pw::Scene* s = pw::Scene::create();
-  if (Design* layer = Design::create()) s->addChild(layer);
-  return s;
-}
-
-Design* Design::create() {
-  auto* d = new Design();
-  if (!d->init()) {
-    d->release();
-    return nullptr;
-  }
-  return pw::autoreleased(d);
-}
 
 bool Design::init() {
   if (!pw::Layer::init()) return false;
@@ -258,4 +243,4 @@ void Design::Scrolling_Menu_Touch(pw::Ref* sender) {
   }
 }
 
-void Design::keyBackClicked() { pw::Director::shared()->replaceScene(LevelScreen::scene()); }
+void Design::keyBackClicked() { goToScreen(ScreenId::PatientSelection); }

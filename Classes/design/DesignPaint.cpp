@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "action/Action.h"
+#include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "design/Design.h"
 #include "design/DesignColors.h"
@@ -15,7 +16,6 @@
 
 namespace {
 constexpr int kHopTag = 77;  // the hop of a picked pencil
-constexpr float kParkedX = 54665464.f, kParkedY = 6465465856.f;  // wiped stickers
 }  // namespace
 
 void Design::Paint1_Menu_Touch(pw::Ref* sender) {
@@ -83,7 +83,7 @@ void Design::wipe() {
   for (int i = 0; i < stickerCount; ++i) {
     if (pw::Sprite* s = sticker(i)) {
       s->stopAllActions();  // a glide still running would bring it back
-      s->setPosition(kParkedX, kParkedY);
+      parkAway(s);
     }
   }
 }

@@ -6,9 +6,9 @@
 
 #include "action/Action.h"
 #include "app/GameGlobals.h"
+#include "app/ScreenFlow.h"
 #include "audio/AudioEngine.h"
 #include "design/Design.h"
-#include "front/HelloWorld.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 
@@ -53,7 +53,7 @@ void Design::onTouchesBegan(const pw::TouchSet& touches) {
   touchPoint = convertToNodeSpace(touches[0]->getLocation());
   if (homeImage->boundingBox().containsPoint(touchPoint)) {
     pw::AudioEngine::shared().playEffect(kButtonSound);
-    pw::Director::shared()->replaceScene(HelloWorld::scene());
+    goToScreen(ScreenId::Title);
   }
   for (int i = 0; i < stickerCount; ++i)
     if (sticker(i)->boundingBox().containsPoint(touchPoint)) draggedStickerTag = kFirstStickerTag + i;

@@ -1,13 +1,13 @@
 #include "front/HelloWorld.h"
 
 #include "action/Action.h"
+#include "app/ScreenFlow.h"
 #include "app/ScreenMembers.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/HostClasses.h"
 #include "bridge/demoClass.h"
-#include "front/LevelScreen.h"
 #include "jni/JavaBridge.h"
 #include "kit/MenuPanel.h"
 #include "scene/Director.h"
@@ -16,21 +16,6 @@
 
 namespace {
 const char* kTag = "HelloWorld";
-}
-
-pw::Scene* HelloWorld::scene() {
-  pw::Scene* s = pw::Scene::create();
-  if (HelloWorld* layer = create()) s->addChild(layer);
-  return s;
-}
-
-HelloWorld* HelloWorld::create() {
-  auto* layer = new HelloWorld();
-  if (!layer->init()) {
-    layer->release();
-    return nullptr;
-  }
-  return pw::autoreleased(layer);
 }
 
 bool HelloWorld::init() {
@@ -137,7 +122,7 @@ void HelloWorld::playDisplay(pw::Ref*) {
   scheduleOnce([this](float) { onplay(); }, 1.0f, "onplay");
 }
 
-void HelloWorld::onplay() { pw::Director::shared()->replaceScene(LevelScreen::scene()); }
+void HelloWorld::onplay() { goToScreen(ScreenId::PatientSelection); }
 
 void HelloWorld::storeTouch(const pw::TouchSet& touches) {
   if (!touches.empty()) touchPoint = touches[0]->getLocation();

@@ -4,7 +4,7 @@
 // "Image_Save.png" in the writable directory and hands it to the host's share sheet.
 #pragma once
 #include "base/Geometry.h"
-#include "scene/Layer.h"
+#include "app/ScreenLayer.h"
 
 namespace pw {
 class FiniteTimeAction;
@@ -16,10 +16,8 @@ class Sprite;
 }  // namespace pw
 class MenuPanel;
 
-class HelloWorld : public pw::Layer {
+class HelloWorld : public ScreenLayer<HelloWorld> {
  public:
-  static pw::Scene* scene();
-  static HelloWorld* create();  // null when the build fails
   bool init() override;
 
   void onTextEffect();

@@ -4,19 +4,17 @@
 
 #include "action/Action.h"
 #include "app/GameGlobals.h"
+#include "app/ScreenFlow.h"
 #include "app/ScreenMembers.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
-#include "front/HelloWorld.h"
 #include "kit/MenuPanel.h"
 #include "render/ParticleSystem.h"
-#include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
 #include "scene/Sprite.h"
-#include "treatment/Playarea1.h"
 
 namespace {
 const char* kTag = "LevelScreen";
@@ -43,21 +41,6 @@ const LegLayout kLegs[4] = {
 };
 constexpr float kAwayY = 807;
 }  // namespace
-
-pw::Scene* LevelScreen::scene() {
-  pw::Scene* s = pw::Scene::create();
-  if (LevelScreen* layer = create()) s->addChild(layer);
-  return s;
-}
-
-LevelScreen* LevelScreen::create() {
-  auto* layer = new LevelScreen();
-  if (!layer->init()) {
-    layer->release();
-    return nullptr;
-  }
-  return pw::autoreleased(layer);
-}
 
 pw::MenuItemImage* LevelScreen::legItem(int leg) const {
   pw::MenuItemImage* items[] = {leg1Item, leg2Item, leg3Item, leg4Item};
@@ -166,7 +149,7 @@ void LevelScreen::legDisplay(int leg) {
   item->runAction(pw::ScaleTo::create(1.0f, float(1.3 * ((ratioX + ratioY) / 2.0))));
 
   // The treatment is built two seconds from now: its big pictures decode meanwhile.
-  pw::TextureCache::shared().prefetch(Playarea1::largePictures(kLegs[leg - 1].storedLeg));
+  prefetchScreen(ScreenId::Treatment, kLegs[leg - 1].storedLeg);
   scheduleOnce([this](float) { onPartical(); }, 1.0f, "onPartical");
   const char* keys[] = {"onLoad_1", "onLoad_2", "onLoad_3", "onLoad_4"};
   scheduleOnce([this, leg](float) {
@@ -195,12 +178,12 @@ void LevelScreen::onLoad_4() { loadLeg(4); }
 void LevelScreen::loadLeg(int leg) {
   var_select_leg = kLegs[leg - 1].storedLeg;
   demoClass::WemPromotion_HideMoreButton();
-  pw::Director::shared()->replaceScene(Playarea1::scene());
+  goToScreen(ScreenId::Treatment);
 }
 
-void LevelScreen::backDisplay(pw::Ref*) { pw::Director::shared()->replaceScene(HelloWorld::scene()); }
+void LevelScreen::backDisplay(pw::Ref*) { goToScreen(ScreenId::Title); }
 
-void LevelScreen::keyBackClicked() { pw::Director::shared()->replaceScene(HelloWorld::scene()); }
+void LevelScreen::keyBackClicked() { goToScreen(ScreenId::Title); }
 
 void LevelScreen::storeTouch(const pw::TouchSet& touches) {
   if (!touches.empty()) touchPoint = touches[0]->getLocation();

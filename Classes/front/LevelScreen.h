@@ -4,7 +4,7 @@
 // host is asked for a full-screen advertisement. The back button and back key go to the title.
 #pragma once
 #include "base/Geometry.h"
-#include "scene/Layer.h"
+#include "app/ScreenLayer.h"
 
 namespace pw {
 class MenuItemImage;
@@ -15,10 +15,8 @@ class Sprite;
 }  // namespace pw
 class MenuPanel;
 
-class LevelScreen : public pw::Layer {
+class LevelScreen : public ScreenLayer<LevelScreen> {
  public:
-  static pw::Scene* scene();
-  static LevelScreen* create();  // null when the build fails
   bool init() override;
 
   void onEffect();

@@ -1,32 +1,17 @@
 #include "front/SplashActivity.h"
 
+#include "app/ScreenFlow.h"
 #include "app/ScreenMembers.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "bridge/HostClasses.h"
 #include "bridge/demoClass.h"
-#include "front/HelloWorld.h"
 #include "jni/JavaBridge.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 
 namespace {
 const char* kTag = "SplashActivity";
-}
-
-pw::Scene* SplashActivity::scene() {
-  pw::Scene* s = pw::Scene::create();
-  if (SplashActivity* layer = create()) s->addChild(layer);
-  return s;
-}
-
-SplashActivity* SplashActivity::create() {
-  auto* layer = new SplashActivity();
-  if (!layer->init()) {
-    layer->release();
-    return nullptr;
-  }
-  return pw::autoreleased(layer);
 }
 
 bool SplashActivity::init() {
@@ -77,7 +62,7 @@ void SplashActivity::onTouchesEnded(const pw::TouchSet& touches) {
     // The only place the music starts; it plays until the process ends.
     audio.playBackgroundMusic("background.m4a", true);
     audio.setBackgroundMusicVolume(1.0f);
-    pw::Director::shared()->replaceScene(HelloWorld::scene());
+    goToScreen(ScreenId::Title);
     pw::logLine(kTag, "method called");
   }
   pw::logLine(kTag, "%.0f,%.0f", touchPoint.x, touchPoint.y);

@@ -3,17 +3,15 @@
 // (nowhere else starts it) and opens the title screen. Other taps only log where they landed.
 #pragma once
 #include "base/Geometry.h"
-#include "scene/Layer.h"
+#include "app/ScreenLayer.h"
 
 namespace pw {
 class Scene;
 class Sprite;
 }  // namespace pw
 
-class SplashActivity : public pw::Layer {
+class SplashActivity : public ScreenLayer<SplashActivity> {
  public:
-  static pw::Scene* scene();
-  static SplashActivity* create();  // null when the build fails
   bool init() override;
 
   void onTouchesBegan(const pw::TouchSet& touches) override;

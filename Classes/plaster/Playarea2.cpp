@@ -6,6 +6,7 @@
 
 #include "action/Action.h"
 #include "app/GameGlobals.h"
+#include "app/Parking.h"
 #include "app/ScreenMembers.h"
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
@@ -59,7 +60,6 @@ const pw::Color3B kBottleColours[Playarea2::kBottles] = {
     {219, 41, 155}, {27, 90, 57}, {0, 169, 223}, {179, 57, 255}, {229, 29, 51},
 };
 
-const pw::Vec2 kParked{20000, 200000};  // absolute
 
 std::string numbered(const char* fmt, int n) {
   char buf[64];
@@ -89,21 +89,6 @@ int Playarea2::toe() const {
   return t >= 1 && t <= 5 ? t : 0;
 }
 
-pw::Scene* Playarea2::scene() {
-  pw::Scene* s = pw::Scene::create();
-  if (Playarea2* layer = Playarea2::create()) s->addChild(layer);
-  return s;
-}
-
-Playarea2* Playarea2::create() {
-  auto* p = new Playarea2();
-  if (!p->init()) {
-    delete p;
-    return nullptr;
-  }
-  return pw::autoreleased(p);
-}
-
 Playarea2::~Playarea2() {
   if (knifeRepeat) knifeRepeat->release();
   if (knifeAnimation) knifeAnimation->release();
@@ -114,7 +99,7 @@ Playarea2::~Playarea2() {
 bool Playarea2::init() {
   if (!pw::Layer::init()) return false;
   describeScreenMembers<Playarea2>([](const Playarea2& s, const MemberSink& out) {
-    out("plasterStep", s.plasterStep);
+    out("plasterStep", stepNumber(s.plasterStep));
     out("hintNumber", s.hintNumber);
     out("plasterViewOpen", bool(s.plasterViewOpen));
     out("plasterCutOff", bool(s.plasterCutOff));
@@ -133,8 +118,40 @@ bool Playarea2::init() {
   winSize = pw::Director::shared()->getWinSize();
   ratioX = winSize.width / 768.f;
   ratioY = winSize.height * 0.0009765625f;
-  const float W = winSize.width, H = winSize.height, mean = meanRatio();
+  buildLeg();
+  buildTray();
+  buildCreamTools();
+  if (int t = toe()) {
+    const ToeZoom& z = kZooms[t - 1];
+    legLayer->setAnchorPoint(z.anchor);
+    legLayer->setScale(z.scale);
+    legLayer->setPosition(legLayer->getPosition() + pw::Vec2(z.offset.x * ratioX, z.offset.y * ratioY));
+  }
 
+  starTrailParticle = pw::ParticleSystem::create("STAR_MOVE_PART.plist");
+  starTrailParticle->setName("starTrailParticle");
+  parkAway(starTrailParticle);
+  starTrailParticle->setScale(ratioX, ratioY);
+  addChild(starTrailParticle, 1000000);
+
+  Create_Plaster_View_Init();
+  create_complete_board();
+
+  goPaintSprite = pw::Sprite::create("gopaint_new.png");
+  goPaintSprite->setName("goPaintSprite");
+  goPaintSprite->setPosition(design(220, 870));
+  goPaintSprite->setScale(ratioX, ratioY * 0.8f);
+  addChild(goPaintSprite, 18);
+
+  setPositionMethod();
+  GoogleAnalytics::sendScreen("Pebblewick_Playarea2");
+
+  buildShortcut();
+  return true;
+}
+
+void Playarea2::buildLeg() {
+  const float W = winSize.width, H = winSize.height;
   backgroundSprite = pw::Sprite::create("playarea_bg.png");
   backgroundSprite->setName("backgroundSprite");
   backgroundSprite->setPosition(W / 2, H / 2);
@@ -156,7 +173,7 @@ bool Playarea2::init() {
   auto parkedOnLeg = [&](pw::Sprite*& slot, const std::string& file, const char* name, int i, int z) {
     slot = pw::Sprite::create(file);
     slot->setName(indexed(name, i));
-    slot->setPosition(kParked);
+    slot->setPosition(kFarAway);
     slot->setScale(ratioX, ratioY);
     legLayer->addChild(slot, z);
   };
@@ -166,7 +183,10 @@ bool Playarea2::init() {
   for (int i = 0; i < 5; ++i)
     parkedOnLeg(brokenNailSprites[i], numbered("broken_nail_%d.png", i + 1), "brokenNailSprites", i, 2);
   for (int i = 0; i < 5; ++i) parkedOnLeg(clottingRingSprites[i], "cloting_ring.png", "clottingRingSprites", i, 0);
+}
 
+void Playarea2::buildTray() {
+  const float mean = meanRatio();
   auto toolButton = [&](const char* file, int tag, const char* name, pw::Vec2 offset) {
     auto* item = pw::MenuItemImage::create(file, file, [this](pw::Ref* s) { Item_selecton(s); });
     item->setName(name);
@@ -195,23 +215,26 @@ bool Playarea2::init() {
   hintSprite->setPosition(design(868, 863));
   hintSprite->setScale(mean);
   addChild(hintSprite, 10);
+}
 
+void Playarea2::buildCreamTools() {
+  const float mean = meanRatio();
   creamTubeSprite = pw::Sprite::create("cream_pest.png");
   creamTubeSprite->setName("creamTubeSprite");
-  creamTubeSprite->setPosition(kParked);
+  creamTubeSprite->setPosition(kFarAway);
   creamTubeSprite->setScale(ratioX, ratioY);
   addChild(creamTubeSprite, 18);
 
   creamSprite = pw::Sprite::create("cream.png");
   creamSprite->setName("creamSprite");
-  creamSprite->setPosition(kParked);
+  creamSprite->setPosition(kFarAway);
   creamSprite->setScale(ratioX, ratioY);
   creamSprite->setVisible(false);
   addChild(creamSprite, 15);
 
   creamMarker = pw::Sprite::create("playarea_indicate.png");
   creamMarker->setName("creamMarker");
-  creamMarker->setPosition(kParked);
+  creamMarker->setPosition(kFarAway);
   creamMarker->setVisible(false);
   creamMarker->setScale(mean * 0.5f);
   legLayer->addChild(creamMarker, 25);
@@ -221,32 +244,10 @@ bool Playarea2::init() {
   creamCottonSprite->setPosition(design(1000, 510));
   creamCottonSprite->setScale(ratioX, ratioY);
   addChild(creamCottonSprite, 17);
+}
 
-  if (int t = toe()) {
-    const ToeZoom& z = kZooms[t - 1];
-    legLayer->setAnchorPoint(z.anchor);
-    legLayer->setScale(z.scale);
-    legLayer->setPosition(legLayer->getPosition() + pw::Vec2(z.offset.x * ratioX, z.offset.y * ratioY));
-  }
-
-  starTrailParticle = pw::ParticleSystem::create("STAR_MOVE_PART.plist");
-  starTrailParticle->setName("starTrailParticle");
-  starTrailParticle->setPosition(10000, 10000);
-  starTrailParticle->setScale(ratioX, ratioY);
-  addChild(starTrailParticle, 1000000);
-
-  Create_Plaster_View_Init();
-  create_complete_board();
-
-  goPaintSprite = pw::Sprite::create("gopaint_new.png");
-  goPaintSprite->setName("goPaintSprite");
-  goPaintSprite->setPosition(design(220, 870));
-  goPaintSprite->setScale(ratioX, ratioY * 0.8f);
-  addChild(goPaintSprite, 18);
-
-  setPositionMethod();
-  GoogleAnalytics::sendScreen("Pebblewick_Playarea2");
-
+void Playarea2::buildShortcut() {
+  const float W = winSize.width, H = winSize.height;
   levelMenuShortcutItem = pw::MenuItemImage::create("setting_menu.png", "setting_menu.png",
                                                     [this](pw::Ref* s) { method_one(s); });
   levelMenuShortcutItem->setName("levelMenuShortcutItem");
@@ -256,7 +257,6 @@ bool Playarea2::init() {
   levelMenuShortcutMenu->setName("levelMenuShortcutMenu");
   levelMenuShortcutMenu->setPosition(design(70, 870));
   addChild(levelMenuShortcutMenu, 100);
-  return true;
 }
 
 void Playarea2::setPositionMethod() {
@@ -266,7 +266,7 @@ void Playarea2::setPositionMethod() {
   const ToeLayout& L = kToes[t - 1];
   const int i = t - 1;
   const float mean = meanRatio();
-  nailSprites[i]->setPosition(2000, 20000);
+  nailSprites[i]->park(kTreatedNailAway);
   injurySprites[i]->setPosition(design(L.injury.x, L.injury.y));
   brokenNailSprites[i]->setPosition(design(L.nailHome.x, L.nailHome.y));
   pw::Sprite* ring = clottingRingSprites[i];

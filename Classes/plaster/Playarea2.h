@@ -1,8 +1,8 @@
 // The plaster scene: the chosen leg zoomed onto the treated toe, where the child rubs in cream,
 // puts a small plaster on the toe and decorates it in the plaster view (paint in ten colours,
 // erase, or cut it off with a knife, then apply it with the tick). Every object is built once
-// with the scene and parked far outside the window while not in use; the members are plain
-// pointers into the scene graph. Positions are design units scaled by ratioX / ratioY unless
+// with the scene and parked (app/Parking.h) while not in use; the members are plain pointers
+// into the scene graph. The step in hand is plasterStep, named in plaster/PlasterStep.h. Positions are design units scaled by ratioX / ratioY unless
 // said "absolute". The code follows the scene's concerns: build and per-toe layout
 // (Playarea2.cpp), the plaster view (Playarea2_view.cpp), touches and the cream and plaster
 // steps (Playarea2_touches.cpp), the board and the ways out (Playarea2_exits.cpp).
@@ -11,7 +11,8 @@
 #include <cstdint>
 
 #include "base/Geometry.h"
-#include "scene/Layer.h"
+#include "app/ScreenLayer.h"
+#include "plaster/PlasterStep.h"
 #include "treatment/CompleteBoard.h"
 
 namespace pw {
@@ -29,12 +30,10 @@ class Touch;
 class MaskNode;
 class MenuPanel;
 
-class Playarea2 : public pw::Layer {
+class Playarea2 : public ScreenLayer<Playarea2> {
  public:
   static constexpr int kBottles = 10;
 
-  static pw::Scene* scene();
-  static Playarea2* create();  // null when the build fails
   ~Playarea2() override;
   bool init() override;  // the build; false only when the base layer fails
 
@@ -98,7 +97,7 @@ class Playarea2 : public pw::Layer {
   pw::Sprite* creamSprite = nullptr;  // the cream on the toe
   pw::Sprite* creamMarker = nullptr;  // hidden hit area of the tube's nozzle, in legLayer
   pw::Sprite* creamCottonSprite = nullptr;
-  int plasterStep = 0;  // 0 idle, 1 tube, 100 tube on toe, 101 squeezing, 2/200 cotton, 3/300 plaster
+  PlasterStep plasterStep = PlasterStep::Idle;
   pw::Sprite* plasterOnToeSprite = nullptr;  // in legLayer, z 100
   pw::Sprite* plasterThumbSprite = nullptr;  // in legLayer, z 100
 
@@ -144,6 +143,11 @@ class Playarea2 : public pw::Layer {
   pw::ParticleSystem* boardParticle = nullptr;  // likewise
 
  private:
+  // Build steps of init, in order.
+  void buildLeg();         // backdrop, leg layer, the toes' parked objects
+  void buildTray();        // the cream and plaster buttons, the hint
+  void buildCreamTools();  // tube, cream, its marker, the cotton
+  void buildShortcut();    // the menu button
   pw::Vec2 design(float x, float y) const { return {x * ratioX, y * ratioY}; }
   float meanRatio() const { return (ratioX + ratioY) * 0.5f; }
   int toe() const;  // the treated toe, 1..5, or 0 when out of range

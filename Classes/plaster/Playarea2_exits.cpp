@@ -1,9 +1,9 @@
 // Playarea2: the completion board, the back key, the menu button and the paint button.
 #include "action/Action.h"
+#include "app/Parking.h"
+#include "app/ScreenFlow.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
-#include "design/Design.h"
-#include "front/LevelScreen.h"
 #include "plaster/Playarea2.h"
 #include "render/RenderTarget.h"
 #include "render/TextureCache.h"
@@ -32,7 +32,7 @@ void Playarea2::keyBackClicked() {
     close_complete_board(nullptr);
     return;
   }
-  pw::Director::shared()->replaceScene(LevelScreen::scene());
+  goToScreen(ScreenId::PatientSelection);
 }
 
 void Playarea2::method_one(pw::Ref*) {
@@ -41,11 +41,11 @@ void Playarea2::method_one(pw::Ref*) {
   pw::AudioEngine::shared().playEffect("other button.mp3");
   setTouchEnabled(false);
   setKeypadEnabled(false);
-  pw::Director::shared()->replaceScene(LevelScreen::scene());
+  goToScreen(ScreenId::PatientSelection);
 }
 
 void Playarea2::capturePaintAndLeave() {
-  levelMenuShortcutMenu->setPosition(100000000.f * ratioX, 100000000.f * ratioY);
+  parkAway(levelMenuShortcutMenu);  // out of the captured picture
   // The drawing screen must read the new file, not a cached picture of an earlier one.
   pw::TextureCache::shared().removeAllTextures();
 
@@ -57,5 +57,5 @@ void Playarea2::capturePaintAndLeave() {
   capture->end();
   if (capture->saveToFile("Image_Save1.png")) pw::logLine("Playarea2", "Image Captured Successfully");
 
-  pw::Director::shared()->replaceScene(pw::TransitionFade::create(1.0f, Design::scene()));
+  fadeToScreen(ScreenId::Drawing, 1.0f);
 }

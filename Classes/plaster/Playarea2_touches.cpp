@@ -4,6 +4,7 @@
 
 #include "action/Action.h"
 #include "app/GameGlobals.h"
+#include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "kit/MenuPanel.h"
 #include "plaster/Playarea2.h"
@@ -54,7 +55,7 @@ void Playarea2::onTouchesBegan(const pw::TouchSet& touches) {
   if (goPaintSprite->isVisible() && goPaintSprite->boundingBox().containsPoint(touchPoint)) capturePaintAndLeave();
 
   if (creamTubeSprite->boundingBox().containsPoint(touchPoint)) {
-    if (plasterStep == 100 && toe()) {
+    if (plasterStep == PlasterStep::TubeOnToe && toe()) {
       const ToePlaces& P = kPlaces[toe() - 1];
       pw::Vec2 slideIn = creamCottonSprite->getPosition() - pw::Vec2(500 * ratioX, 0);
       creamCottonSprite->runAction(pw::Sequence::create(
@@ -62,11 +63,11 @@ void Playarea2::onTouchesBegan(const pw::TouchSet& touches) {
       creamTubeSprite->runAction(pw::Sequence::create({pw::MoveTo::create(0.5f, design(P.squeeze.x, P.squeeze.y)),
                                                        pw::MoveTo::create(0.3f, design(kTubeHome.x, kTubeHome.y)),
                                                        pw::RotateTo::create(0.2f, 0)}));
-      plasterStep = 101;
+      plasterStep = PlasterStep::Squeezing;
       scheduleOnce([this](float) { hideObjectMethod(); }, 0.8f, "hideObjectMethod");
     }
   } else if (creamCottonSprite->boundingBox().containsPoint(touchPoint)) {
-    plasterStep = 2;
+    plasterStep = PlasterStep::Cotton;
   }
 
   if (var_CB_plaster == 1) {
@@ -87,33 +88,34 @@ void Playarea2::onTouchesMoved(const pw::TouchSet& touches) {
   const pw::Vec2 legPoint = legLayer->convertToNodeSpace(touchPoint);
   const int t = toe();
 
-  if (plasterStep == 1) {
+  if (plasterStep == PlasterStep::Tube) {
     hideExitButtons();
-    if (t && creamMarker->boundingBox().intersectsRect(injurySprites[t - 1]->boundingBox())) {
-      creamMarker->setPosition(200000, 200000000000.f);
+    // Both may be parked (the cream done, the injury gone): parked things never meet.
+    if (t && !isParked(creamMarker) && creamMarker->boundingBox().intersectsRect(injurySprites[t - 1]->boundingBox())) {
+      parkAway(creamMarker);
       creamTubeSprite->setPosition(touchPoint);
       creamTubeSprite->setRotation(20);
       toolItem12->setEnabled(false);
       creamTubeSprite->setPosition(design(kPlaces[t - 1].tubeRest.x, kPlaces[t - 1].tubeRest.y));
-      plasterStep = 100;
+      plasterStep = PlasterStep::TubeOnToe;
       return;
     }
     creamMarker->setPosition(legPoint + pw::Vec2(70 * ratioX, 130 * ratioY));
     creamTubeSprite->setPosition(touchPoint);
-  } else if (plasterStep == 2) {
+  } else if (plasterStep == PlasterStep::Cotton) {
     hideExitButtons();
     if (t && creamCottonSprite->boundingBox().intersectsRect(creamSprite->boundingBox())) {
       creamCottonSprite->setPosition(design(kPlaces[t - 1].cottonRest.x, kPlaces[t - 1].cottonRest.y));
-      injurySprites[t - 1]->setPosition(200000, 200000);
-      plasterStep = 200;
+      parkAway(injurySprites[t - 1]);
+      plasterStep = PlasterStep::CottonDone;
       return;
     }
     creamCottonSprite->setPosition(touchPoint);
-  } else if (plasterStep == 3) {
+  } else if (plasterStep == PlasterStep::Plaster) {
     hideExitButtons();
     plasterThumbSprite->setPosition(legPoint);
     if (t && brokenNailSprites[t - 1]->boundingBox().intersectsRect(plasterThumbSprite->boundingBox())) {
-      injurySprites[t - 1]->setPosition(20000, 20000);
+      parkAway(injurySprites[t - 1]);
       toolItem12->setEnabled(false);
       pw::AudioEngine::shared().playEffect("plaster_voice.mp3");
       var_CB_plaster = 1;
@@ -128,7 +130,7 @@ void Playarea2::onTouchesMoved(const pw::TouchSet& touches) {
           pw::ScaleTo::create(0.2f, 0.9f * ratioX, 1.1f * ratioY),
           pw::ScaleTo::create(0.1f, ratioX, ratioY),
       }));
-      plasterStep = 300;
+      plasterStep = PlasterStep::PlasterDone;
       hideObjectMethod();
     }
   }
@@ -172,23 +174,23 @@ void Playarea2::onTouchesEnded(const pw::TouchSet& touches) {
   const bool pickupTap = buttonTapEnding;
   buttonTapEnding = 0;
   if (!pickupTap) isCutting = 0;
-  if (plasterStep == 1 && !pickupTap) {
+  if (plasterStep == PlasterStep::Tube && !pickupTap) {
     creamTubeSprite->runAction(pw::Sequence::create(
         {pw::MoveTo::create(0.3f, design(kTubeHome.x, kTubeHome.y)), pw::RotateTo::create(0.2f, 0)}));
     scheduleOnce([this](float) { hideObjectMethod(); }, 0.3f, "hideObjectMethod");
-  } else if (plasterStep == 200) {
+  } else if (plasterStep == PlasterStep::CottonDone) {
     toolItem12->setEnabled(true);
-    plasterStep = 0;
+    plasterStep = PlasterStep::Idle;
     var_CB_cream = 1;
     showParticaleMethod();
   }
-  if (plasterStep == 3 && !pickupTap) {
+  if (plasterStep == PlasterStep::Plaster && !pickupTap) {
     pw::Vec2 home = thumbHome(toe());
     plasterThumbSprite->runAction(pw::MoveTo::create(0.3f, design(home.x, home.y)));
     scheduleOnce([this](float) { hideObjectMethod(); }, 0.2f, "hideObjectMethod");
   }
-  starTrailParticle->setPosition(2000000, 200000);
-  knifeSprite->setPosition(100000, 10000);
+  parkAway(starTrailParticle);
+  parkAway(knifeSprite);
 }
 
 void Playarea2::Item_selecton(pw::Ref* sender) {
@@ -202,7 +204,7 @@ void Playarea2::Item_selecton(pw::Ref* sender) {
   if (tag == 5008) {
     hintNumber = 8;
     display_hint();
-    plasterStep = 1;
+    plasterStep = PlasterStep::Tube;
     setImage(toolItem8, "item_btn_blank.png");
     creamTubeSprite->stopAllActions();
     creamTubeSprite->runAction(pw::Sequence::create({
@@ -216,7 +218,7 @@ void Playarea2::Item_selecton(pw::Ref* sender) {
     buttonTapEnding = 1;
   } else if (tag == 5012) {
     setImage(toolItem12, "item_btn_blank.png");
-    plasterStep = 3;
+    plasterStep = PlasterStep::Plaster;
     pw::Vec2 home = thumbHome(toe());
     plasterThumbSprite->setPosition(design(home.x, home.y));
     plasterOnToeSprite->setTexture(pw::TextureCache::shared().addImage(plasterPicture(toe())));
@@ -236,24 +238,24 @@ void Playarea2::hideObjectMethod() {
                                  pw::ScaleTo::create(0.1f, mean * 1.1f, mean), pw::ScaleTo::create(0.1f, mean, mean * 1.1f),
                                  pw::ScaleTo::create(0.2f, mean)});
   };
-  if (plasterStep == 1 || plasterStep == 101) {
-    if (plasterStep == 101) {
+  if (plasterStep == PlasterStep::Tube || plasterStep == PlasterStep::Squeezing) {
+    if (plasterStep == PlasterStep::Squeezing) {
       creamSprite->setVisible(true);
       toolItem8->setEnabled(false);
     }
-    creamTubeSprite->park({20000, 20000});
+    creamTubeSprite->park(kCreamTubeAway);
     toolItem8->runAction(wobble());
     setImage(toolItem8, "iteam_btn_8.png");
-    plasterStep = 0;
-  } else if (plasterStep == 300 || plasterStep == 3) {
-    plasterThumbSprite->park({45444, 44544});
+    plasterStep = PlasterStep::Idle;
+  } else if (plasterStep == PlasterStep::PlasterDone || plasterStep == PlasterStep::Plaster) {
+    plasterThumbSprite->park(kPlasterThumbAway);
     toolItem12->runAction(wobble());
     setImage(toolItem12, "iteam_btn_12.png");
-    if (plasterStep == 300) {
+    if (plasterStep == PlasterStep::PlasterDone) {
       showParticaleMethod();
       var_CB_plaster = 1;
     }
-    plasterStep = 0;
+    plasterStep = PlasterStep::Idle;
   }
 }
 

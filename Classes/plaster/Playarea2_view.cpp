@@ -8,6 +8,7 @@
 
 #include "action/Action.h"
 #include "app/GameGlobals.h"
+#include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "kit/MenuPanel.h"
 #include "plaster/MaskNode.h"
@@ -26,7 +27,6 @@ constexpr float kBottleHomeX[5] = {150, 255, 360, 465, 570};
 constexpr float kBottleShownX[5] = {180, 285, 390, 495, 600};
 constexpr float kBottleRowY[2] = {775, 650};
 constexpr float kButtonsHiddenY = -110, kButtonsShownY = 150;
-const pw::Vec2 kFar{10000, 10000};  // absolute
 
 const char* const kBoardPicture = "BG_Plaster_Board.png";
 
@@ -45,7 +45,7 @@ void Playarea2::Create_Plaster_View_Init() {
 
   brushDotSprite = pw::Sprite::create("VaccumeDot.png");
   brushDotSprite->setName("brushDotSprite");
-  brushDotSprite->setPosition(100000, 100000);
+  parkAway(brushDotSprite);
   brushDotSprite->setBlendFunc({GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});
   brushDotSprite->setColor({206, 4, 12});
   brushDotSprite->setOpacity(255);
@@ -55,7 +55,7 @@ void Playarea2::Create_Plaster_View_Init() {
   boardBackdropSprite = pw::Sprite::create(kBoardPicture);
   boardBackdropSprite->setName("boardBackdropSprite");
   boardBackdropSprite->setScale(ratioX, ratioY);
-  boardBackdropSprite->setPosition(kFar);
+  boardBackdropSprite->setPosition(kFarAway);
   addChild(boardBackdropSprite, 1003);
 
   for (int n = 1; n <= kBottles; ++n) {
@@ -67,7 +67,7 @@ void Playarea2::Create_Plaster_View_Init() {
     item->setTag(nextBottleTag++);
     auto* menu = MenuPanel::create(item);
     menu->setName("colorBottleMenus[" + std::to_string(n - 1) + "]");
-    menu->setPosition(kFar);
+    menu->setPosition(kFarAway);
     addChild(menu, 2000);
     colorBottleItems[n - 1] = item;
     colorBottleMenus[n - 1] = menu;
@@ -75,7 +75,7 @@ void Playarea2::Create_Plaster_View_Init() {
 
   knifeSprite = pw::Sprite::create("Plaster_Knife1.png");
   knifeSprite->setName("knifeSprite");
-  knifeSprite->setPosition(design(kFar.x, kFar.y));
+  knifeSprite->setPosition(kFarAway);
   knifeSprite->setScale(ratioX, ratioY);
   addChild(knifeSprite, 1015);
   knifeAnimation = pw::Animation::create(0.1f);
@@ -114,7 +114,7 @@ void Playarea2::Create_Plaster_View_Init() {
 
   plasterThumbSprite = pw::Sprite::create(std::string("Thumb_") + plasterPicture(t));
   plasterThumbSprite->setName("plasterThumbSprite");
-  plasterThumbSprite->setPosition(7454245, 46464);
+  parkAway(plasterThumbSprite);
   plasterThumbSprite->setScale(ratioX, ratioY);
   legLayer->addChild(plasterThumbSprite, 100);
 }
@@ -220,7 +220,7 @@ void Playarea2::Hide_Menu() {
       {pw::DelayTime::create(0.9f), pw::EaseBackOut::create(pw::MoveTo::create(0.5f, design(384, kButtonsHiddenY)))}));
   boardBackdropSprite->stopAllActions();
   boardBackdropSprite->runAction(
-      pw::Sequence::create({pw::DelayTime::create(0.8f), pw::MoveTo::create(0.0001f, kFar)}));
+      pw::Sequence::create({pw::DelayTime::create(0.8f), pw::MoveTo::create(0.0001f, kFarAway)}));
 }
 
 void Playarea2::pulse(pw::MenuItemImage* item) {
@@ -301,9 +301,9 @@ void Playarea2::RightAction(pw::Ref*) {
     if (int t = toe()) {
       legLayer->reorderChild(nailSprites[t - 1], 10);
       nailSprites[t - 1]->setPosition(design(kNailHome[t - 1].x, kNailHome[t - 1].y));
-      clottingRingSprites[t - 1]->setPosition(200000, 200000);
+      parkAway(clottingRingSprites[t - 1]);
     }
-    toolMenu2->setPosition(2004343424.f, 2034300.f);
+    parkAway(toolMenu2);
     scheduleOnce([this](float) { zoom_out_method(); }, 1.0f, "zoom_out_method");
   }
   capture->end();

@@ -8,6 +8,7 @@
 
 #include "action/Action.h"
 #include "app/GameGlobals.h"
+#include "app/Parking.h"
 #include "app/ScreenMembers.h"
 #include "base/Log.h"
 #include "base/Random.h"
@@ -22,8 +23,6 @@
 #include "scene/Sprite.h"
 
 namespace {
-
-constexpr float kParkX = 20000, kParkY = 200000;  // design units, scaled like any place
 
 std::string format(const char* pattern, int n) {
   char buf[96];
@@ -67,21 +66,6 @@ std::vector<std::string> Playarea1::largePictures(int leg) {
   return {"playarea_bg.png", format("leg_%d.png", leg), "view1_leg_clay.png"};
 }
 
-pw::Scene* Playarea1::scene() {
-  auto* s = pw::Scene::create();
-  if (auto* layer = Playarea1::create()) s->addChild(layer);
-  return s;
-}
-
-Playarea1* Playarea1::create() {
-  auto* p = new Playarea1();
-  if (!p->init()) {
-    p->release();
-    return nullptr;
-  }
-  return pw::autoreleased(p);
-}
-
 Playarea1::~Playarea1() {
   for (auto*& a : germRotateForwardActions) keep(a, static_cast<pw::Action*>(nullptr));
   for (auto*& a : germRotateBackActions) keep(a, static_cast<pw::Action*>(nullptr));
@@ -105,14 +89,14 @@ pw::Sprite* Playarea1::addMarker(pw::Node* parent, const char* name, float scale
   auto* s = addSprite(parent, "playarea_indicate.png", name, z);
   if (scale > 0) s->setScale(scale * avg());
   s->setVisible(false);
-  s->setPosition(design(kParkX, kParkY));
+  parkAway(s);
   return s;
 }
 
 bool Playarea1::init() {
   if (!pw::Layer::init()) return false;
   describeScreenMembers<Playarea1>([](const Playarea1& s, const MemberSink& out) {
-    out("selectedTool", s.selectedTool);
+    out("selectedTool", toolNumber(s.selectedTool));
     out("zoomViewActive", s.zoomViewActive);
     out("isBoardOpen", bool(s.isBoardOpen));
     out("loopSoundReady", bool(s.loopSoundReady));
@@ -163,7 +147,7 @@ bool Playarea1::init() {
   for (int i = 0; i < 2; ++i) {
     bloodSprites[i] = addSprite(legLayer, "blood.png", indexed("bloodSprites", i).c_str(), 15);
     bloodSprites[i]->setScale(0.5f * avg());
-    bloodSprites[i]->setPosition(design(kParkX, kParkY));
+    parkAway(bloodSprites[i]);
   }
   kitState = 1;
   buildTray();
@@ -196,10 +180,10 @@ void Playarea1::buildLegLayer() {
 
 void Playarea1::buildXray() {
   xrayFrameSprite = addSprite(this, "xray_v2_copy.png", "xrayFrameSprite", 50);
-  xrayFrameSprite->setPosition(456456, 456456);
+  xrayFrameSprite->park(kXrayFrameAway);
   xrayBrushSprite = addSprite(this, "xray_v2.png", "xrayBrushSprite", 0);
   xrayBrushSprite->setBlendFunc({GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});
-  xrayBrushSprite->setPosition(4646456, 45646456);
+  xrayBrushSprite->park(kXrayBrushAway);
 
   int toe = var_which_finger_select;
   fingerXraySprite = addSprite(this, format("finger%d_xray.png", toe).c_str(), "fingerXraySprite", 0);
@@ -238,7 +222,7 @@ void Playarea1::buildFirstView() {
   showerParticle = pw::ParticleSystem::create("shower_view1_particle.plist");
   showerParticle->setName("showerParticle");
   showerParticle->setScale(ratioX, ratioY);
-  showerParticle->setPosition(644545472.f, 4544544.f);
+  parkAway(showerParticle);
   addChild(showerParticle, 10);
 }
 
@@ -263,36 +247,35 @@ void Playarea1::buildWaterDrops() {
 }
 
 void Playarea1::buildInjuryObjects() {
-  pw::Vec2 park = design(kParkX, kParkY);
   int toe = var_which_finger_select;
   for (int i = 0; i < 5; ++i) {
     auto* red = addSprite(legLayer, format("red_finger%d.png", i + 1).c_str(), indexed("redFingerSprites", i).c_str(), 0);
-    red->setPosition(park);
+    parkAway(red);
     red->setOpacity(0);
     redFingerSprites[i] = red;
   }
   for (int i = 0; i < 5; ++i) {
     nailSprites[i] = addSprite(legLayer, format("nail_%d.png", i + 1).c_str(), indexed("nailSprites", i).c_str(), 0);
-    nailSprites[i]->setPosition(park);
+    parkAway(nailSprites[i]);
   }
   for (int i = 0; i < 5; ++i) {
     clottingRingSprites[i] = addSprite(legLayer, "cloting_ring.png", indexed("clottingRingSprites", i).c_str(), 0);
-    clottingRingSprites[i]->setPosition(park);
+    parkAway(clottingRingSprites[i]);
   }
   for (int i = 0; i < 5; ++i) {
     redInjurySprites[i] = addSprite(legLayer, "red_injury.png", indexed("redInjurySprites", i).c_str(), 0);
-    redInjurySprites[i]->setPosition(park);
+    parkAway(redInjurySprites[i]);
     redInjurySprites[i]->setScale(0.6f * avg());
   }
   for (int i = 0; i < 3; ++i) {
     auto* skin = addSprite(legLayer, "playarea_fork_skin.png", indexed("forkSkinSprites", i).c_str(), 3);
     skin->setScale(0.8f * avg(), 0.6f * avg());
     skin->setAnchorPoint({0.5f, 0});
-    skin->setPosition(park);
+    parkAway(skin);
     forkSkinSprites[i] = skin;
     auto* fork = addSprite(legLayer, "playarea_fork.png", indexed("forkSprites", i).c_str(), 3);
     fork->setAnchorPoint({0.5f, 0});
-    fork->setPosition(park);
+    parkAway(fork);
     forkSprites[i] = fork;
   }
 
@@ -302,36 +285,36 @@ void Playarea1::buildInjuryObjects() {
 
   for (int i = 0; i < 6; ++i) {
     swellingSprites[i] = addSprite(legLayer, "swelling.png", indexed("swellingSprites", i).c_str(), 5);
-    swellingSprites[i]->setPosition(park);
+    parkAway(swellingSprites[i]);
   }
   for (int i = 0; i < 5; ++i) {
     swellingOverlaySprites[i] = addSprite(this, "swelling.png", indexed("swellingOverlaySprites", i).c_str(), 5);
-    swellingOverlaySprites[i]->setPosition(park);
+    parkAway(swellingOverlaySprites[i]);
     swellingOverlaySprites[i]->setVisible(false);
   }
   painSprite = addSprite(legLayer, "painimage.png", "painSprite", 5);
   painSprite->setAnchorPoint({0.2f, 0});
   painSprite->setScale(0);
-  painSprite->setPosition(park);
+  parkAway(painSprite);
   painSprite->runAction(pw::RepeatForever::create(
       pw::Sequence::create({pw::ScaleTo::create(2, 0.7f * avg()), pw::ScaleTo::create(0.001f, 0)})));
 
   for (int i = 0; i < 5; ++i) {
     injurySprites[i] = addSprite(legLayer, format("injury_%d.png", toe).c_str(), indexed("injurySprites", i).c_str(), 0);
-    injurySprites[i]->setPosition(park);
+    parkAway(injurySprites[i]);
   }
   for (int i = 0; i < 5; ++i) {
     brokenNailSprites[i] =
         addSprite(legLayer, format("broken_nail_%d.png", i + 1).c_str(), indexed("brokenNailSprites", i).c_str(), 2);
-    brokenNailSprites[i]->setPosition(park);
+    parkAway(brokenNailSprites[i]);
   }
   for (int i = 0; i < 5; ++i) {
     dustSprites[i] = addSprite(legLayer, format("dust_%d.png", i + 1).c_str(), indexed("dustSprites", i).c_str(), 0);
-    dustSprites[i]->setPosition(park);
+    parkAway(dustSprites[i]);
   }
   for (int i = 0; i < 5; ++i) {
     pusSprites[i] = addSprite(legLayer, format("pus_%d.png", toe).c_str(), indexed("pusSprites", i).c_str(), 0);
-    pusSprites[i]->setPosition(park);
+    parkAway(pusSprites[i]);
   }
 }
 
@@ -342,13 +325,12 @@ void Playarea1::buildGerms() {
     std::swap(germKinds[n - 1], germKinds[j]);
   }
   for (int& k : germKinds) k += 1;
-  pw::Vec2 park = design(kParkX, kParkY);
   for (int i = 0; i < 4; ++i) {
     int kind = germKinds[i + 1];
     germSprites[i] = addSprite(legLayer, format("gume_%d.png", kind).c_str(), indexed("germSprites", i).c_str(), 0);
-    germSprites[i]->setPosition(park);
+    parkAway(germSprites[i]);
     auto* blast = addSprite(this, "germs_blast_1.png", indexed("germBlastSprites", i).c_str(), 0);
-    blast->setPosition(park);
+    parkAway(blast);
     blast->setVisible(false);
     blast->setColor(kGermTints[kind - 1]);
     germBlastSprites[i] = blast;
@@ -403,15 +385,14 @@ void Playarea1::buildTray() {
 }
 
 void Playarea1::buildToolSprites() {
-  pw::Vec2 park = design(kParkX, kParkY);
   auto tool = [&](const char* file, const char* name, int z) {
     auto* s = addSprite(this, file, name, z);
-    s->setPosition(park);
+    parkAway(s);
     return s;
   };
   injectionPart1Sprite = tool("injection_part1.png", "injectionPart1Sprite", 10);
   injectionPart2Sprite = tool("injection_part2.png", "injectionPart2Sprite", 10);
-  injectionPart2Sprite->setPosition(design(200000, 200000));
+  injectionPart2Sprite->park(kSyringeBarrelAway);
   injectionPart3Sprite = tool("injection_part3.png", "injectionPart3Sprite", 10);
   injectionGrayHintSprite = tool("injection_gray_hint.png", "injectionGrayHintSprite", 10);
   for (auto* s : {injectionPart1Sprite, injectionPart2Sprite, injectionPart3Sprite, injectionGrayHintSprite})
@@ -432,7 +413,7 @@ void Playarea1::buildToolSprites() {
   waterSprayParticle = pw::ParticleSystem::create("toungwater_particle.plist");
   waterSprayParticle->setName("waterSprayParticle");
   waterSprayParticle->setScale(ratioX, ratioY);
-  waterSprayParticle->setPosition(10000, winSize.height / 2);
+  parkAway(waterSprayParticle);
   addChild(waterSprayParticle, 9);
 
   dryerSprite = tool("water_dryer_obj.png", "dryerSprite", 10);
@@ -452,9 +433,9 @@ void Playarea1::buildToolSprites() {
   pusRemoverMarkerB = addMarker(this, "pusRemoverMarkerB", 0.5f, 11);
 
   cottonSprite = addSprite(legLayer, "cutton.png", "cottonSprite", 20);
-  cottonSprite->setPosition(park);
+  parkAway(cottonSprite);
   cottonColorSprite = addSprite(legLayer, "cutton_color.png", "cottonColorSprite", 21);
-  cottonColorSprite->setPosition(park);
+  parkAway(cottonColorSprite);
   cottonColorSprite->setOpacity(0);
 
   iceSprite = tool("ice.png", "iceSprite", 11);
@@ -464,13 +445,13 @@ void Playarea1::buildToolSprites() {
   sprayParticle = pw::ParticleSystem::create("drug_spray_particle.plist");
   sprayParticle->setName("sprayParticle");
   sprayParticle->setScale(ratioX, ratioY);
-  sprayParticle->setPosition(20000, winSize.height / 2);
+  parkAway(sprayParticle);
   addChild(sprayParticle, 15);
 
   bandageOnLegSprite =
       addSprite(legLayer, format("bandage_on_leg_%d.png", Bandaid_Color_Tag).c_str(), "bandageOnLegSprite", 10);
   bandageOnLegSprite->setRotation(-40);
-  bandageOnLegSprite->setPosition(park);
+  parkAway(bandageOnLegSprite);
   bandageOnLegSprite->setVisible(false);
   bandageMarker = addMarker(this, "bandageMarker", 0, 10);
 }

@@ -1,7 +1,7 @@
 // The treatment scene: the chosen patient's foot with one injured toe, washed, dried, zoomed
 // onto and treated with the tools of the tray. The layer keeps every object it ever shows as a
-// member: all are built once, parked far outside the window when not in use and brought in by
-// moving them. Positions below are design units scaled by ratioX / ratioY unless said "raw"
+// member: all are built once, parked (app/Parking.h) when not in use and brought in by moving
+// them. What is in hand is selectedTool, one of the named modes of treatment/ToolMode.h. Positions below are design units scaled by ratioX / ratioY unless said "raw"
 // (window pixels). The code is split by concern: build (Playarea1.cpp), injury placement and
 // idle animations (Playarea1_placement.cpp), tool tray (Playarea1_tray.cpp), zoom, board and
 // scene flow (Playarea1_flow.cpp), x-ray drawing (Playarea1_xray.cpp), and the gestures
@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "base/Geometry.h"
-#include "scene/Layer.h"
+#include "app/ScreenFlow.h"
+#include "app/ScreenLayer.h"
 #include "treatment/CompleteBoard.h"
+#include "treatment/ToolMode.h"
 
 namespace pw {
 class Action;
@@ -31,10 +33,8 @@ class Sprite;
 class MenuPanel;
 class bandage_class;
 
-class Playarea1 : public pw::Layer {
+class Playarea1 : public ScreenLayer<Playarea1> {
  public:
-  static pw::Scene* scene();
-  static Playarea1* create();  // null when the build fails
   // The largest pictures the build of the scene for this leg loads (decoded ahead, they make
   // the first frame no longer wait for them).
   static std::vector<std::string> largePictures(int leg);
@@ -49,11 +49,11 @@ class Playarea1 : public pw::Layer {
 
   // Injury placement and idle animations.
   void setPositionMethod();   // nails, then the injured toe's objects; once, at the build's end
-  void BlueGemsCreate();      // the three blue germs, parked at raw (10000, 10000)
+  void BlueGemsCreate();      // the three blue germs, parked
   void BlueGemsAnimation();   // idle frames for blueGermToAnimate: 100 all, 0..2 one germ
 
   // Tool tray.
-  void Item_selecton(pw::Ref* sender);  // every tray button and the suitcase button
+  void Item_selecton(pw::Ref* sender);  // every tray button and the suitcase button: dispatches
   void item_bunch1_display();
   void item_bunch2_display();
   void item_bunch3_display();
@@ -97,7 +97,7 @@ class Playarea1 : public pw::Layer {
   pw::Size winSize;              // window size W x H
   float ratioX = 1, ratioY = 1;  // W / 768, H / 1024
   uint8_t loopSoundReady = 0;    // 1: a drag may start its looping sound (starting clears it)
-  int selectedTool = 0;          // current tool mode (0 nothing in hand)
+  Tool selectedTool = Tool::None;  // current tool mode
   int zoomViewActive = 0;        // 0 whole-leg view, 1 after the zoom
   uint8_t isBoardOpen = 0;       // 1 while the completion board is open
   int germKinds[6] = {};         // permutation of 1..6; [1..4] are the four germs' kinds
@@ -257,8 +257,41 @@ class Playarea1 : public pw::Layer {
     if (slot) slot->release();
     slot = value;
   }
-  void replaceWith(pw::Scene* next);  // the one way this scene leaves
+  void replaceWith(ScreenId next);  // the one way this scene leaves
   std::vector<pw::MenuItemImage*> trayGroup(int n) const;  // buttons of group 1..3 in slot order
   void showTrayGroup(int n);                               // item_bunchN_display
+
+  // The tray's tools: what a tool button brings out (Playarea1_tray.cpp).
+ public:
+  struct ToePlaces {  // design units, per injured toe
+    pw::Vec2 spotMarker, grayHint, pusGray, cotton, bandage;
+    float bandageRot;  // 0: the build rotation stays
+    bool hasRot;
+    float bandageScale;  // times avg
+    pw::Vec2 xray;
+  };
+
+ private:
+  struct TrayTool {
+    int tag;  // of its button
+    Tool mode;
+    int hint;
+    void (Playarea1::*bringOut)(const ToePlaces* places);  // places null for an unknown toe
+  };
+  static const TrayTool* trayToolFor(int tag);  // null for the kit button and unknown tags
+  void putAwayTrayTools();
+  void switchTrayGroup();
+  pw::Action* toolWobble() const;
+  pw::Vec2 onToe(const ToePlaces* places, pw::Vec2 ToePlaces::*field) const;
+  void bringOutSyringe(const ToePlaces* places);
+  void bringOutWaterSpray(const ToePlaces* places);
+  void bringOutDryer(const ToePlaces* places);
+  void bringOutGermRemover(const ToePlaces* places);
+  void bringOutPusRemover(const ToePlaces* places);
+  void bringOutCotton(const ToePlaces* places);
+  void bringOutIce(const ToePlaces* places);
+  void bringOutFingerSpray(const ToePlaces* places);
+  void bringOutBandage(const ToePlaces* places);
+  void bringOutXray(const ToePlaces* places);
   static constexpr int kSpotPulseTag = 7001;               // the injection spot's pulse
 };

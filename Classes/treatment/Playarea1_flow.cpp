@@ -2,10 +2,10 @@
 // x-ray step, the two shortcut buttons and the back key.
 #include "action/Action.h"
 #include "app/GameGlobals.h"
+#include "app/Parking.h"
+#include "app/ScreenFlow.h"
 #include "audio/AudioEngine.h"
-#include "front/LevelScreen.h"
 #include "kit/MenuPanel.h"
-#include "plaster/Playarea2.h"
 #include "render/RenderTarget.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
@@ -14,7 +14,7 @@
 
 void Playarea1::gotoZoomViewMethod() {
   zoomViewActive = 1;
-  zoomViewButtonSprite->setPosition(200000, 454545);
+  parkAway(zoomViewButtonSprite);
   for (auto* d : waterDropSprites) d->setOpacity(0);
   suitcaseNextMenu->setVisible(true);
   suitcaseNextMenu->setEnabled(true);
@@ -56,9 +56,9 @@ void Playarea1::close_complete_board(pw::Ref* sender) {
 
 void Playarea1::Change_Xray_Image() {
   fingerXraySprite->setVisible(false);
-  xrayBrushSprite->setPosition(2445454, 545454);
-  xrayFrameSprite->setPosition(2445454, 545454);
-  xrayRenderTarget->setPosition(4563456, 456456);
+  parkAway(xrayBrushSprite);
+  parkAway(xrayFrameSprite);
+  xrayRenderTarget->park(kXrayTargetAway);
   clearTexture();
   drawTexture();
   scheduleOnce([this](float) { hideObjectMethod(); }, 0.0001f, "hideObjectMethod");
@@ -70,7 +70,7 @@ void Playarea1::Change_Xray_Image() {
   }
 }
 
-void Playarea1::replaceWith(pw::Scene* next) { pw::Director::shared()->replaceScene(next); }
+void Playarea1::replaceWith(ScreenId next) { goToScreen(next); }
 
 void Playarea1::method_one(pw::Ref* sender) {
   static_cast<pw::MenuItem*>(sender)->setEnabled(false);
@@ -78,7 +78,7 @@ void Playarea1::method_one(pw::Ref* sender) {
   pw::AudioEngine::shared().playEffect("other button.mp3");
   setTouchEnabled(false);
   setKeypadEnabled(false);
-  replaceWith(LevelScreen::scene());
+  replaceWith(ScreenId::PatientSelection);
 }
 
 void Playarea1::method_two(pw::Ref* sender) {
@@ -87,12 +87,12 @@ void Playarea1::method_two(pw::Ref* sender) {
   pw::AudioEngine::shared().playEffect("other button.mp3");
   setTouchEnabled(false);
   setKeypadEnabled(false);
-  replaceWith(Playarea2::scene());
+  replaceWith(ScreenId::Plaster);
 }
 
 void Playarea1::keyBackClicked() {
   if (isBoardOpen == 0) {
-    replaceWith(LevelScreen::scene());
+    replaceWith(ScreenId::PatientSelection);
     return;
   }
   close_complete_board(nullptr);

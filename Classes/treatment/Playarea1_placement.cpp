@@ -4,6 +4,7 @@
 
 #include "action/Action.h"
 #include "app/GameGlobals.h"
+#include "app/Parking.h"
 #include "base/Random.h"
 #include "scene/Sprite.h"
 #include "treatment/Playarea1.h"
@@ -79,7 +80,7 @@ void Playarea1::BlueGemsCreate() {
   for (int j = 0; j < 3; ++j) {
     auto* g = pw::Sprite::create("new_blue_germ_1.png");
     g->setScale(ratioX, ratioY);
-    g->setPosition(10000, 10000);
+    parkAway(g);
     g->setAnchorPoint({0.55f, 0});
     g->setName("blueGermSprites[" + std::to_string(j) + "]");
     legLayer->addChild(g, 0);
@@ -121,7 +122,7 @@ void Playarea1::setPositionMethod() {
   };
   auto put = [&](pw::Node* n, V p) { n->setPosition(design(p.x, p.y)); };
 
-  nailSprites[i]->setPosition(2000, 20000);
+  nailSprites[i]->park(kTreatedNailAway);
   put(redFingerSprites[i], toe.redFinger);
   put(brokenNailSprites[i], kNailPlaces[i]);
   put(injurySprites[i], toe.injury);

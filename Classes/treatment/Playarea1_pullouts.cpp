@@ -72,7 +72,7 @@ void Playarea1::forkTouchMoved(pw::Vec2 legPoint) {
 }
 
 void Playarea1::forkTouchEnded() {
-  selectedTool = 0;
+  selectedTool = Tool::None;
   const int k = heldForkIndex;
   if (k < 1 || k > 3) return;
   const float avg = (ratioX + ratioY) * 0.5f;
@@ -157,7 +157,7 @@ void Playarea1::blueGermTouchMoved(pw::Vec2 legPoint) {
 }
 
 void Playarea1::blueGermTouchEnded() {
-  selectedTool = 0;
+  selectedTool = Tool::None;
   forkHeld = 0;
   const int j = heldBlueGermIndex;
   if (j < 0 || j > 2) return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "action/Action.h"
+#include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "render/TextureCache.h"
 #include "scene/Sprite.h"
@@ -32,8 +33,8 @@ void pinchGerms(Playarea1& p) {
     blast->setVisible(true);
     auto* frames = pw::Animation::create(0.1f);
     for (int f = 1; f <= 5; ++f) frames->addFrameWithFile("germs_blast_" + std::to_string(f) + ".png");
-    blast->runAction(pw::Sequence::create({pw::Animate::create(frames), pw::MoveTo::create(0.0001f, {200000, 20000})}));
-    p.selectedTool = 6;
+    blast->runAction(pw::Sequence::create({pw::Animate::create(frames), pw::MoveTo::create(0.0001f, kFarAway)}));
+    p.selectedTool = Tool::GermRemover;
   }
 }
 
@@ -49,7 +50,7 @@ void grabForkOrBlueGerm(Playarea1& p, pw::Vec2 legPoint) {
     // A fork on its way to the plate is still in reach for a moment: it cannot be taken again.
     if (p.forkState[i] == 3) continue;
     if (p.forkHeld == 0 && p.forkSprites[i - 1]->boundingBox().containsPoint(legPoint)) {
-      p.selectedTool = 14;
+      p.selectedTool = Tool::ForkHeld;
       p.forkGrabY = legPoint.y;
       p.forkState[i] = 1;
       p.forkHeld = 1;
@@ -60,7 +61,7 @@ void grabForkOrBlueGerm(Playarea1& p, pw::Vec2 legPoint) {
   for (int j = 0; j < 3; ++j) {
     pw::Sprite* germ = p.blueGermSprites[j];
     if (p.blueGermHeld != 0 || p.blueGermState[j] != 0 || !germ->boundingBox().containsPoint(legPoint)) continue;
-    p.selectedTool = 15;
+    p.selectedTool = Tool::BlueGermHeld;
     p.blueGermHeld = 1;
     p.blueGermState[j] = 1;
     p.heldBlueGermIndex = j;
@@ -82,9 +83,9 @@ void Playarea1::onTouchesBegan(const pw::TouchSet& touches) {
   trayFiredThisTouch = false;
 
   if (showerSprite->boundingBox().containsPoint(touchPoint)) {
-    selectedTool = 1;
+    selectedTool = Tool::Shower;
   } else if (towelSprite->boundingBox().containsPoint(touchPoint)) {
-    selectedTool = 2;
+    selectedTool = Tool::Towel;
   } else if (zoomViewButtonSprite->boundingBox().containsPoint(touchPoint)) {
     // The button leaves only when its bounce ends: a second tap meanwhile must not zoom twice.
     if (!zoomViewButtonSprite->getActionByTag(kZoomBounceTag)) {
@@ -101,12 +102,12 @@ void Playarea1::onTouchesBegan(const pw::TouchSet& touches) {
       zoomViewButtonSprite->runAction(bounce);
     }
   } else if (injectionTargetMarker->boundingBox().containsPoint(touchPoint)) {
-    selectedTool = 101;
+    selectedTool = Tool::PlungerHeld;
   }
 
   if (zoomViewActive == 1) {
-    if (selectedTool == 600) pinchGerms(*this);
-    else if (selectedTool == 1300) tapXray(*this);
+    if (selectedTool == Tool::GermRemoverOnGerm) pinchGerms(*this);
+    else if (selectedTool == Tool::Xray) tapXray(*this);
     else grabForkOrBlueGerm(*this, legPoint);
   }
 }

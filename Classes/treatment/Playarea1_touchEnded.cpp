@@ -5,6 +5,7 @@
 
 #include "action/Action.h"
 #include "app/GameGlobals.h"
+#include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "render/ParticleSystem.h"
@@ -15,9 +16,12 @@
 
 namespace {
 
-bool isTrayTool(int tool) {
+bool isTrayTool(Tool tool) {
   switch (tool) {
-    case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 11: case 12: case 1300: return true;
+    case Tool::Syringe: case Tool::WaterSpray: case Tool::Dryer: case Tool::GermRemover:
+    case Tool::PusRemover: case Tool::Cotton: case Tool::Ice: case Tool::FingerSpray:
+    case Tool::Bandage: case Tool::Xray:
+      return true;
     default: return false;
   }
 }
@@ -35,7 +39,7 @@ void releaseShower(Playarea1& p) {
   const float rx = p.ratioX, ry = p.ratioY;
   p.stopLoopSound();
   p.showerSprite->runAction(pw::MoveTo::create(0.5f, {374 * rx, 800 * ry}));
-  p.showerParticle->setPosition(42344, 2.3423434e12f);
+  parkAway(p.showerParticle);
   if (p.legClaySprite->getOpacity() != 0) return;
   p.starsParticle = burst(p, "starsExplosion.plist", {p.winSize.width / 2, p.winSize.height / 2}, 10);
   for (pw::Sprite* drop : p.waterDropSprites) drop->setOpacity(255);
@@ -52,7 +56,7 @@ void releaseShower(Playarea1& p) {
 
 void releaseTowel(Playarea1& p) {
   const float rx = p.ratioX, ry = p.ratioY, avg = (rx + ry) * 0.5f;
-  p.towelMarker->setPosition(200454, 444444);
+  parkAway(p.towelMarker);
   p.stopLoopSound();
   for (int i = 0; i < 20; ++i) {
     if (p.dropWiped[i] != 1) continue;
@@ -61,7 +65,7 @@ void releaseTowel(Playarea1& p) {
   }
   pw::logLine("Playarea1", "var_drop_counter %d", p.var_drop_counter);
   if (p.var_drop_counter < 20) return;
-  p.selectedTool = 0;
+  p.selectedTool = Tool::None;
   p.var_drop_counter = 0;
   p.starsParticle = burst(p, "starsExplosion.plist", {p.winSize.width / 2, p.winSize.height / 2}, 10);
   p.towelSprite->runAction(pw::MoveTo::create(0.01f, {2000 * rx, p.towelSprite->getPositionY()}));
@@ -82,60 +86,60 @@ float releaseTool(Playarea1& p) {
   auto to = [&](float x, float y) { return pw::Vec2{x * rx, y * ry}; };
   int row = treatment::toeRow(var_which_finger_select);
   switch (p.selectedTool) {
-    case 3:
-    case 102:
+    case Tool::Syringe:
+    case Tool::SyringeDone:
       p.loopSoundReady = 1;
-      p.injectionTipMarker->setPosition(20000, 2000);
+      parkAway(p.injectionTipMarker);
       for (pw::Sprite* s : {p.injectionPart1Sprite, p.injectionPart2Sprite, p.injectionPart3Sprite,
                             p.injectionGrayHintSprite, p.injectionSpotMarker})
         s->runAction(pw::FadeOut::create(0.5f));
       return 0.5f;
-    case 4:
+    case Tool::WaterSpray:
       p.stopLoopSound();
-      p.waterSprayMarker->setPosition(220000, 2000);
-      p.waterSprayParticle->setPosition(200000, 20000);
+      parkAway(p.waterSprayMarker);
+      parkAway(p.waterSprayParticle);
       p.waterSpraySprite->runAction(pw::MoveTo::create(0.1f, to(340, 189)));
-      if (p.waterAfterSpraySprite->getOpacity() == 255) p.selectedTool = 200;
+      if (p.waterAfterSpraySprite->getOpacity() == 255) p.selectedTool = Tool::WaterSprayDone;
       return 0.1f;
-    case 5:
+    case Tool::Dryer:
       p.stopLoopSound();
       p.dryerSprite->runAction(pw::MoveTo::create(0.3f, to(485, 170)));
-      p.dryerMarker->setPosition(220000, 20000);
-      if (p.waterAfterSpraySprite->getOpacity() == 0) p.selectedTool = 300;
+      parkAway(p.dryerMarker);
+      if (p.waterAfterSpraySprite->getOpacity() == 0) p.selectedTool = Tool::DryerDone;
       return 0.1f;
-    case 6:
+    case Tool::GermRemover:
       p.loopSoundReady = 1;
       p.germRemoverSprite->runAction(pw::MoveTo::create(0.1f, to(634, 181)));
-      p.germRemoverMarker->setPosition(20000, 20000);
+      parkAway(p.germRemoverMarker);
       return 0.1f;
-    case 7:
-    case 700:
+    case Tool::PusRemover:
+    case Tool::PusRemoverDone:
       p.stopLoopSound();
-      p.pusRemoverGraySprite->setPosition(20000, 20000);
+      parkAway(p.pusRemoverGraySprite);
       p.pusRemoverSprite->runAction(pw::MoveTo::create(0.1f, to(215, 108)));
       return 0.2f;
-    case 8:
+    case Tool::Cotton:
       p.stopLoopSound();
-      p.cottonColorSprite->setPosition(20000, 2000);
+      parkAway(p.cottonColorSprite);
       if (var_which_finger_select == 1) p.cottonSprite->runAction(pw::MoveTo::create(0.1f, to(150, 301)));
-      if (p.bloodSprites[0]->getOpacity() == 0 && p.bloodSprites[1]->getOpacity() == 0) p.selectedTool = 800;
+      if (p.bloodSprites[0]->getOpacity() == 0 && p.bloodSprites[1]->getOpacity() == 0) p.selectedTool = Tool::CottonDone;
       return 0.1f;
-    case 9:
+    case Tool::Ice:
       p.stopLoopSound();
       p.iceSprite->runAction(pw::MoveTo::create(0.1f, to(493, 179)));
       if (row >= 0 && p.swellingSprites[row]->getScaleY() <= 0.15f) {
-        p.selectedTool = 900;
-        p.painSprite->setPosition(20000, 20000);
+        p.selectedTool = Tool::IceDone;
+        parkAway(p.painSprite);
       }
       return 0.1f;
-    case 11:
-    case 1100:
+    case Tool::FingerSpray:
+    case Tool::FingerSprayDone:
       p.stopLoopSound();
       p.sprayBottleSprite->runAction(pw::MoveTo::create(0.3f, to(159, 210)));
-      p.sprayNozzleSprite->setPosition(20000, 20000);
-      p.sprayParticle->setPosition(2000, 2000);
+      parkAway(p.sprayNozzleSprite);
+      parkAway(p.sprayParticle);
       return 0.2f;
-    case 12:
+    case Tool::Bandage:
       if (row >= 0) {
         treatment::Point back = treatment::kBandageReturn[row];
         p.bandageOnLegSprite->runAction(pw::MoveTo::create(0.3f, to(back.x, back.y)));
@@ -160,7 +164,7 @@ void Playarea1::onTouchesEnded(const pw::TouchSet& touches) {
   pw::logLine("Playarea1", "x--->%f,y--->%f", touchPoint.x, touchPoint.y);
   // The placed syringe waits for its plunger, whose marker can lie where a shortcut stands:
   // the shortcuts stay out of the way, as during the drag that placed it.
-  if (selectedTool != 100) restoreShortcutMenus();
+  if (selectedTool != Tool::SyringePlaced) restoreShortcutMenus();
 
   // A tray button fires when the finger lifts, just before this handler sees the same lift: the
   // tool it has just brought out (again) is not in hand yet and must not be put back at once.
@@ -169,10 +173,10 @@ void Playarea1::onTouchesEnded(const pw::TouchSet& touches) {
   if (fromTray && isTrayTool(selectedTool)) return;
 
   switch (selectedTool) {
-    case 1: releaseShower(*this); return;
-    case 2: releaseTowel(*this); return;
-    case 14: forkTouchEnded(); return;
-    case 15: blueGermTouchEnded(); return;
+    case Tool::Shower: releaseShower(*this); return;
+    case Tool::Towel: releaseTowel(*this); return;
+    case Tool::ForkHeld: forkTouchEnded(); return;
+    case Tool::BlueGermHeld: blueGermTouchEnded(); return;
     default: break;
   }
   float delay = releaseTool(*this);
@@ -182,19 +186,24 @@ void Playarea1::onTouchesEnded(const pw::TouchSet& touches) {
 namespace {
 
 struct StepRecord {
-  int inHand, done;
+  Tool inHand, done;  // the x-ray has no done value of its own
   int* flag;
   const char* trayPicture;
 };
 
 // Which tray item, picture and flag belong to a mode; null item when the mode is no tool's.
-pw::MenuItemImage* trayItemFor(Playarea1& p, int tool, StepRecord& rec) {
+pw::MenuItemImage* trayItemFor(Playarea1& p, Tool tool, StepRecord& rec) {
   static const StepRecord kSteps[] = {
-      {3, 102, &var_CB_injection, "iteam_btn_1.png"},   {4, 200, &var_CB_spray, "iteam_btn_2.png"},
-      {5, 300, &var_CB_drayer, "iteam_btn_3.png"},      {6, 600, &var_CB_germspinch, "iteam_btn_4.png"},
-      {7, 700, &var_CB_pusremover, "iteam_btn_5.png"},  {8, 800, &var_CB_cutton, "iteam_btn_6.png"},
-      {9, 900, &var_CB_ice, "iteam_btn_7.png"},         {11, 1100, &var_CB_fingerspray, "iteam_btn_9.png"},
-      {12, 1200, &var_CB_bandage, "iteam_btn_10_bend.png"}, {1300, -1, nullptr, "iteam_btn_11.png"},
+      {Tool::Syringe, Tool::SyringeDone, &var_CB_injection, "iteam_btn_1.png"},
+      {Tool::WaterSpray, Tool::WaterSprayDone, &var_CB_spray, "iteam_btn_2.png"},
+      {Tool::Dryer, Tool::DryerDone, &var_CB_drayer, "iteam_btn_3.png"},
+      {Tool::GermRemover, Tool::GermRemoverOnGerm, &var_CB_germspinch, "iteam_btn_4.png"},
+      {Tool::PusRemover, Tool::PusRemoverDone, &var_CB_pusremover, "iteam_btn_5.png"},
+      {Tool::Cotton, Tool::CottonDone, &var_CB_cutton, "iteam_btn_6.png"},
+      {Tool::Ice, Tool::IceDone, &var_CB_ice, "iteam_btn_7.png"},
+      {Tool::FingerSpray, Tool::FingerSprayDone, &var_CB_fingerspray, "iteam_btn_9.png"},
+      {Tool::Bandage, Tool::BandageDone, &var_CB_bandage, "iteam_btn_10_bend.png"},
+      {Tool::Xray, Tool::Xray, nullptr, "iteam_btn_11.png"},
   };
   pw::MenuItemImage* items[] = {p.toolItem1, p.toolItem2, p.toolItem3, p.toolItem4, p.toolItem5,
                                 p.toolItem6, p.toolItem7, p.toolItem9, p.toolItem10, p.toolItem11};
@@ -206,16 +215,16 @@ pw::MenuItemImage* trayItemFor(Playarea1& p, int tool, StepRecord& rec) {
   return nullptr;
 }
 
-pw::Sprite* toolSpriteFor(Playarea1& p, int inHand, pw::Vec2& park) {
+pw::Sprite* toolSpriteFor(Playarea1& p, Tool inHand) {
   switch (inHand) {
-    case 4: park = {200000, 20000}; return p.waterSpraySprite;
-    case 5: park = {200000, 20000}; return p.dryerSprite;
-    case 6: park = {200000, 20000}; return p.germRemoverSprite;
-    case 7: park = {200000, 2000}; return p.pusRemoverSprite;
-    case 8: park = {220000, 20000}; return p.cottonSprite;
-    case 9: park = {455454, 4454454}; return p.iceSprite;
-    case 11: park = {200000, 20000}; return p.sprayBottleSprite;
-    case 12: park = {45454, 4545454}; return p.bandageOnLegSprite;
+    case Tool::WaterSpray: return p.waterSpraySprite;
+    case Tool::Dryer: return p.dryerSprite;
+    case Tool::GermRemover: return p.germRemoverSprite;
+    case Tool::PusRemover: return p.pusRemoverSprite;
+    case Tool::Cotton: return p.cottonSprite;
+    case Tool::Ice: return p.iceSprite;
+    case Tool::FingerSpray: return p.sprayBottleSprite;
+    case Tool::Bandage: return p.bandageOnLegSprite;
     default: return nullptr;  // the syringe fades out instead; the x-ray has no tool sprite
   }
 }
@@ -227,7 +236,7 @@ void Playarea1::hideObjectMethod() {
   hintSprite->stopAllActions();
   hintSprite->runAction(pw::MoveTo::create(0.5f, {868 * ratioX, hintSprite->getPositionY()}));
 
-  const int t = selectedTool;
+  const Tool t = selectedTool;
   StepRecord rec{};
   if (pw::MenuItemImage* item = trayItemFor(*this, t, rec)) {
     item->runAction(pw::Sequence::create({
@@ -239,25 +248,24 @@ void Playarea1::hideObjectMethod() {
     }));
     item->setNormalImage(pw::Sprite::create(rec.trayPicture));
     item->setSelectedImage(pw::Sprite::create(rec.trayPicture));
-    pw::Vec2 park;
-    if (pw::Sprite* tool = toolSpriteFor(*this, rec.inHand, park)) tool->park(park);
-    if (rec.inHand == 3) toolItem1->setEnabled(true);
-    if (rec.inHand == 1300) stopLoopSound();
+    if (pw::Sprite* tool = toolSpriteFor(*this, rec.inHand)) parkAway(tool);
+    if (rec.inHand == Tool::Syringe) toolItem1->setEnabled(true);
+    if (rec.inHand == Tool::Xray) stopLoopSound();
 
     bool done = t == rec.done;
-    if (rec.inHand == 6) {
+    if (rec.inHand == Tool::GermRemover) {
       done = germsKilled == 4;
       if (done) germsKilled = 0;
     }
     if (done && rec.flag) {
-      if (rec.inHand == 3)
+      if (rec.inHand == Tool::Syringe)
         for (pw::Sprite* s : {injectionPart1Sprite, injectionPart2Sprite, injectionPart3Sprite})
           s->setAnchorPoint({0.5f, 0.5f});
       *rec.flag = 1;
       scheduleOnce([this](float) { showParticaleMethod(); }, 0.5f, "showParticaleMethod");
     }
   }
-  selectedTool = 0;
+  selectedTool = Tool::None;
 }
 
 void Playarea1::showParticaleMethod() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/GameGlobals.h"
+#include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "render/ParticleSystem.h"
 #include "scene/Menu.h"
@@ -35,7 +36,7 @@ void stopLoop(Playarea1& p) { p.stopLoopSound(); }
 
 void moveShower(Playarea1& p) {
   p.handPointerSprite->stopAllActions();
-  p.handPointerSprite->setPosition(200000, 200001230);
+  parkAway(p.handPointerSprite);
   if (!(p.touchPoint.y > 689 * p.ratioY)) return;  // only from above the foot
   startLoop(p, "first_view_shower.m4a");
   for (pw::Sprite* drop : p.waterDropSprites) {
@@ -60,14 +61,14 @@ void moveTowel(Playarea1& p) {
     if (!p.towelMarker->boundingBox().intersectsRect(drop->boundingBox())) continue;
     p.dropWiped[i] = 1;
     drop->stopAllActions();
-    drop->setPosition(7887, 78787);
+    parkAway(drop);
   }
 }
 
 void moveSyringe(Playarea1& p) {
   const float rx = p.ratioX, ry = p.ratioY;
   if (p.injectionTipMarker->boundingBox().intersectsRect(p.injectionSpotMarker->boundingBox())) {
-    p.selectedTool = 100;
+    p.selectedTool = Tool::SyringePlaced;
     p.toolItem1->setEnabled(false);
     pw::AudioEngine::shared().playEffect("ouch_sound.mp3");
     p.injectionSpotMarker->setVisible(false);
@@ -99,7 +100,7 @@ void movePlunger(Playarea1& p, pw::Vec2 now, pw::Vec2 before) {
   pw::Sprite* red = p.redFingerSprites[row];
   red->setOpacity(red->getOpacity() > 200 ? 255 : uint8_t(red->getOpacity() + 10));
   if (!(now.x > before.x && now.y < before.y)) return;  // pushed only right and down
-  if (p.injectionPart3Sprite->getPositionY() <= kPlungerDoneY[row] * p.ratioY) p.selectedTool = 102;
+  if (p.injectionPart3Sprite->getPositionY() <= kPlungerDoneY[row] * p.ratioY) p.selectedTool = Tool::SyringeDone;
   p.injectionPart3Sprite->setPosition(p.injectionPart3Sprite->getPosition() + pw::Vec2{2.7f, -5});
   p.injectionPart2Sprite->setScaleY(p.injectionPart2Sprite->getScaleY() - 0.06f);
 }
@@ -149,8 +150,10 @@ void Playarea1::onTouchesMoved(const pw::TouchSet& touches) {
   pw::Vec2 legPoint;
   convertTouch(touches, legPoint);
   switch (selectedTool) {
-    case 1: case 2: case 3: case 101: case 4: case 5: case 6: case 7: case 8: case 9:
-    case 11: case 1100: case 12: case 14: case 15:
+    case Tool::Shower: case Tool::Towel: case Tool::Syringe: case Tool::PlungerHeld:
+    case Tool::WaterSpray: case Tool::Dryer: case Tool::GermRemover: case Tool::PusRemover:
+    case Tool::Cotton: case Tool::Ice: case Tool::FingerSpray: case Tool::FingerSprayDone:
+    case Tool::Bandage: case Tool::ForkHeld: case Tool::BlueGermHeld:
       hideShortcutMenus();
       break;
     default:
@@ -158,19 +161,20 @@ void Playarea1::onTouchesMoved(const pw::TouchSet& touches) {
   }
   using namespace treatment;
   switch (selectedTool) {
-    case 1: moveShower(*this); break;
-    case 2: moveTowel(*this); break;
-    case 3: moveSyringe(*this); break;
-    case 101: movePlunger(*this, touches[0]->getLocation(), touches[0]->getPreviousLocation()); break;
-    case 4: moveWaterSpray(*this); break;
-    case 5: moveDryer(*this); break;
-    case 6: moveGermRemover(*this); break;
-    case 7: movePusRemover(*this); break;
-    case 8: moveCotton(*this, legPoint); break;
-    case 9: moveIce(*this); break;
-    case 11: case 1100: moveFingerSpray(*this); break;
-    case 12: moveBandage(*this, legPoint); break;
-    case 14: forkTouchMoved(legPoint); break;
-    case 15: blueGermTouchMoved(legPoint); break;
+    case Tool::Shower: moveShower(*this); break;
+    case Tool::Towel: moveTowel(*this); break;
+    case Tool::Syringe: moveSyringe(*this); break;
+    case Tool::PlungerHeld: movePlunger(*this, touches[0]->getLocation(), touches[0]->getPreviousLocation()); break;
+    case Tool::WaterSpray: moveWaterSpray(*this); break;
+    case Tool::Dryer: moveDryer(*this); break;
+    case Tool::GermRemover: moveGermRemover(*this); break;
+    case Tool::PusRemover: movePusRemover(*this); break;
+    case Tool::Cotton: moveCotton(*this, legPoint); break;
+    case Tool::Ice: moveIce(*this); break;
+    case Tool::FingerSpray: case Tool::FingerSprayDone: moveFingerSpray(*this); break;
+    case Tool::Bandage: moveBandage(*this, legPoint); break;
+    case Tool::ForkHeld: forkTouchMoved(legPoint); break;
+    case Tool::BlueGermHeld: blueGermTouchMoved(legPoint); break;
+    default: break;
   }
 }

@@ -5,6 +5,7 @@
 
 #include "action/Action.h"
 #include "app/GameGlobals.h"
+#include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "base/Random.h"
 #include "render/ParticleSystem.h"
@@ -26,7 +27,7 @@ void moveGermRemover(Playarea1& p) {
     if (!p.germSprites[i]->isVisible()) continue;  // pinched already, only its burst is left
     if (!p.germRemoverMarker->boundingBox().intersectsRect(p.germBlastSprites[i]->boundingBox())) continue;
     p.germRemoverSprite->setPosition(kGermSnap[row][i].x * rx, kGermSnap[row][i].y * ry);
-    p.selectedTool = 600;
+    p.selectedTool = Tool::GermRemoverOnGerm;
   }
 }
 
@@ -48,9 +49,9 @@ void movePusRemover(Playarea1& p) {
         p.pusSprites[slot]->setScale(0.3f * (rx + ry) * 0.5f);
         p.pusSprites[slot]->runAction(jumps[slot - 1]);
       }
-      p.pusRemoverMarkerA->setPosition(200450, 2000);
-      pus->setPosition(5465465, 6465465);
-      p.selectedTool = 700;
+      parkAway(p.pusRemoverMarkerA);
+      parkAway(pus);
+      p.selectedTool = Tool::PusRemoverDone;
       return;
     }
     pus->setOpacity(uint8_t(pus->getOpacity() - 2));
@@ -97,8 +98,8 @@ void moveIce(Playarea1& p) {
   startLoop(p, "nepkin_move.mp3");
   pw::Sprite* swelling = p.swellingSprites[row];
   if (swelling->getScaleY() <= 0.15f) {
-    swelling->setPosition(2000, 2000);
-    p.swellingOverlaySprites[row]->setPosition(200000, 20000);
+    parkAway(swelling);
+    parkAway(p.swellingOverlaySprites[row]);
   }
   swelling->setOpacity(uint8_t(swelling->getOpacity() - 3));
   swelling->setScaleY(swelling->getScaleY() - 0.01f * (p.ratioX + p.ratioY) * 0.5f);
@@ -109,7 +110,7 @@ void moveFingerSpray(Playarea1& p) {
   int row = toeRow(var_which_finger_select);
   if (row >= 0 && p.sprayNozzleSprite->boundingBox().intersectsRect(p.sprayMarker->boundingBox())) {
     p.redInjurySprites[row]->setTexture("white_injury.png");
-    p.selectedTool = 1100;
+    p.selectedTool = Tool::FingerSprayDone;
   }
   p.sprayBottleSprite->setPosition(p.touchPoint);
   p.sprayNozzleSprite->setPosition(p.touchPoint.x + 85 * rx, p.touchPoint.y + 110 * ry);
@@ -125,7 +126,7 @@ void moveBandage(Playarea1& p, pw::Vec2 legPoint) {
   p.bandageOnLegSprite->setPosition(legPoint);
   p.bandageMarker->setPosition(p.touchPoint);
   if (!p.bandageMarker->boundingBox().intersectsRect(p.sprayMarker->boundingBox())) return;
-  p.selectedTool = 1200;
+  p.selectedTool = Tool::BandageDone;
   p.hideObjectMethod();
   int row = toeRow(var_which_finger_select);
   if (row >= 0) {

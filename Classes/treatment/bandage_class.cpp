@@ -4,8 +4,9 @@
 
 #include "action/Action.h"
 #include "app/GameGlobals.h"
+#include "app/Parking.h"
+#include "app/ScreenFlow.h"
 #include "audio/AudioEngine.h"
-#include "front/HelloWorld.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
@@ -20,15 +21,6 @@ pw::Menu* menuFor(pw::MenuItem* item, int priority) {
   return m;
 }
 }  // namespace
-
-bandage_class* bandage_class::create() {
-  auto* l = new bandage_class();
-  if (!l->init()) {
-    l->release();
-    return nullptr;
-  }
-  return pw::autoreleased(l);
-}
 
 bool bandage_class::init() {
   if (!pw::Layer::init()) return false;
@@ -68,7 +60,7 @@ bool bandage_class::init() {
     bandaidThumbItems[i] = item;
     pw::Menu* m = menuFor(item, kButtonPriority);
     m->setName("bandaidThumbMenus[" + std::to_string(i) + "]");
-    m->setPosition(10000, 10000);
+    parkAway(m);
     bandaidThumbMenus[i] = m;
     addChild(m);
   }
@@ -117,7 +109,7 @@ void bandage_class::HideLayer() {
   setVisible(false);
 }
 
-void bandage_class::keyBackClicked() { pw::Director::shared()->replaceScene(HelloWorld::scene()); }
+void bandage_class::keyBackClicked() { goToScreen(ScreenId::Title); }
 
 void bandage_class::registerWithTouchDispatcher() {
   pw::Director::shared()->touchDispatcher().addTargetedHandler(this, kCatchAllPriority, true);

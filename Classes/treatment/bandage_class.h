@@ -5,7 +5,7 @@
 // the band-aid on the toe itself; the scene does that when it sees the flag.
 #pragma once
 #include "base/Geometry.h"
-#include "scene/Layer.h"
+#include "app/ScreenLayer.h"
 
 namespace pw {
 class Menu;
@@ -14,7 +14,7 @@ class MenuItemImage;
 class Ref;
 }  // namespace pw
 
-class bandage_class : public pw::Layer {
+class bandage_class : public ScreenLayer<bandage_class> {
  public:
   static constexpr int kDesignCount = 10;
   // Touch priorities: its buttons come before every menu of the scene (-128) and before the
@@ -24,7 +24,6 @@ class bandage_class : public pw::Layer {
   static constexpr int kBackgroundPriority = -131;
   static constexpr int kCatchAllPriority = -130;
 
-  static bandage_class* create();
   bool init() override;
 
   void bandAidColorAction(pw::Ref* sender);

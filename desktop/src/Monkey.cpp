@@ -309,7 +309,7 @@ class Monkey {
   // Washes, dries and zooms as far as needed, finds the band-aid in the tray and puts it on.
   void putBandAid() {
     Playarea1* p = treatment();
-    if (!p || p->selectedTool != 0) return;
+    if (!p || p->selectedTool != Tool::None) return;
     if (!p->zoomViewActive) {
       if (pw::Node* shower = named("showerSprite"); usable(shower)) {
         touch(Touch::Down, 0, centre(shower));

@@ -49,11 +49,11 @@ class FullTreatment : public TreatmentFixture, public ::testing::WithParamInterf
   void creamAndPlaster(Playarea2* q) {
     const int i = var_which_finger_select - 1;
     h.tap(onScreen(q->toolItem8));
-    ASSERT_EQ(q->plasterStep, 1);
+    ASSERT_EQ(int(q->plasterStep), 1);
     h.advance(0.6f);
     pw::Vec2 finger = q->injurySprites[i]->getPosition() - pw::Vec2(70 * q->ratioX, 130 * q->ratioY);
     stroke(onScreen(q->creamTubeSprite), q->legLayer->convertToWorldSpace(finger));
-    ASSERT_EQ(q->plasterStep, 100);
+    ASSERT_EQ(int(q->plasterStep), 100);
     h.tap(onScreen(q->creamTubeSprite));
     h.advance(2.2f);
     stroke(onScreen(q->creamCottonSprite), onScreen(q->creamSprite));
@@ -64,7 +64,7 @@ class FullTreatment : public TreatmentFixture, public ::testing::WithParamInterf
     EXPECT_TRUE(left.empty()) << "after the cream: " << testing::PrintToString(left);
 
     h.tap(onScreen(q->toolItem12));
-    ASSERT_EQ(q->plasterStep, 3);
+    ASSERT_EQ(int(q->plasterStep), 3);
     h.advance(0.5f);
     stroke(onScreen(q->plasterThumbSprite), onScreen(q->brokenNailSprites[i]));
     EXPECT_EQ(var_CB_plaster, 1);

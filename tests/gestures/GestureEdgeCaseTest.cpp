@@ -28,7 +28,7 @@ TEST_F(GestureEdges, ShowerBelowTheHeightLimitDoesNothing) {
   pw::Vec2 shower = p->showerSprite->getPosition();
   int before = effectsPlayed();
   h.down(centre(p->showerSprite));
-  ASSERT_EQ(p->selectedTool, 1);
+  ASSERT_EQ(int(p->selectedTool), 1);
   for (int i = 0; i < 20; ++i) h.move({300.f + float(i), 689});  // at the limit is not above it
   EXPECT_EQ(p->showerSprite->getPosition(), shower);
   EXPECT_EQ(p->legClaySprite->getOpacity(), 255);
@@ -45,7 +45,7 @@ TEST_F(GestureEdges, ShowerLiftedEarlyResumesAndTheTowelSlidesInOnce) {
   EXPECT_EQ(p->legClaySprite->getOpacity(), 155);
   h.advance(2);
   EXPECT_FLOAT_EQ(p->towelSprite->getPositionX(), 1000);  // still waiting outside
-  EXPECT_EQ(p->selectedTool, 1);
+  EXPECT_EQ(int(p->selectedTool), 1);
   // The shower waits at (374, 800) and the next drag carries on from 155.
   h.down(centre(p->showerSprite));
   for (int i = 0; i < 156; ++i) h.move({374.f + float(i % 20), 850});
@@ -58,7 +58,7 @@ TEST_F(GestureEdges, ShowerLiftedEarlyResumesAndTheTowelSlidesInOnce) {
     h.tap({600, 700});
     h.advance(1.7f);
   }
-  EXPECT_EQ(p->selectedTool, 1);
+  EXPECT_EQ(int(p->selectedTool), 1);
   EXPECT_FLOAT_EQ(p->towelSprite->getPositionX(), 600);
 }
 
@@ -69,23 +69,23 @@ TEST_F(GestureEdges, TowelCountsEachWipedDropOnceOnRelease) {
   for (int i = 0; i < 12; ++i) h.move(centre(p->waterDropSprites[i]));
   h.up(centre(p->waterDropSprites[11]));
   EXPECT_EQ(p->var_drop_counter, 12);
-  EXPECT_EQ(p->selectedTool, 2);
+  EXPECT_EQ(int(p->selectedTool), 2);
   EXPECT_FLOAT_EQ(p->zoomViewButtonSprite->getPositionX(), 1000);
   h.down(centre(p->towelSprite));
   for (int i = 0; i < 20; ++i) h.move(centre(p->waterDropSprites[i]));  // wiped ones lie far away
   h.up(centre(p->towelSprite));
   EXPECT_EQ(p->var_drop_counter, 0);
-  EXPECT_EQ(p->selectedTool, 0);
+  EXPECT_EQ(int(p->selectedTool), 0);
   EXPECT_FLOAT_EQ(p->zoomViewButtonSprite->getPositionX(), 627);
 }
 
 TEST_F(GestureEdges, BeforeTheZoomOnlyTheFirstViewAnswers) {
   start(2);
   pw::Vec2 fork = centre(p->forkSprites[0]);
-  p->selectedTool = 1300;
+  p->selectedTool = Tool::Xray;
   h.tap(fork);
   h.tap(centre(p->xrayBrushSprite));
-  EXPECT_EQ(p->selectedTool, 1300);
+  EXPECT_EQ(int(p->selectedTool), 1300);
   EXPECT_EQ(p->forkState[1], 0);
   EXPECT_EQ(p->forkHeld, 0);
 }
@@ -95,7 +95,7 @@ TEST_F(GestureEdges, ZoomButtonTappedTwiceZoomsOnce) {
   p->zoomViewButtonSprite->setPosition(627, 97);  // where drying leaves it
   const pw::Vec2 leg = p->legLayer->getPosition();
   h.tap({627, 97});
-  EXPECT_EQ(p->selectedTool, 0);
+  EXPECT_EQ(int(p->selectedTool), 0);
   h.advance(0.2f);
   h.tap({627, 97});  // mid-bounce
   h.advance(2.5f);
@@ -114,9 +114,9 @@ TEST_F(GestureEdges, SyringeLetGoBeforeItsSpotGoesBackUnrecorded) {
   h.down(neutralPoint());
   rubAt(far, 3);
   h.up(far);
-  EXPECT_EQ(p->selectedTool, 3);
+  EXPECT_EQ(int(p->selectedTool), 3);
   h.advance(0.6f);
-  EXPECT_EQ(p->selectedTool, 0);
+  EXPECT_EQ(int(p->selectedTool), 0);
   EXPECT_EQ(var_CB_injection, 0);
   EXPECT_EQ(p->injectionPart1Sprite->getOpacity(), 0);
   EXPECT_TRUE(p->toolItem1->isEnabled());
@@ -128,7 +128,7 @@ TEST_F(GestureEdges, PlungerOnlyPushesRightAndDown) {
   skipToZoom();
   placeSyringe();
   h.down(pointIn(p->injectionTargetMarker->worldBoundingBox(), [this](pw::Vec2 w) { return !busy(w, 4, 3, false); }));
-  ASSERT_EQ(p->selectedTool, 101);
+  ASSERT_EQ(int(p->selectedTool), 101);
   pw::Sprite* red = p->redFingerSprites[0];
   pw::Vec2 c = centre(p->injectionPart3Sprite);
   h.move(c);  // onto the plunger (this move may push once already)
@@ -151,9 +151,9 @@ TEST_F(GestureEdges, PlungerOnlyPushesRightAndDown) {
   EXPECT_FLOAT_EQ(p->injectionPart3Sprite->getPositionY(), part3.y - 5);
   EXPECT_FLOAT_EQ(p->injectionPart3Sprite->getPositionX(), part3.x + 2.7f);
   EXPECT_FLOAT_EQ(p->injectionPart2Sprite->getScaleY(), barrel - 0.06f);
-  EXPECT_EQ(p->selectedTool, 101);
+  EXPECT_EQ(int(p->selectedTool), 101);
   h.up(c);
-  EXPECT_EQ(p->selectedTool, 101);  // the placed syringe stays for the next push
+  EXPECT_EQ(int(p->selectedTool), 101);  // the placed syringe stays for the next push
 }
 
 TEST_F(GestureEdges, WaterSprayLetGoAt252IsNotDone) {
@@ -167,7 +167,7 @@ TEST_F(GestureEdges, WaterSprayLetGoAt252IsNotDone) {
   h.up(at);
   h.advance(0.3f);
   EXPECT_EQ(var_CB_spray, 0);
-  EXPECT_EQ(p->selectedTool, 0);
+  EXPECT_EQ(int(p->selectedTool), 0);
   EXPECT_GT(p->waterSpraySprite->getPositionX(), 10000);  // back in the tray
   takeTool("toolItem2", 4);
   h.down(neutralPoint());
@@ -188,10 +188,10 @@ TEST_F(GestureEdges, GermRemoverOverTwoGermsSnapsToTheLaterAndPinchesBoth) {
   h.move(mid - pw::Vec2{60, 45});
   ASSERT_TRUE(p->germRemoverMarker->boundingBox().intersectsRect(p->germBlastSprites[0]->boundingBox()));
   ASSERT_TRUE(p->germRemoverMarker->boundingBox().intersectsRect(p->germBlastSprites[1]->boundingBox()));
-  EXPECT_EQ(p->selectedTool, 600);
+  EXPECT_EQ(int(p->selectedTool), 600);
   EXPECT_EQ(p->germRemoverSprite->getPosition(), (pw::Vec2{303, 573}));  // germ 1's place
   h.up(mid);
-  EXPECT_EQ(p->selectedTool, 600);  // resting on the germ
+  EXPECT_EQ(int(p->selectedTool), 600);  // resting on the germ
   h.tap(neutralPoint());
   EXPECT_EQ(p->germsKilled, 2);
   EXPECT_FALSE(p->germSprites[0]->isVisible());
@@ -201,7 +201,7 @@ TEST_F(GestureEdges, GermRemoverOverTwoGermsSnapsToTheLaterAndPinchesBoth) {
   takeTool("toolItem4", 6);
   h.down(neutralPoint());
   h.move(mid - pw::Vec2{60, 45});
-  EXPECT_EQ(p->selectedTool, 6);
+  EXPECT_EQ(int(p->selectedTool), 6);
   h.up(mid);
   EXPECT_EQ(p->germsKilled, 2);
 }
@@ -213,11 +213,11 @@ TEST_F(GestureEdges, APinchTapBesideEveryGermDoesNothing) {
   h.down(neutralPoint());
   h.move(centre(p->germBlastSprites[2]) - pw::Vec2{60, 45});
   h.up(neutralPoint());
-  ASSERT_EQ(p->selectedTool, 600);
+  ASSERT_EQ(int(p->selectedTool), 600);
   p->germRemoverMarker->setPosition(700, 700);  // as if the tip had been knocked off the germ
   int before = effectsPlayed();
   h.tap(neutralPoint());
-  EXPECT_EQ(p->selectedTool, 600);
+  EXPECT_EQ(int(p->selectedTool), 600);
   EXPECT_EQ(p->germsKilled, 0);
   EXPECT_EQ(effectsPlayed(), before);
 }
@@ -255,7 +255,7 @@ TEST_F(GestureEdges, ForkDraggedDownOrSidewaysBelowTheGrabDoesNotStretch) {
   });
   const float forkY = fork->getScaleY(), skinY = skin->getScaleY();
   h.down(at);
-  ASSERT_EQ(p->selectedTool, 14);
+  ASSERT_EQ(int(p->selectedTool), 14);
   for (pw::Vec2 d : {pw::Vec2{0, -40}, pw::Vec2{0, -150}, pw::Vec2{120, 0}, pw::Vec2{-120, -1}}) {
     h.move(at + d);
     EXPECT_FLOAT_EQ(fork->getScaleY(), forkY);
@@ -316,7 +316,7 @@ TEST_F(GestureEdges, BlueGermLetGoEarlyRestsAndCanBeGrabbedAgain) {
     return germ->boundingBox().containsPoint(toLeg(w)) && !busy(w, 4, 1);
   });
   h.down(at);
-  ASSERT_EQ(p->selectedTool, 15);
+  ASSERT_EQ(int(p->selectedTool), 15);
   ASSERT_EQ(p->heldBlueGermIndex, 1);
   EXPECT_TRUE(played("germ.mp3"));
   pw::Vec2 leg = toLeg(at);
@@ -334,7 +334,7 @@ TEST_F(GestureEdges, BlueGermLetGoEarlyRestsAndCanBeGrabbedAgain) {
   h.up(fromLeg(leg + pw::Vec2{0, -224}));
   EXPECT_EQ(p->blueGermState[1], 0);
   EXPECT_EQ(p->blueGermHeld, 0);
-  EXPECT_EQ(p->selectedTool, 0);
+  EXPECT_EQ(int(p->selectedTool), 0);
   h.advance(0.4f);
   EXPECT_FLOAT_EQ(germ->getScaleX(), rest);
   EXPECT_GT(germ->numberOfRunningActions(), 0u);  // its idle frames again
@@ -395,7 +395,7 @@ TEST_F(GestureEdges, TrayTapAloneLeavesTheToolOut) {
   for (auto [item, mode] : {std::pair{"toolItem2", 4}, std::pair{"toolItem3", 5}, std::pair{"toolItem1", 3}}) {
     tapItem(item);
     h.advance(0.5f);
-    EXPECT_EQ(p->selectedTool, mode) << item;
+    EXPECT_EQ(int(p->selectedTool), mode) << item;
     EXPECT_EQ(static_cast<pw::MenuItemImage*>(node(item))->getNormalImage()->getTexture()->key(), "item_btn_blank.png");
   }
   EXPECT_LT(p->injectionPart1Sprite->getPositionX(), 768);
@@ -440,7 +440,7 @@ TEST_F(GestureEdges, AThumbnailCaughtWhileClosingWinsOnTheToe) {
   for (auto& e : sounds) adds += e.op == "play" && e.file == "bandaid add.mp3";
   EXPECT_EQ(adds, 2);  // the band-aid wiggled twice
   // While the picker was up nothing reached the scene: the next tool still works.
-  EXPECT_EQ(p->selectedTool, 0);
+  EXPECT_EQ(int(p->selectedTool), 0);
 }
 
 TEST_F(GestureEdges, DoneValuesZeroAndXrayIgnoreMoves) {
@@ -453,13 +453,13 @@ TEST_F(GestureEdges, DoneValuesZeroAndXrayIgnoreMoves) {
   for (int i = 0; i < 8; ++i) before[i] = tools[i]->getPosition();
   h.down(neutralPoint());
   for (int mode : {0, 100, 102, 200, 300, 600, 700, 800, 900, 1200, 1300}) {
-    p->selectedTool = mode;
+    p->selectedTool = Tool(mode);
     h.move({300, 400});
     EXPECT_EQ(p->levelMenuShortcutMenu->getPosition(), menu) << mode;
-    EXPECT_EQ(p->selectedTool, mode);
+    EXPECT_EQ(int(p->selectedTool), mode);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(tools[i]->getPosition(), before[i]) << mode;
   }
-  p->selectedTool = 0;
+  p->selectedTool = Tool::None;
   h.up({300, 400});
 }
 
@@ -484,7 +484,7 @@ TEST_F(GestureEdges, FingerSprayAboveItsReachFollowsSilently) {
   // Lifted without spraying the toe: back to the tray, nothing recorded.
   h.advance(0.3f);
   EXPECT_EQ(var_CB_fingerspray, 0);
-  EXPECT_EQ(p->selectedTool, 0);
+  EXPECT_EQ(int(p->selectedTool), 0);
 }
 
 TEST_F(GestureEdges, EachRubTakesItsNumberOfSteps) {
@@ -515,7 +515,7 @@ TEST_F(GestureEdges, EachRubTakesItsNumberOfSteps) {
   h.down(neutralPoint());
   pw::Vec2 pus = centre(p->pusRemoverMarkerA) - pw::Vec2{80, 30};
   rubAt(pus, 1);  // brings marker B onto the pus
-  EXPECT_EQ(rubUntil(pus, [&] { return p->selectedTool == 700; }), 69);
+  EXPECT_EQ(rubUntil(pus, [&] { return int(p->selectedTool) == 700; }), 69);
   h.up(pus);
   h.advance(0.3f);
   takeTool("toolItem6", 8);

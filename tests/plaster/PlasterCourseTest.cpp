@@ -62,12 +62,12 @@ TEST_P(PlasterToe, CreamAndPlasterCourseByTouchesAlone) {
   EXPECT_TRUE(played("button_pressed.mp3"));
   ASSERT_NO_FATAL_FAILURE(plasterByTouches());
   EXPECT_TRUE(played("plaster_voice.mp3"));
-  EXPECT_EQ(p->plasterStep, 0);
+  EXPECT_EQ(int(p->plasterStep), 0);
   EXPECT_FALSE(p->creamSprite->isVisible()) << "the plaster covers the cream";
   // Once the plaster is on, both tools retire on the next tap.
   tapNode(p->toolItem12);
   EXPECT_FALSE(p->toolItem12->isEnabled());
-  EXPECT_EQ(p->plasterStep, 0);
+  EXPECT_EQ(int(p->plasterStep), 0);
   ASSERT_NO_FATAL_FAILURE(openView());
   EXPECT_TRUE(missingAssets().empty()) << missingAssets().size() << " missing, first: " << missingAssets()[0];
 }
@@ -79,9 +79,9 @@ TEST_F(PlasterTest, LettingGoOfTheTubeOffTheToeSendsItBackAndTheStepStartsOver) 
   Playarea2* p = enter(2);
   tapNode(p->toolItem8);
   stroke(onScreen(p->creamTubeSprite), {40, 40});  // away from the toe
-  EXPECT_EQ(p->plasterStep, 1);
+  EXPECT_EQ(int(p->plasterStep), 1);
   h.advance(0.5f);
-  EXPECT_EQ(p->plasterStep, 0);
+  EXPECT_EQ(int(p->plasterStep), 0);
   EXPECT_EQ(p->creamTubeSprite->getPosition(), pw::Vec2(20000, 20000));
   EXPECT_TRUE(p->toolItem8->isEnabled());
   ASSERT_NO_FATAL_FAILURE(creamByTouches());
@@ -108,7 +108,7 @@ TEST_F(PlasterTest, LettingGoOfTheSmallPlasterOffTheToePutsItAwayUntilTheToolIsT
   stroke(onScreen(p->plasterThumbSprite), {40, 40});
   EXPECT_EQ(var_CB_plaster, 0);
   h.advance(0.5f);
-  EXPECT_EQ(p->plasterStep, 0);
+  EXPECT_EQ(int(p->plasterStep), 0);
   // The step closes at 0.2 s, while the 0.3 s move home still runs: parking stops it.
   EXPECT_EQ(p->plasterThumbSprite->getPosition(), pw::Vec2(45444, 44544));
   EXPECT_TRUE(p->toolItem12->isEnabled());

@@ -49,18 +49,18 @@ void PlasterTest::creamByTouches() {
   Playarea2* p = scene();
   const int t = var_which_finger_select;
   tapNode(p->toolItem8);
-  ASSERT_EQ(p->plasterStep, 1) << "cream tool picked";
+  ASSERT_EQ(int(p->plasterStep), 1) << "cream tool picked";
   h.advance(0.6f);
-  ASSERT_EQ(p->plasterStep, 1) << "lifting the finger off the button keeps the tube in hand";
+  ASSERT_EQ(int(p->plasterStep), 1) << "lifting the finger off the button keeps the tube in hand";
   // The tube's nozzle marker sits (70, 130) above and right of the finger, in the leg's space.
   pw::Node* injury = p->injurySprites[t - 1];
   pw::Vec2 fingerOnLeg = injury->getPosition() - pw::Vec2(70 * p->ratioX, 130 * p->ratioY);
   stroke(onScreen(p->creamTubeSprite), p->legLayer->convertToWorldSpace(fingerOnLeg));
-  ASSERT_EQ(p->plasterStep, 100) << "tube resting on the toe";
+  ASSERT_EQ(int(p->plasterStep), 100) << "tube resting on the toe";
   tapNode(p->creamTubeSprite);
-  ASSERT_EQ(p->plasterStep, 101) << "squeezing";
+  ASSERT_EQ(int(p->plasterStep), 101) << "squeezing";
   h.advance(2.2f);  // cream on the toe at 0.8 s, cotton in from the right by 1.8 s
-  ASSERT_EQ(p->plasterStep, 0);
+  ASSERT_EQ(int(p->plasterStep), 0);
   ASSERT_TRUE(p->creamSprite->isVisible());
   stroke(onScreen(p->creamCottonSprite), onScreen(p->creamSprite));
   ASSERT_EQ(var_CB_cream, 1);
@@ -70,9 +70,9 @@ void PlasterTest::plasterByTouches() {
   Playarea2* p = scene();
   const int t = var_which_finger_select;
   tapNode(p->toolItem12);
-  ASSERT_EQ(p->plasterStep, 3) << "plaster tool picked";
+  ASSERT_EQ(int(p->plasterStep), 3) << "plaster tool picked";
   h.advance(0.5f);
-  ASSERT_EQ(p->plasterStep, 3);
+  ASSERT_EQ(int(p->plasterStep), 3);
   stroke(onScreen(p->plasterThumbSprite), onScreen(p->brokenNailSprites[t - 1]));
   ASSERT_EQ(var_CB_plaster, 1);
   ASSERT_TRUE(p->plasterOnToeSprite->isVisible());

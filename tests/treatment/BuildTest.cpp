@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(AllToes, ToeTest, ::testing::Range(1, 6));
 
 TEST_F(TreatmentTest, StartsInTheWholeLegViewWithTheTrayAway) {
   showToe(3);
-  EXPECT_EQ(p->selectedTool, 0);
+  EXPECT_EQ(int(p->selectedTool), 0);
   EXPECT_EQ(p->zoomViewActive, 0);
   EXPECT_EQ(p->kitState, 1);
   EXPECT_EQ(p->nextBunch, 0);

@@ -114,7 +114,7 @@ TEST_F(TreatmentTest, EveryTrayTapSoundsAndPutsTheSyringeAndGermRemoverAway) {
     EXPECT_EQ(playedCount("button_pressed.mp3"), ++sounds) << item->getName();
     // Re-enabled by every tap; the kit tap then disables group 1 as it slides in.
     EXPECT_EQ(p->toolItem1->isEnabled(), item != p->kitButtonItem) << item->getName();
-    EXPECT_EQ(p->selectedTool, t.mode) << item->getName();
+    EXPECT_EQ(int(p->selectedTool), t.mode) << item->getName();
     EXPECT_EQ(picture(p->toolItem4), item == p->toolItem4 ? "item_btn_blank.png" : "iteam_btn_4.png");
     if (item == p->toolItem1) {
       EXPECT_FLOAT_EQ(p->injectionPart1Sprite->getPositionX(), 221);
@@ -136,12 +136,12 @@ TEST_F(TreatmentTest, EveryTrayTapSoundsAndPutsTheSyringeAndGermRemoverAway) {
 TEST_F(TreatmentTest, ToolTapsBringTheirToolToTheToe) {
   zoomedToe(3);
   p->Item_selecton(p->toolItem6);  // cotton, on the leg layer
-  EXPECT_EQ(p->selectedTool, 8);
+  EXPECT_EQ(int(p->selectedTool), 8);
   EXPECT_EQ(p->cottonSprite->getPosition(), (pw::Vec2{400, 250}));
   EXPECT_EQ(p->hintNumber, 6);
   EXPECT_EQ(picture(p->toolItem6), "item_btn_blank.png");
   p->Item_selecton(p->toolItem10);  // band-aid
-  EXPECT_EQ(p->selectedTool, 12);
+  EXPECT_EQ(int(p->selectedTool), 12);
   EXPECT_TRUE(p->bandageOnLegSprite->isVisible());
   EXPECT_EQ(p->bandageOnLegSprite->getPosition(), (pw::Vec2{450, 220}));
   EXPECT_FLOAT_EQ(p->bandageOnLegSprite->getRotation(), 40);
@@ -155,7 +155,7 @@ TEST_F(TreatmentTest, XraySoundStartsOnlyWhenTheLoopIsReady) {
   zoomedToe(5);
   p->loopSoundReady = 0;
   p->Item_selecton(p->toolItem11);
-  EXPECT_EQ(p->selectedTool, 1300);
+  EXPECT_EQ(int(p->selectedTool), 1300);
   EXPECT_EQ(playedCount("xray_sound_effect.mp3"), 0);
   p->loopSoundReady = 1;
   p->Item_selecton(p->toolItem11);

@@ -42,7 +42,7 @@ TEST_P(XrayToe, ZoomedViewShowsTheToesXrayThroughTheHole) {
   p->Item_selecton(p->kitButtonItem);  // group 2 holds the x-ray
   h.advance(3);
   p->Item_selecton(p->toolItem11);
-  EXPECT_EQ(p->selectedTool, 1300);
+  EXPECT_EQ(int(p->selectedTool), 1300);
   h.advance(0.5f);  // the brush has gone round its wobble once
 
   pw::Vec2 hole = p->xrayBrushSprite->getPosition();
@@ -82,7 +82,7 @@ TEST_P(XrayToe, ZoomedViewShowsTheToesXrayThroughTheHole) {
   EXPECT_FLOAT_EQ(p->xrayBrushSprite->getScaleX(), 1);
   EXPECT_EQ(p->xrayBrushSprite->numberOfRunningActions(), 0u);
   h.advance(0.5f);
-  EXPECT_EQ(p->selectedTool, 0);
+  EXPECT_EQ(int(p->selectedTool), 0);
   EXPECT_TRUE(missingAssets().empty());
 }
 

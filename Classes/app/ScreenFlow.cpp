@@ -1,0 +1,33 @@
+#include "app/ScreenFlow.h"
+
+#include "design/Design.h"
+#include "front/HelloWorld.h"
+#include "front/LevelScreen.h"
+#include "front/SplashActivity.h"
+#include "plaster/Playarea2.h"
+#include "render/TextureCache.h"
+#include "scene/Director.h"
+#include "scene/Transition.h"
+#include "treatment/Playarea1.h"
+
+pw::Scene* makeScreen(ScreenId id) {
+  switch (id) {
+    case ScreenId::Splash: return SplashActivity::scene();
+    case ScreenId::Title: return HelloWorld::scene();
+    case ScreenId::PatientSelection: return LevelScreen::scene();
+    case ScreenId::Treatment: return Playarea1::scene();
+    case ScreenId::Plaster: return Playarea2::scene();
+    case ScreenId::Drawing: return Design::scene();
+  }
+  return HelloWorld::scene();
+}
+
+void goToScreen(ScreenId id) { pw::Director::shared()->replaceScene(makeScreen(id)); }
+
+void fadeToScreen(ScreenId id, float seconds) {
+  pw::Director::shared()->replaceScene(pw::TransitionFade::create(seconds, makeScreen(id)));
+}
+
+void prefetchScreen(ScreenId id, int leg) {
+  if (id == ScreenId::Treatment) pw::TextureCache::shared().prefetch(Playarea1::largePictures(leg));
+}
