@@ -78,7 +78,7 @@ async function main() {
       await ctx.close();
     }
     row('Page load to first splash frame (headless Chromium)', median(loads).toFixed(1), 'ms',
-      'native start-up to first frame (whole process)', nativeStartup().toFixed(1), '< 2 s');
+      'native start-up to first frame (whole process)', nativeStartup().toFixed(1), '< 2000 ms');
 
     // The busy screens, reached by the course in stepped play; 60 frames each, GL finished.
     const ctx = await browser.newContext({ viewport: { width: 768, height: 1024 }, hasTouch: true });
@@ -112,7 +112,7 @@ async function main() {
       const ms = await frameMs();
       row(`Frame, ${name}: browser whole frame, GL done`, ms.toFixed(3), 'ms',
         native[name] !== undefined ? 'native headless frame (bench_game)' : '', native[name] !== undefined ? native[name] : '',
-        '<= 1.5x native');
+        '<= 1.5x the baseline');
     });
     await ctx.close();
   } finally {
