@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/Log.h"
+#include "base/Viewport.h"
 #include "input/TouchDispatcher.h"
 #include "render/GLRenderer.h"
 #include "render/Renderer.h"
@@ -123,12 +124,14 @@ bool WebCanvas::fit() {
   const double ratio = emscripten_get_device_pixel_ratio();
   if (winW == lastWinW_ && winH == lastWinH_ && ratio == lastRatio_) return false;
   lastWinW_ = winW, lastWinH_ = winH, lastRatio_ = ratio;
-  // The largest box of the design's aspect; the page's background shows around it.
-  double cssW = winW, cssH = winW * designH_ / designW_;
-  if (cssH > winH) cssH = winH, cssW = winH * designW_ / designH_;
-  cssW = std::floor(cssW), cssH = std::floor(cssH);
-  if (cssW < 1 || cssH < 1) return false;
-  left_ = std::floor((winW - cssW) / 2), top_ = std::floor((winH - cssH) / 2);
+  // The largest box of the design's aspect, as the window letterboxes; the page's background
+  // shows around it.
+  const int viewW = int(winW), viewH = int(winH);
+  if (viewW < 1 || viewH < 1) return false;
+  const pw::ViewportRect box =
+      pw::fitViewport(pw::ViewFit::Letterbox, viewW, viewH, pw::Size(float(designW_), float(designH_)));
+  const double cssW = box.w, cssH = box.h;
+  left_ = box.x, top_ = (viewH - box.h) / 2;  // the box's y counts from the bottom; CSS from the top
   emscripten_set_element_css_size(selector_, cssW, cssH);
   EM_ASM({
     var c = document.querySelector(UTF8ToString($0));
