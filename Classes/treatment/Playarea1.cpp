@@ -1,7 +1,5 @@
-// The treatment scene's build: every object of every phase, made once, in drawing order.
+// The treatment scene's build: its own objects and each tool's, made once, in drawing order.
 #include "treatment/Playarea1.h"
-
-#include <GLES2/gl2.h>
 
 #include <cstdio>
 #include <string>
@@ -15,8 +13,6 @@
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
 #include "kit/MenuPanel.h"
-#include "render/ParticleSystem.h"
-#include "render/RenderTarget.h"
 #include "render/Waves.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"

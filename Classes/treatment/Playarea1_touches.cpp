@@ -59,8 +59,8 @@ void Playarea1::stopLoopSound() {
 }
 
 void Playarea1::hideShortcutMenus() {
-  levelMenuShortcutMenu->setPosition(ratioX * 100000000.f, ratioY * 100000000.f);
-  nextShortcutMenu->setPosition(ratioX * 100000000.f, ratioY * 100000000.f);
+  parkAway(levelMenuShortcutMenu);
+  parkAway(nextShortcutMenu);
 }
 
 void Playarea1::restoreShortcutMenus() {

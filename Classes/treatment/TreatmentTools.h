@@ -1,8 +1,9 @@
 // The treatment scene's tools, one class each: the first view's shower and towel (Washing.cpp),
-// the tray's tools (SyringeTool.cpp, SprayDryerTools.cpp, ToeTools.cpp, XrayTool.cpp) and the
-// pull-outs (PullOuts.cpp). Each owns the sprites below, named after their members, and the
-// state of its gesture; Playarea1 builds each at its place in the drawing order and dispatches
-// to the one in hand. Opacity steps are 8-bit and wrap, as sprites hold opacity in a byte.
+// the tray's tools (SyringeTool.cpp, SprayDryerTools.cpp, ToeTools.cpp, SprayBandageTools.cpp,
+// XrayTool.cpp) and the pull-outs (PullOuts.cpp). Each owns the sprites below, named after
+// their members, and the state of its gesture; Playarea1 builds each at its place in the
+// drawing order and dispatches to the one in hand. Opacity steps are 8-bit and wrap, as
+// sprites hold opacity in a byte.
 #pragma once
 #include "treatment/TreatmentTool.h"
 
