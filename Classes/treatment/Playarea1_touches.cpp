@@ -74,10 +74,8 @@ void Playarea1::onTouchesBegan(const pw::TouchSet& touches) {
   convertTouch(touches, legPoint);
   trayFiredThisTouch = false;
 
-  if (washing->showerSprite->boundingBox().containsPoint(touchPoint)) {
-    selectedTool = Tool::Shower;
-  } else if (washing->towelSprite->boundingBox().containsPoint(touchPoint)) {
-    selectedTool = Tool::Towel;
+  if (Tool washer = washing->pickUp(touchPoint); washer != Tool::None) {
+    selectedTool = washer;
   } else if (zoomViewButtonSprite->boundingBox().containsPoint(touchPoint)) {
     // The button leaves only when its bounce ends: a second tap meanwhile must not zoom twice.
     if (!zoomViewButtonSprite->getActionByTag(kZoomBounceTag)) {
@@ -93,7 +91,7 @@ void Playarea1::onTouchesBegan(const pw::TouchSet& touches) {
       bounce->setTag(kZoomBounceTag);
       zoomViewButtonSprite->runAction(bounce);
     }
-  } else if (syringe->injectionTargetMarker->boundingBox().containsPoint(touchPoint)) {
+  } else if (syringe->onPlunger(touchPoint)) {
     selectedTool = Tool::PlungerHeld;
   }
 

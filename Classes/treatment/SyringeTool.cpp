@@ -48,6 +48,10 @@ void SyringeTool::takeBack() {
   injectionTipMarker->park(kSyringeTipAway);
 }
 
+bool SyringeTool::onPlunger(pw::Vec2 touchPoint) const {
+  return injectionTargetMarker->boundingBox().containsPoint(touchPoint);
+}
+
 void SyringeTool::bringOut(const treatment::ToePlaces* places) {
   const float a = avg();
   for (auto* s : {injectionPart1Sprite, injectionPart2Sprite, injectionPart3Sprite}) {

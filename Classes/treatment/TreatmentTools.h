@@ -21,6 +21,7 @@ class Washing : public TreatmentTool {
  public:
   explicit Washing(Playarea1& scene) : TreatmentTool(scene, {Tool::Shower, Tool::Towel}) {}
   void build() override;
+  Tool pickUp(pw::Vec2 touchPoint) const;  // Shower or Towel under the finger, else None
   void moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
   float ended() override;
 
@@ -52,6 +53,7 @@ class SyringeTool : public TreatmentTool {
   void park() override;
   bool finished(Tool mode) override;
   void takeBack();  // every tray tap: the pieces go back to their parking places
+  bool onPlunger(pw::Vec2 touchPoint) const;  // the finger lands on the placed syringe's plunger
 
   pw::Sprite* injectionPart1Sprite = nullptr;     // syringe body
   pw::Sprite* injectionPart2Sprite = nullptr;     // barrel, empties while the plunger is pushed

@@ -79,6 +79,12 @@ void Washing::buildDrops() {
   }
 }
 
+Tool Washing::pickUp(pw::Vec2 touchPoint) const {
+  if (showerSprite->boundingBox().containsPoint(touchPoint)) return Tool::Shower;
+  if (towelSprite->boundingBox().containsPoint(touchPoint)) return Tool::Towel;
+  return Tool::None;
+}
+
 void Washing::moved(pw::Vec2, const pw::Touch&) {
   if (p.selectedTool == Tool::Shower) moveShower();
   else moveTowel();
