@@ -46,14 +46,14 @@ TEST_F(ShellTest, LaunchWritesBothKeysSetsUpAnalyticsAndShowsTheSplash) {
 
 TEST_F(ShellTest, ViewSizeComesFromTheSurfaceAndTouchesMapOntoTheDesignSpace) {
   pw::Director::shared()->setViewSize(0, 0);
-  pebblewickNativeInit(384, 512);
+  hostEntry::surfaceCreated(384, 512);
   h.frames(1);
   EXPECT_EQ(pw::Director::shared()->getViewSize().width, 384);
   EXPECT_EQ(pw::Director::shared()->getWinSize().width, 768);
   pw::Vec2 p = pw::Director::shared()->viewToDesign({192, 128});
   EXPECT_FLOAT_EQ(p.x, 384);
   EXPECT_FLOAT_EQ(p.y, 768);
-  pebblewickEndProcess();
+  hostEntry::endProcess();
   pw::HeadlessGL::shared().create(768, 1024);  // back to the fixture's frame
 }
 
@@ -66,7 +66,7 @@ TEST_F(ShellTest, SecondSurfaceKeepsTheRunningSceneAndPostsComeToForeground) {
                                                [&](pw::Ref* obj) { ++posts; EXPECT_EQ(obj, nullptr); });
   size_t callsBefore = hostCalls.size();
 
-  pebblewickNativeInit(768, 1024);
+  hostEntry::surfaceCreated(768, 1024);
   h.frames(2);
   pw::NotificationCenter::shared().removeAllObservers(&noteTarget);
 
@@ -80,9 +80,9 @@ TEST_F(ShellTest, SecondSurfaceKeepsTheRunningSceneAndPostsComeToForeground) {
 TEST_F(ShellTest, BackgroundPausesDirectorMusicAndEffectsAndForegroundResumesInOrder) {
   launch();
   sounds.clear();
-  pebblewickOnPause();
+  hostEntry::pause();
   EXPECT_TRUE(pw::Director::shared()->isPaused());
-  pebblewickOnResume();
+  hostEntry::resume();
   EXPECT_FALSE(pw::Director::shared()->isPaused());
   std::vector<std::string> ops;
   for (auto& e : sounds)
@@ -98,10 +98,10 @@ TEST_F(ShellTest, PausedSceneKeepsItsStateAndItsActionsWait) {
   probe->runAction(pw::MoveTo::create(1.0f, {100, 0}));
   h.advance(0.5f);
   float halfway = probe->getPosition().x;
-  pebblewickOnPause();
+  hostEntry::pause();
   h.advance(2.0f);
   EXPECT_FLOAT_EQ(probe->getPosition().x, halfway);
-  pebblewickOnResume();
+  hostEntry::resume();
   h.advance(1.0f);
   EXPECT_FLOAT_EQ(probe->getPosition().x, 100);
   EXPECT_NE(screen<SplashActivity>(), nullptr);
@@ -112,7 +112,7 @@ TEST_F(ShellTest, EveryLaunchStartsFreshAtTheSplashUnscaled) {
   pw::SettingsStore::shared().setFloat("Scale_Ratio", 0.9f);  // the host had re-scaled
   show(pw::Scene::create());                                 // and the run ended elsewhere
   var_appdelegate = 0;
-  pebblewickEndProcess();
+  hostEntry::endProcess();
 
   launch();
   ASSERT_NE(screen<SplashActivity>(), nullptr);
