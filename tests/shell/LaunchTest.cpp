@@ -1,4 +1,4 @@
-// Start-up through the native-init entry, the surface coming back, and the lifecycle.
+// Start-up through the host entry, the surface coming back, and the lifecycle.
 #include <algorithm>
 
 #include "action/Action.h"

@@ -1,4 +1,4 @@
-// A fixture for tests that launch the game through the native-init entry, as a host does;
+// A fixture for tests that launch the game through the host entry, as a host does;
 // each test ends the "process" again so the next one launches afresh.
 #pragma once
 #include "app/HostEntry.h"
