@@ -1,5 +1,6 @@
 // Start-up through the host entry, the surface coming back, and the lifecycle.
 #include <algorithm>
+#include <filesystem>
 
 #include "action/Action.h"
 #include "app/GameApplication.h"
@@ -119,4 +120,14 @@ TEST_F(ShellTest, EveryLaunchStartsFreshAtTheSplashUnscaled) {
   EXPECT_FLOAT_EQ(running()->getScaleY(), 1.0f);
   EXPECT_FLOAT_EQ(pw::SettingsStore::shared().getFloat("Scale_Ratio", -1.f), 1.0f);
   EXPECT_EQ(var_appdelegate, 1);
+}
+
+TEST_F(ShellTest, AHostWhosePackIsNoPackSaysSoOnceAndStillLaunches) {
+  const std::string empty = writableDir() + "/no-pack";
+  std::filesystem::create_directory(empty);
+  hostEntry::setPaths(empty, writableDir());
+  EXPECT_EQ(hostEntry::checkAssets(empty).verdict, pw::PackCheck::Verdict::NotAPack);
+  launch();
+  EXPECT_EQ(loggedCount("is not an asset pack"), 1);
+  ASSERT_NE(screen<SplashActivity>(), nullptr);  // magenta squares, but a screen to play
 }
