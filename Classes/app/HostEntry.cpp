@@ -101,7 +101,10 @@ void resume() {
 
 void touch(Touch phase, int id, float xPx, float yPx) {
   using P = pw::TouchDispatcher::Phase;
-  P p = phase == Touch::Down ? P::Began : phase == Touch::Move ? P::Moved : phase == Touch::Up ? P::Ended : P::Cancelled;
+  P p = phase == Touch::Down   ? P::Began
+        : phase == Touch::Move ? P::Moved
+        : phase == Touch::Up   ? P::Ended
+                               : P::Cancelled;
   pw::Director::shared()->queueTouch(p, id, {xPx, yPx});
 }
 

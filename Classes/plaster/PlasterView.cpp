@@ -116,7 +116,8 @@ bool PlasterView::viewMayOpen(pw::Vec2 legPoint) const {
   // The buttons have finished hiding when the tick's menu is back at its hidden height.
   const bool buttonsDown = std::fabs(rightMenu->getPositionY() - kButtonsHiddenY * s_.ratioY) < 0.001f;
   return s_.plaster.plasterOnToeSprite->boundingBox().containsPoint(legPoint) && !plasterViewOpen && buttonsDown &&
-         s_.plaster.plasterOnToeSprite->isVisible() && colorBottleMenus[0]->getPositionX() != kBottleShownX[0] * s_.ratioX;
+         s_.plaster.plasterOnToeSprite->isVisible() &&
+         colorBottleMenus[0]->getPositionX() != kBottleShownX[0] * s_.ratioX;
 }
 
 void PlasterView::dropStencil() {
@@ -189,8 +190,8 @@ void PlasterView::Show_Menu() {
          pw::EaseBackOut::create(pw::MoveTo::create(0.5f, s_.design(kBottleShownX[col], kBottleRowY[row])))}));
   }
   auto slide = [&](MenuPanel* menu, float delay, float x) {
-    menu->runAction(pw::Sequence::create({pw::DelayTime::create(delay),
-                                          pw::EaseBackOut::create(pw::MoveTo::create(0.5f, s_.design(x, kButtonsShownY)))}));
+    menu->runAction(pw::Sequence::create(
+        {pw::DelayTime::create(delay), pw::EaseBackOut::create(pw::MoveTo::create(0.5f, s_.design(x, kButtonsShownY)))}));
   };
   slide(eraserMenu, 0.3f, 200);
   slide(scissorMenu, 0.6f, 568);
@@ -209,8 +210,9 @@ void PlasterView::Hide_Menu() {
   }
   eraserMenu->runAction(pw::EaseBackOut::create(pw::MoveTo::create(0.5f, s_.design(200, kButtonsHiddenY))));
   scissorMenu->runAction(pw::EaseBackOut::create(pw::MoveTo::create(0.5f, s_.design(568, kButtonsHiddenY))));
-  rightMenu->runAction(pw::Sequence::create(
-      {pw::DelayTime::create(0.9f), pw::EaseBackOut::create(pw::MoveTo::create(0.5f, s_.design(384, kButtonsHiddenY)))}));
+  rightMenu->runAction(
+      pw::Sequence::create({pw::DelayTime::create(0.9f),
+                            pw::EaseBackOut::create(pw::MoveTo::create(0.5f, s_.design(384, kButtonsHiddenY)))}));
   boardBackdropSprite->stopAllActions();
   boardBackdropSprite->runAction(
       pw::Sequence::create({pw::DelayTime::create(0.8f), pw::MoveTo::create(0.0001f, kFarAway)}));
@@ -233,8 +235,9 @@ void PlasterView::ScissorAction(pw::Ref*) {
 void PlasterView::knifeMoved() {
   s_.hideExitButtons();
   if (plasterEditSprite && knifeSprite->boundingBox().intersectsRect(plasterEditSprite->boundingBox())) {
-    if (plasterEditSprite->getOpacity() == 0) cutOff();
-    else plasterEditSprite->setOpacity(uint8_t(plasterEditSprite->getOpacity() > 5 ? plasterEditSprite->getOpacity() - 5 : 0));
+    const uint8_t left = plasterEditSprite->getOpacity();
+    if (left == 0) cutOff();
+    else plasterEditSprite->setOpacity(uint8_t(left > 5 ? left - 5 : 0));
   }
   // The test above used the knife's previous place.
   if (isCutting) knifeSprite->setPosition(s_.touchPoint);

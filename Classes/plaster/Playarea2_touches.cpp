@@ -90,9 +90,13 @@ void Playarea2::Item_selecton(pw::Ref* sender) {
 
 pw::Action* Playarea2::trayWobble() const {
   const float mean = meanRatio();
-  return pw::Sequence::create({pw::ScaleTo::create(0.1f, mean * 1.1f, mean), pw::ScaleTo::create(0.1f, mean, mean * 1.1f),
-                               pw::ScaleTo::create(0.1f, mean * 1.1f, mean), pw::ScaleTo::create(0.1f, mean, mean * 1.1f),
-                               pw::ScaleTo::create(0.2f, mean)});
+  return pw::Sequence::create({
+      pw::ScaleTo::create(0.1f, mean * 1.1f, mean),
+      pw::ScaleTo::create(0.1f, mean, mean * 1.1f),
+      pw::ScaleTo::create(0.1f, mean * 1.1f, mean),
+      pw::ScaleTo::create(0.1f, mean, mean * 1.1f),
+      pw::ScaleTo::create(0.2f, mean),
+  });
 }
 
 void Playarea2::hideObjectMethod() {

@@ -23,8 +23,8 @@
 #include "platform/HeadlessGL.h"
 #include "platform/SdlWindow.h"
 #include "render/GLRenderer.h"  // SdlWindow holds one by unique_ptr
-#include "render/Renderer.h"
 #include "render/RenderTarget.h"
+#include "render/Renderer.h"
 #include "scene/Director.h"
 #include "scene/FrameChanges.h"
 
@@ -100,7 +100,9 @@ struct WindowDriver : FrameDriver {
   bool userClosed = false;
   explicit WindowDriver(pw::SdlWindow& w) : win(w) {
     cb.onBackKey = [] { hostEntry::backKey(); };
-    cb.onTouch = [](pw::TouchDispatcher::Phase phase, int id, pw::Vec2 p) { hostEntry::touch(asTouch(phase), id, p.x, p.y); };
+    cb.onTouch = [](pw::TouchDispatcher::Phase phase, int id, pw::Vec2 p) {
+      hostEntry::touch(asTouch(phase), id, p.x, p.y);
+    };
     // A script says itself when the host pauses: the window's focus must not.
   }
   void frame(float dt) override {

@@ -25,8 +25,8 @@
 #include "scene/Node.h"
 #include "scene/Sprite.h"
 #include "scene/Transition.h"
-#include "treatment/bandage_class.h"
 #include "treatment/Playarea1.h"
+#include "treatment/bandage_class.h"
 
 #ifndef PW_DEFAULT_ASSETS
 #define PW_DEFAULT_ASSETS "assets"

@@ -1,6 +1,6 @@
 // pebblewick in the browser: mounts the writable folder from the browser's storage, opens the
-// canvas, enters the game through its host entry (app/HostEntry.h) and hands the frame loop to the
-// browser's animation frames. `Module.pebblewickConfig` (set by the page) may ask for a seed
+// canvas, enters the game through its host entry (app/HostEntry.h) and hands the frame loop to
+// the browser's animation frames. `Module.pebblewickConfig` (set by the page) may ask for a seed
 // and for stepped play, where frames advance only when the page calls pebblewickWebStep.
 #include <emscripten/emscripten.h>
 
