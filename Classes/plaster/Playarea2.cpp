@@ -12,9 +12,9 @@
 #include "bridge/demoClass.h"
 #include "kit/MenuPanel.h"
 #include "plaster/MaskNode.h"
-#include "render/ParticleSystem.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
+#include "scene/ParticleSystem.h"
 #include "scene/Sprite.h"
 
 namespace {

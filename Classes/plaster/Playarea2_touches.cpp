@@ -8,11 +8,11 @@
 #include "audio/AudioEngine.h"
 #include "kit/MenuPanel.h"
 #include "plaster/Playarea2.h"
-#include "render/ParticleSystem.h"
-#include "render/RenderTarget.h"
 #include "render/Renderer.h"
 #include "render/TextureCache.h"
 #include "scene/Menu.h"
+#include "scene/ParticleSystem.h"
+#include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
 
 namespace {

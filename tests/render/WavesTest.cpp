@@ -3,8 +3,8 @@
 
 #include "base/Ref.h"
 #include "render/RenderFixture.h"
-#include "render/Waves.h"
 #include "scene/Sprite.h"
+#include "scene/Waves.h"
 
 using namespace pw;
 using namespace pwtest;

@@ -1,4 +1,4 @@
-#include "render/RenderTarget.h"
+#include "scene/RenderTarget.h"
 
 #include <GLES2/gl2.h>
 

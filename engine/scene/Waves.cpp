@@ -1,13 +1,13 @@
-#include "render/Waves.h"
+#include "scene/Waves.h"
 
 #include <cmath>
 
 #include "render/DrawSignature.h"
-#include "render/RenderTarget.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
 #include "scene/FrameChanges.h"
 #include "scene/Node.h"
+#include "scene/RenderTarget.h"
 
 namespace pw {
 

@@ -1,4 +1,5 @@
-// An offscreen RGBA picture of W x H pixels that nodes are drawn into (a frame-buffer object).
+// A node holding an offscreen RGBA picture of W x H pixels that other nodes are drawn into (a
+// frame-buffer object, pushed on the renderer's target stack).
 // Between begin() and end() everything drawn lands in it, world (0,0)-(W,H) on its pixels 1:1,
 // so a W x H target of a full scene visit is a screen capture. begin/end flush and restore the
 // frame's target, so this works in the middle of a frame. The target shows itself through its
