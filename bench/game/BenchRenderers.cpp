@@ -4,7 +4,6 @@
 
 #include <GLES2/gl2.h>
 
-#include <algorithm>
 #include <map>
 
 #include "render/Texture.h"
@@ -22,15 +21,7 @@ void RecordingRenderer::beginFrame(int w, int h, pw::Size d) {
 }
 
 void RecordingRenderer::drawQuad(pw::Texture* t, const pw::QuadVertex v[4], pw::BlendFunc b) {
-  float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
-  bool clear = true;
-  for (int i = 0; i < 4; ++i) {
-    x0 = std::min(x0, v[i].x); x1 = std::max(x1, v[i].x);
-    y0 = std::min(y0, v[i].y); y1 = std::max(y1, v[i].y);
-    clear = clear && (v[i].r | v[i].g | v[i].b | v[i].a) == 0;
-  }
-  if (x1 <= 0 || y1 <= 0 || x0 >= world_.width || y0 >= world_.height) return;
-  if (clear && (b.dst == GL_ONE || b.dst == GL_ONE_MINUS_SRC_ALPHA || b.dst == GL_ONE_MINUS_SRC_COLOR)) return;
+  if (pw::quadChangesNothing(pw::quadBox(v), b, world_)) return;
   if (quads_.empty() || t != lastTex_ || !(b == lastBlend_)) ++batches_;
   lastTex_ = t;
   lastBlend_ = b;

@@ -49,9 +49,6 @@ GLuint compile(GLenum type, const char* src) {
   return s;
 }
 
-// A transparent, colour-neutral quad leaves pixels alone under these destination factors.
-bool leavesDestination(unsigned dst) { return dst == GL_ONE || dst == GL_ONE_MINUS_SRC_ALPHA || dst == GL_ONE_MINUS_SRC_COLOR; }
-
 }  // namespace
 
 GLRenderer::GLRenderer() {
@@ -160,15 +157,8 @@ void GLRenderer::endFrame() {
 }
 
 void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) {
-  float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
-  bool clear = true;
-  for (int i = 0; i < 4; ++i) {
-    x0 = std::min(x0, v[i].x); x1 = std::max(x1, v[i].x);
-    y0 = std::min(y0, v[i].y); y1 = std::max(y1, v[i].y);
-    clear = clear && (v[i].r | v[i].g | v[i].b | v[i].a) == 0;
-  }
-  if (cull_ && (x1 <= 0 || y1 <= 0 || x0 >= cur_.world.width || y0 >= cur_.world.height)) return;
-  if (cull_ && clear && leavesDestination(blend.dst)) return;
+  const QuadBox box = quadBox(v);
+  if (cull_ && quadChangesNothing(box, blend, cur_.world)) return;
   unsigned id = tex ? tex->glId() : white_;
   if (id == 0) return;
   // An opaque picture at full opacity replaces the pixels under it: the same result with no
@@ -179,7 +169,7 @@ void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) 
   if (clearPending_) {
     bool upright = (v[0].x == v[2].x && v[1].x == v[3].x && v[0].y == v[1].y && v[2].y == v[3].y) ||
                    (v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y);
-    if (solid && upright && x0 <= 0 && y0 <= 0 && x1 >= cur_.world.width && y1 >= cur_.world.height) clearPending_ = false;
+    if (solid && upright && box.x0 <= 0 && box.y0 <= 0 && box.x1 >= cur_.world.width && box.y1 >= cur_.world.height) clearPending_ = false;
     else clearFrameNow();
   }
   if (!verts_.empty() && (id != batchTex_ || !(blend == batchBlend_) || verts_.size() >= size_t(kMaxQuads) * 4)) flush();

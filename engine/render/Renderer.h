@@ -31,6 +31,16 @@ struct QuadVertex {
   uint8_t r, g, b, a;    // premultiplied tint x opacity
 };
 
+// A quad's world box, and whether all four corners are transparent black.
+struct QuadBox {
+  float x0, y0, x1, y1;
+  bool clear;
+};
+QuadBox quadBox(const QuadVertex v[4]);
+// True when drawing the quad into a world of this extent can change no pixel: it lies wholly
+// outside, or it is transparent black under a blend that then leaves the destination as it is.
+bool quadChangesNothing(const QuadBox& box, BlendFunc blend, Size world);
+
 class Renderer {
  public:
   static Renderer* current();  // null when no GL context (pure logic runs)
