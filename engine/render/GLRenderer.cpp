@@ -127,6 +127,8 @@ void GLRenderer::beginFrame(int viewportW, int viewportH, Size designSize) {
     stack_.clear();
   }
   verts_.clear();
+  batches_.clear();
+  clearQueued_ = false;
   drawCalls_ = 0;
   cur_ = TargetState{};
   cur_.fbo = frameFbo_;
@@ -144,9 +146,7 @@ void GLRenderer::beginFrame(int viewportW, int viewportH, Size designSize) {
 void GLRenderer::clearFrameNow() {
   if (!clearPending_) return;
   clearPending_ = false;
-  flush();
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  clearQueued_ = true;  // before the batches kept so far: none yet, or they were dropped
 }
 
 void GLRenderer::endFrame() {
@@ -166,15 +166,24 @@ void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) 
   bool solid = cull_ && tex && tex->opaque() && (blend == BlendFunc::premultiplied() || blend == BlendFunc::straight()) &&
                v[0].a == 255 && v[1].a == 255 && v[2].a == 255 && v[3].a == 255;
   if (solid) blend = BlendFunc::disabled();
-  if (clearPending_) {
-    bool upright = (v[0].x == v[2].x && v[1].x == v[3].x && v[0].y == v[1].y && v[2].y == v[3].y) ||
-                   (v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y);
-    if (solid && upright && box.x0 <= 0 && box.y0 <= 0 && box.x1 >= cur_.world.width && box.y1 >= cur_.world.height) clearPending_ = false;
-    else clearFrameNow();
+  const bool upright = (v[0].x == v[2].x && v[1].x == v[3].x && v[0].y == v[1].y && v[2].y == v[3].y) ||
+                       (v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y);
+  const bool allChannels = cur_.mask[0] && cur_.mask[1] && cur_.mask[2] && cur_.mask[3];
+  if (solid && upright && allChannels && box.x0 <= 0 && box.y0 <= 0 && box.x1 >= cur_.world.width &&
+      box.y1 >= cur_.world.height) {
+    // Every pixel of the pass is replaced: what was to be drawn under it never shows.
+    verts_.clear();
+    batches_.clear();
+    clearPending_ = clearQueued_ = false;
+  } else {
+    clearFrameNow();
   }
-  if (!verts_.empty() && (id != batchTex_ || !(blend == batchBlend_) || verts_.size() >= size_t(kMaxQuads) * 4)) flush();
-  batchTex_ = id;
-  batchBlend_ = blend;
+  Batch* last = batches_.empty() ? nullptr : &batches_.back();
+  if (last && last->tex == id && last->blend == blend && last->quads < size_t(kMaxQuads)) {
+    ++last->quads;
+  } else {
+    batches_.push_back({id, blend, verts_.size() / 4, 1});
+  }
   verts_.insert(verts_.end(), v, v + 4);
 }
 
@@ -189,11 +198,23 @@ void GLRenderer::drawColorRect(const Rect& r, Color4F c, BlendFunc blend) {
 }
 
 void GLRenderer::flush() {
-  if (verts_.empty()) return;
+  if (clearQueued_) {
+    clearQueued_ = false;
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  for (const Batch& b : batches_) submit(b);
+  batches_.clear();
+  verts_.clear();
+  checkError("flush");
+}
+
+void GLRenderer::submit(const Batch& b) {
+  const QuadVertex* verts = &verts_[b.first * 4];
   glUseProgram(program_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(verts_.size() * sizeof(QuadVertex)), verts_.data());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(b.quads * 4 * sizeof(QuadVertex)), verts);
   glEnableVertexAttribArray(GLuint(locPos_));
   glEnableVertexAttribArray(GLuint(locUV_));
   glEnableVertexAttribArray(GLuint(locColor_));
@@ -207,18 +228,16 @@ void GLRenderer::flush() {
   glUniform4f(locProj_, 2.f / w, 2.f / h, -1.f, -1.f);
   glUniform1i(locTex_, 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, batchTex_);
-  bool blending = !(batchBlend_ == BlendFunc::disabled());
+  glBindTexture(GL_TEXTURE_2D, b.tex);
+  bool blending = !(b.blend == BlendFunc::disabled());
   if (blending != blending_) {
     if (blending) glEnable(GL_BLEND);
     else glDisable(GL_BLEND);
     blending_ = blending;
   }
-  if (blending) glBlendFunc(batchBlend_.src, batchBlend_.dst);
-  glDrawElements(GL_TRIANGLES, GLsizei(verts_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+  if (blending) glBlendFunc(b.blend.src, b.blend.dst);
+  glDrawElements(GL_TRIANGLES, GLsizei(b.quads * 6), GL_UNSIGNED_SHORT, nullptr);
   ++drawCalls_;
-  verts_.clear();
-  checkError("flush");
 }
 
 void GLRenderer::setColorMask(bool r, bool g, bool b, bool a) {

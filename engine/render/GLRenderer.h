@@ -2,8 +2,9 @@
 // buffer and a fixed index buffer; the batch is flushed when the texture, blend function,
 // colour mask or target changes, or when it is full. Quads wholly outside the current target,
 // or fully transparent under a blend that would leave the pixels as they are, cost nothing;
-// opaque pictures at full opacity are drawn without blending, and a frame whose first quad
-// covers it is not cleared first.
+// opaque pictures at full opacity are drawn without blending. A pass (the frame, or a render
+// target between push and pop) keeps its batches until it is flushed: an opaque quad that
+// covers the whole pass drops the clear and every batch before it, which it would paint over.
 // The context must be current whenever its methods run; it does not make one.
 #pragma once
 #include <vector>
@@ -58,14 +59,20 @@ class GLRenderer : public Renderer {
   int frameX_ = 0, frameY_ = 0;
   TargetState cur_;
   std::vector<TargetState> stack_;
-  std::vector<QuadVertex> verts_;
-  unsigned batchTex_ = 0;
-  BlendFunc batchBlend_;
+  struct Batch {
+    unsigned tex;
+    BlendFunc blend;
+    size_t first, quads;  // in verts_, in quads
+  };
+  void submit(const Batch& b);
+  std::vector<QuadVertex> verts_;  // the pass's quads since its last flush
+  std::vector<Batch> batches_;
   unsigned drawCalls_ = 0;
   bool errorLogged_ = false;
   bool cull_ = true;
   bool blending_ = true;       // GL_BLEND as last set
-  bool clearPending_ = false;  // the frame's clear, deferred to its first draw
+  bool clearPending_ = false;  // the frame's clear, deferred until a quad that does not cover it
+  bool clearQueued_ = false;   // that clear, due before the pass's batches
   void clearFrameNow();
   // Mesa's software rasterizer takes a new scene at every frame-buffer change and frame end and
   // never frees one it has made: with nothing waiting (headless, frames not shown, offscreen
