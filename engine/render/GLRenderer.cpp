@@ -274,6 +274,17 @@ void GLRenderer::popTarget() {
   handOver(false);
 }
 
+void GLRenderer::clearTarget(Color4F c) {
+  if (cur_.mask[0] && cur_.mask[1] && cur_.mask[2] && cur_.mask[3]) {
+    verts_.clear();  // every pixel is replaced: nothing kept so far would show
+    batches_.clear();
+    clearPending_ = clearQueued_ = false;
+  }
+  flush();
+  glClearColor(c.r, c.g, c.b, c.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
 bool GLRenderer::readPixels(int x, int y, int w, int h, uint8_t* out) {
   clearFrameNow();
   flush();

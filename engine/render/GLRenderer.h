@@ -35,6 +35,7 @@ class GLRenderer : public Renderer {
 
   void pushTarget(unsigned fbo, int w, int h) override;
   void popTarget() override;
+  void clearTarget(Color4F premultiplied) override;
   bool readPixels(int x, int y, int w, int h, uint8_t* out) override;
   int targetWidth() const override { return cur_.w; }
   int targetHeight() const override { return cur_.h; }

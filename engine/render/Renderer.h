@@ -66,6 +66,9 @@ class Renderer {
   // target, viewport, projection and colour mask come back on pop. Targets nest.
   virtual void pushTarget(unsigned fbo, int w, int h) {}
   virtual void popTarget() {}
+  // Fills the current target (or the frame) with a premultiplied colour, in the channels the
+  // colour mask lets through, after everything drawn before it.
+  virtual void clearTarget(Color4F premultiplied) {}
   // Premultiplied RGBA8 of the current target (or the frame), rows bottom-up as GL reads them.
   virtual bool readPixels(int x, int y, int w, int h, uint8_t* out) { return false; }
   virtual int targetWidth() const { return 0; }   // pixels of the current target or frame

@@ -77,9 +77,7 @@ void RenderTarget::clear(float r, float g, float b, float a) {
   bool wasOpen = open_;
   if (!wasOpen) begin();
   if (!open_) return;
-  Renderer::current()->flush();
-  glClearColor(r * a, g * a, b * a, a);  // kept premultiplied, like everything drawn
-  glClear(GL_COLOR_BUFFER_BIT);
+  Renderer::current()->clearTarget(Color4F{r * a, g * a, b * a, a});  // kept premultiplied, like everything drawn
   FrameChanges::mark();
   if (!wasOpen) end();
 }
