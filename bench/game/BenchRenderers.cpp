@@ -84,6 +84,15 @@ void RecordingRenderer::clearTarget(pw::Color4F c) {
   if (keepOps) ops.push_back(op);
 }
 
+void RecordingRenderer::copyTarget(unsigned fbo, unsigned tex, int, int) {
+  GLint prev = 0, name = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prev);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(prev));
+  copies[tex] = unsigned(name);
+}
+
 void RecordingRenderer::setColorMask(bool r, bool g, bool b, bool a) {
   RecordedOp op;
   op.kind = RecordedOp::Kind::Mask;
@@ -96,7 +105,12 @@ void finishGL() {
   gl().readPixels(0, 0, 1, 1, px);  // through the renderer, which then knows nothing is queued
 }
 
-bool dumpFrame(const std::vector<RecordedOp>& ops, int frameW, int frameH, const char* path) {
+bool dumpFrame(const std::vector<RecordedOp>& ops, const std::map<unsigned, unsigned>& copies, int frameW,
+               int frameH, const char* path) {
+  auto sampled = [&](pw::Texture* t) {
+    auto it = copies.find(t->glId());
+    return it != copies.end() ? it->second : t->glId();
+  };
   FILE* f = std::fopen(path, "wb");
   if (!f) return false;
   struct Tex {
@@ -118,7 +132,7 @@ bool dumpFrame(const std::vector<RecordedOp>& ops, int frameW, int frameH, const
   for (auto& op : ops) {
     if (op.kind == RecordedOp::Kind::Target && op.targetTex) note(op.targetTex, op.w, op.h, true);
     if (op.kind == RecordedOp::Kind::Quad && op.quad.tex)
-      note(op.quad.tex->glId(), op.quad.tex->width(), op.quad.tex->height(), false);
+      note(sampled(op.quad.tex), op.quad.tex->width(), op.quad.tex->height(), false);
   }
   GLint prev = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prev);
@@ -148,7 +162,7 @@ bool dumpFrame(const std::vector<RecordedOp>& ops, int frameW, int frameH, const
     float colour[4] = {op.clear.r, op.clear.g, op.clear.b, op.clear.a};
     switch (op.kind) {
       case RecordedOp::Kind::Quad:
-        head[1] = op.quad.tex ? index[op.quad.tex->glId()] : -1;
+        head[1] = op.quad.tex ? index[sampled(op.quad.tex)] : -1;
         head[2] = int32_t(op.quad.blend.src), head[3] = int32_t(op.quad.blend.dst);
         break;
       case RecordedOp::Kind::Target:

@@ -6,6 +6,7 @@
 // same passes into its own target textures, not only the frame's last quads.
 #pragma once
 #include <cstdio>
+#include <map>
 #include <vector>
 
 #include "render/GLRenderer.h"
@@ -42,6 +43,9 @@ class RecordingRenderer : public pw::Renderer {
   void popTarget() override;
   void clearTarget(pw::Color4F c) override;
   void setColorMask(bool r, bool g, bool b, bool a) override;
+  // The game shows a copy of a target where the GL renderer asks for it; the replay samples
+  // the target itself, as SDL_Renderer code would.
+  void copyTarget(unsigned fbo, unsigned tex, int w, int h) override;
   // Starts a frame's recording: the passes that follow, up to the next startFrame, are its own.
   void startFrame() { ops.clear(); }
   int targetWidth() const override { return w_; }
@@ -51,6 +55,7 @@ class RecordingRenderer : public pw::Renderer {
   std::vector<RecordedQuad> frameQuads;  // those drawn into the frame (not into targets)
   std::vector<RecordedOp> ops;           // every pass since startFrame, when keepOps
   bool keepOps = false;
+  std::map<unsigned, unsigned> copies;    // GL texture of a shown copy -> the target's own
 
  private:
   struct Open {
@@ -82,6 +87,8 @@ class UnbatchedRenderer : public pw::Renderer {
   void pushTarget(unsigned fbo, int w, int h) override { r_.pushTarget(fbo, w, h); }
   void popTarget() override { r_.popTarget(); }
   void clearTarget(pw::Color4F c) override { r_.clearTarget(c); }
+  bool copiesTargets() const override { return r_.copiesTargets(); }
+  void copyTarget(unsigned fbo, unsigned tex, int w, int h) override { r_.copyTarget(fbo, tex, w, h); }
   bool readPixels(int x, int y, int w, int h, uint8_t* out) override { return r_.readPixels(x, y, w, h, out); }
   int targetWidth() const override { return r_.targetWidth(); }
   int targetHeight() const override { return r_.targetHeight(); }
@@ -97,6 +104,7 @@ void finishGL();
 // Writes a recorded frame (its passes, and every texture they sample or draw into, read back
 // from GL: premultiplied, GL row order) for the SDL_Renderer replay. False when the file cannot
 // be written.
-bool dumpFrame(const std::vector<RecordedOp>& ops, int frameW, int frameH, const char* path);
+bool dumpFrame(const std::vector<RecordedOp>& ops, const std::map<unsigned, unsigned>& copies, int frameW,
+               int frameH, const char* path);
 
 }  // namespace bench

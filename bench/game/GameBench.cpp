@@ -85,7 +85,7 @@ FrameFigures sampleMoment(int n, const std::function<void(int)>& input, const st
       cpu.push_back(t1 - t0);
       if (i / 3 == n / 2) {
         f.quads = rec.frameQuads.size();
-        if (!dumpName.empty()) dumpFrame(rec.ops, 768, 1024, (g_dumpDir + dumpName).c_str());
+        if (!dumpName.empty()) dumpFrame(rec.ops, rec.copies, 768, 1024, (g_dumpDir + dumpName).c_str());
       }
     } else if (mode == 1) {
       subB.push_back(t1 - t0), fullB.push_back(t2 - t0), cpuB.push_back(c1 - c0);

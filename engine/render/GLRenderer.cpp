@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -178,6 +180,11 @@ void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) 
   } else {
     clearFrameNow();
   }
+  if (!stack_.empty() && cur_.world.width > 0 && cur_.world.height > 0) {
+    const float sx = float(cur_.w) / cur_.world.width, sy = float(cur_.h) / cur_.world.height;
+    markDirty(int(std::floor(box.x0 * sx)) - 1, int(std::floor(box.y0 * sy)) - 1, int(std::ceil(box.x1 * sx)) + 1,
+              int(std::ceil(box.y1 * sy)) + 1);
+  }
   Batch* last = batches_.empty() ? nullptr : &batches_.back();
   if (last && last->tex == id && last->blend == blend && last->quads < size_t(kMaxQuads)) {
     ++last->quads;
@@ -283,6 +290,29 @@ void GLRenderer::clearTarget(Color4F c) {
   flush();
   glClearColor(c.r, c.g, c.b, c.a);
   glClear(GL_COLOR_BUFFER_BIT);
+  if (!stack_.empty()) dirty_.erase(cur_.fbo);  // the whole target
+}
+
+void GLRenderer::markDirty(int x0, int y0, int x1, int y1) {
+  auto [it, fresh] = dirty_.try_emplace(cur_.fbo, Dirty{x0, y0, x1, y1});
+  if (fresh) return;
+  Dirty& d = it->second;
+  if (d.x0 >= d.x1) d = {x0, y0, x1, y1};
+  else d = {std::min(d.x0, x0), std::min(d.y0, y0), std::max(d.x1, x1), std::max(d.y1, y1)};
+}
+
+void GLRenderer::copyTarget(unsigned fbo, unsigned tex, int w, int h) {
+  flush();
+  Dirty d{0, 0, w, h};
+  if (auto it = dirty_.find(fbo); it != dirty_.end()) d = it->second;
+  d = {std::max(d.x0, 0), std::max(d.y0, 0), std::min(d.x1, w), std::min(d.y1, h)};
+  dirty_[fbo] = Dirty{0, 0, 0, 0};  // nothing new since this copy
+  if (d.x0 >= d.x1 || d.y0 >= d.y1) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, d.x0, d.y0, d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
+  glBindFramebuffer(GL_FRAMEBUFFER, cur_.fbo);
+  checkError("copy");
 }
 
 bool GLRenderer::readPixels(int x, int y, int w, int h, uint8_t* out) {

@@ -7,6 +7,7 @@
 // covers the whole pass drops the clear and every batch before it, which it would paint over.
 // The context must be current whenever its methods run; it does not make one.
 #pragma once
+#include <unordered_map>
 #include <vector>
 
 #include "render/Renderer.h"
@@ -36,6 +37,8 @@ class GLRenderer : public Renderer {
   void pushTarget(unsigned fbo, int w, int h) override;
   void popTarget() override;
   void clearTarget(Color4F premultiplied) override;
+  bool copiesTargets() const override { return softwareQueue_; }
+  void copyTarget(unsigned fbo, unsigned tex, int w, int h) override;
   bool readPixels(int x, int y, int w, int h, uint8_t* out) override;
   int targetWidth() const override { return cur_.w; }
   int targetHeight() const override { return cur_.h; }
@@ -66,6 +69,13 @@ class GLRenderer : public Renderer {
     size_t first, quads;  // in verts_, in quads
   };
   void submit(const Batch& b);
+  // Per render target, the pixels drawn since its last copy (x0, y0, x1, y1): a copy takes only
+  // those. A target with no entry is copied whole.
+  struct Dirty {
+    int x0, y0, x1, y1;
+  };
+  std::unordered_map<unsigned, Dirty> dirty_;
+  void markDirty(int x0, int y0, int x1, int y1);
   std::vector<QuadVertex> verts_;  // the pass's quads since its last flush
   std::vector<Batch> batches_;
   unsigned drawCalls_ = 0;

@@ -69,6 +69,12 @@ class Renderer {
   // Fills the current target (or the frame) with a premultiplied colour, in the channels the
   // colour mask lets through, after everything drawn before it.
   virtual void clearTarget(Color4F premultiplied) {}
+  // Whether a target's picture is best shown from a copy made when its drawing ends: a software
+  // rasterizer waits for the whole frame drawn so far each time a texture it drew into is
+  // sampled, while a texture it only copied into costs no wait.
+  virtual bool copiesTargets() const { return false; }
+  // Copies the w x h pixels of frame-buffer object fbo into texture tex (of that size).
+  virtual void copyTarget(unsigned fbo, unsigned tex, int w, int h) {}
   // Premultiplied RGBA8 of the current target (or the frame), rows bottom-up as GL reads them.
   virtual bool readPixels(int x, int y, int w, int h, uint8_t* out) { return false; }
   virtual int targetWidth() const { return 0; }   // pixels of the current target or frame

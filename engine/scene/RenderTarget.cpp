@@ -21,7 +21,11 @@ RenderTarget* RenderTarget::create(int w, int h) {
   t->setContentSize(Size(float(w), float(h)));
   t->texture_ = Texture::createBlankGL(w, h, true);
   t->texture_->retain();
-  t->sprite_ = Sprite::createWithTexture(t->texture_);
+  if (Renderer* r = Renderer::current(); r && r->copiesTargets()) {
+    t->shown_ = Texture::createBlankGL(w, h, true);
+    t->shown_->retain();
+  }
+  t->sprite_ = Sprite::createWithTexture(t->getTexture());
   t->addChild(t->sprite_);
   return autoreleased(t);
 }
@@ -32,6 +36,7 @@ RenderTarget::~RenderTarget() {
     glDeleteFramebuffers(1, &f);
   }
   texture_->release();
+  if (shown_) shown_->release();
 }
 
 bool RenderTarget::ensureGL() {
@@ -58,7 +63,14 @@ bool RenderTarget::ensureGL() {
     fbo_ = 0;
     return false;
   }
+  publish();
   return true;
+}
+
+void RenderTarget::publish() {
+  Renderer* r = Renderer::current();
+  if (!shown_ || !fbo_ || !r) return;
+  if (unsigned id = shown_->glId()) r->copyTarget(fbo_, id, w_, h_);
 }
 
 void RenderTarget::begin() {
@@ -87,6 +99,7 @@ void RenderTarget::end() {
   open_ = false;
   FrameChanges::mark();  // its picture shows through its sprite
   Renderer::current()->popTarget();
+  publish();
 }
 
 void RenderTarget::drawNode(Node* node) {

@@ -198,6 +198,36 @@ TEST_F(SpriteDraw, OpaqueCoverDropsOnlyWhatItPaintsOver) {
   }
 }
 
+TEST_F(SpriteDraw, TargetShowsEveryDrawAndClearOnceEnded) {
+  // What the target shows (its sampled picture) is what was drawn into it, after each end.
+  RefPtr<RenderTarget> t = RenderTarget::create(64, 64);
+  Sprite* shown = Sprite::createWithTexture(t->getTexture());
+  shown->setAnchorPoint({0, 0});
+  RefPtr<Node> holder = Node::create();
+  holder->addChild(shown);
+  auto expectShownIsDrawn = [&](const char* step) {
+    SCOPED_TRACE(step);
+    Image drawn = t->newImage(), seen = drawInto(64, 64, holder.get());
+    EXPECT_EQ(seen.pixels, drawn.pixels);
+  };
+  auto stamp = [&](float x, float y, RGBA c) {
+    Sprite* s = Sprite::createWithTexture(solidTexture(4, 4, c));
+    s->setPosition(x, y);
+    t->begin();
+    t->drawNode(s);
+    t->end();
+  };
+  t->clear(0, 0, 0, 0);
+  expectShownIsDrawn("cleared");
+  stamp(10, 10, {255, 0, 0, 255});
+  expectShownIsDrawn("one stamp");
+  stamp(50, 40, {0, 255, 0, 128});
+  stamp(2, 60, {0, 0, 255, 255});
+  expectShownIsDrawn("stamps far apart");
+  t->clear(1, 1, 0, 1);
+  expectShownIsDrawn("cleared again");
+}
+
 TEST_F(SpriteDraw, TargetDrawnMidFrameLeavesTheFrameAlone) {
   auto& gl = HeadlessGL::shared();
   Renderer& r = *Renderer::current();
