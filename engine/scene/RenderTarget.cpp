@@ -54,8 +54,7 @@ bool RenderTarget::ensureGL() {
   fbo_ = f;
   // Fresh storage is undefined in ES 2: start transparent.
   r->pushTarget(fbo_, w_, h_);
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT);
+  r->clearTarget(Color4F{0, 0, 0, 0});
   r->popTarget();
   if (st != GL_FRAMEBUFFER_COMPLETE) {
     logLine("RenderTarget", "frame buffer of %d x %d incomplete (0x%x)", w_, h_, st);
