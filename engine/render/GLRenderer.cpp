@@ -203,7 +203,7 @@ void GLRenderer::flush() {
   glUseProgram(program_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(verts_.size() * sizeof(QuadVertex)), verts_.data());
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts_.size() * sizeof(QuadVertex)), verts_.data(), GL_STREAM_DRAW);
   glEnableVertexAttribArray(GLuint(locPos_));
   glEnableVertexAttribArray(GLuint(locUV_));
   glEnableVertexAttribArray(GLuint(locColor_));

@@ -62,7 +62,7 @@ class GLRenderer : public Renderer {
   unsigned batchTex_ = 0;
   BlendFunc batchBlend_;
   unsigned drawCalls_ = 0;
-  bool errorLogged_ = false;
+  [[maybe_unused]] bool errorLogged_ = false;  // read only where GL errors are checked (not in release)
   bool cull_ = true;
   bool blending_ = true;       // GL_BLEND as last set
   bool clearPending_ = false;  // the frame's clear, deferred to its first draw
