@@ -19,12 +19,12 @@ export function findChromium() {
   throw new Error('no chromium on PATH (scripts/web-deps installs Debian\'s)');
 }
 
-export function launchBrowser(extraArgs = []) {
+export function launchBrowser() {
   return chromium.launch({
     executablePath: findChromium(),
     headless: true,
     args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-      '--autoplay-policy=no-user-gesture-required', ...extraArgs],
+      '--autoplay-policy=no-user-gesture-required'],
   });
 }
 
