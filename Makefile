@@ -70,6 +70,7 @@ BENCH_BUILD ?= build-bench
 bench: deps web
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_game bench_sdl bench_render pebblewick
+	scripts/web-build $(WEB) $(BUILD) $(JOBS) pebblewick_web_bench
 	bench/run $(BENCH_BUILD)
 
 # The game in the browser: build-web/index.html with pebblewick.js, .wasm and .data. The asset

@@ -221,7 +221,10 @@ void GLRenderer::submit(const Batch& b) {
   glUseProgram(program_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(b.quads * 4 * sizeof(QuadVertex)), verts);
+  // A fresh store each batch: writing into one the GPU may still read from makes ANGLE end
+  // its pass and copy the buffer, and llvmpipe wait.
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.quads * 4 * sizeof(QuadVertex)), verts,
+               GL_STREAM_DRAW);
   glEnableVertexAttribArray(GLuint(locPos_));
   glEnableVertexAttribArray(GLuint(locUV_));
   glEnableVertexAttribArray(GLuint(locColor_));

@@ -79,7 +79,7 @@ class GLRenderer : public Renderer {
   std::vector<QuadVertex> verts_;  // the pass's quads since its last flush
   std::vector<Batch> batches_;
   unsigned drawCalls_ = 0;
-  bool errorLogged_ = false;
+  [[maybe_unused]] bool errorLogged_ = false;  // read only where GL errors are checked (not in release)
   bool cull_ = true;
   bool blending_ = true;       // GL_BLEND as last set
   bool clearPending_ = false;  // the frame's clear, deferred until a quad that does not cover it
