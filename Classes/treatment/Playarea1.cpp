@@ -13,7 +13,7 @@
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
 #include "kit/MenuPanel.h"
-#include "render/Waves.h"
+#include "scene/Waves.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
 #include "scene/Sprite.h"

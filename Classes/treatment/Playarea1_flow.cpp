@@ -8,6 +8,7 @@
 #include "kit/MenuPanel.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
+#include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
 #include "treatment/Playarea1.h"
 

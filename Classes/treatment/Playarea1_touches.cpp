@@ -7,7 +7,7 @@
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
-#include "render/ParticleSystem.h"
+#include "scene/ParticleSystem.h"
 #include "scene/Menu.h"
 #include "scene/Sprite.h"
 #include "treatment/Playarea1.h"

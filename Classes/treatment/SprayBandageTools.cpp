@@ -6,7 +6,7 @@
 #include "app/GameGlobals.h"
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
-#include "render/ParticleSystem.h"
+#include "scene/ParticleSystem.h"
 #include "scene/Sprite.h"
 #include "treatment/Playarea1.h"
 #include "treatment/TreatmentTables.h"

@@ -5,7 +5,7 @@
 #include "action/Action.h"
 #include "app/GameGlobals.h"
 #include "app/Parking.h"
-#include "render/ParticleSystem.h"
+#include "scene/ParticleSystem.h"
 #include "scene/Sprite.h"
 #include "treatment/Playarea1.h"
 #include "treatment/TreatmentTools.h"

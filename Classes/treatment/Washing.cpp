@@ -7,7 +7,7 @@
 #include "app/Parking.h"
 #include "base/Log.h"
 #include "base/Random.h"
-#include "render/ParticleSystem.h"
+#include "scene/ParticleSystem.h"
 #include "scene/Sprite.h"
 #include "treatment/Playarea1.h"
 #include "treatment/TreatmentTools.h"

@@ -9,7 +9,7 @@
 #include "app/GameGlobals.h"
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
-#include "render/RenderTarget.h"
+#include "scene/RenderTarget.h"
 #include "render/Renderer.h"
 #include "render/TextureCache.h"
 #include "scene/Sprite.h"
