@@ -1,7 +1,5 @@
-// The treatment scene's build: every object of every phase, made once, in drawing order.
+// The treatment scene's build: its own objects and each tool's, made once, in drawing order.
 #include "treatment/Playarea1.h"
-
-#include <GLES2/gl2.h>
 
 #include <cstdio>
 #include <string>
@@ -15,12 +13,10 @@
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
 #include "kit/MenuPanel.h"
+#include "scene/Waves.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
-#include "scene/ParticleSystem.h"
-#include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
-#include "scene/Waves.h"
 
 namespace {
 
@@ -32,33 +28,16 @@ std::string format(const char* pattern, int n) {
 
 std::string indexed(const char* member, int i) { return std::string(member) + "[" + std::to_string(i) + "]"; }
 
-// The twenty water drops of the first view, design units.
-const pw::Vec2 kDropPlaces[20] = {
-    {96.607849f, 408.26004f},   {196.349518f, 420.996643f}, {295.226685f, 500.801575f}, {167, 575},
-    {147.50528f, 313.381165f},  {261.295074f, 410.205139f}, {397.99408f, 515.909241f},  {249, 572},
-    {299, 317},                 {256.216125f, 240.547073f}, {388.052338f, 331.31955f},  {517.835388f, 424.253265f},
-    {634.650879f, 311.247772f}, {100, 244},                 {371.086548f, 190.622208f}, {512.864502f, 276.423798f},
-    {626.654297f, 187.596451f}, {659, 265},                 {176, 218},                 {604, 293},
-};
-
 // Blast tint per germ kind 1..6.
 const pw::Color3B kGermTints[6] = {
     {251, 161, 10}, {212, 92, 126}, {93, 127, 53}, {35, 75, 212}, {65, 135, 139}, {250, 58, 124},
 };
 
-struct ToeLayout {
-  pw::Vec2 xrayPlace, xrayAnchor;
-  float xrayScale;       // times avg
-  float plateY;          // the plate's x is 1200
-  float plateScale;      // times avg; 0: the ratios
+// The dust plate per toe: its y (its x is 1200) and its scale times avg (0: the ratios).
+struct PlatePlace {
+  float y, scale;
 };
-const ToeLayout kToeLayout[5] = {
-    {{751, 755}, {0.67f, 0.65f}, 1.3f, 379, 0},
-    {{445, 739}, {0.6f, 0.6f}, 1.5f, 549, 0.7f},
-    {{420, 1100}, {0.7f, 0.7f}, 1.6f, 408, 0.7f},
-    {{558, 916}, {0.9f, 0.5f}, 1.9f, 408, 0.7f},
-    {{318, 868}, {0.9f, 0.5f}, 1.7f, 408, 0.7f},
-};
+const PlatePlace kPlatePlaces[5] = {{379, 0}, {549, 0.7f}, {408, 0.7f}, {408, 0.7f}, {408, 0.7f}};
 
 }  // namespace
 
@@ -67,13 +46,11 @@ std::vector<std::string> Playarea1::largePictures(int leg) {
 }
 
 Playarea1::~Playarea1() {
+  using treatment::keep;
   for (auto*& a : germRotateForwardActions) keep(a, static_cast<pw::Action*>(nullptr));
   for (auto*& a : germRotateBackActions) keep(a, static_cast<pw::Action*>(nullptr));
   for (auto*& a : germWiggleSequences) keep(a, static_cast<pw::Sequence*>(nullptr));
   for (auto*& a : germWiggleActions) keep(a, static_cast<pw::RepeatForever*>(nullptr));
-  for (auto*& a : blueGermAnimations) keep(a, static_cast<pw::Animation*>(nullptr));
-  for (auto*& a : blueGermAnimateActions) keep(a, static_cast<pw::Animate*>(nullptr));
-  for (auto*& a : blueGermRepeatActions) keep(a, static_cast<pw::RepeatForever*>(nullptr));
 }
 
 pw::Sprite* Playarea1::addSprite(pw::Node* parent, const char* file, const char* name, int z) {
@@ -93,6 +70,35 @@ pw::Sprite* Playarea1::addMarker(pw::Node* parent, const char* name, float scale
   return s;
 }
 
+void Playarea1::makeToolTable() {
+  washing = std::make_unique<Washing>(*this);
+  syringe = std::make_unique<SyringeTool>(*this);
+  waterSpray = std::make_unique<WaterSprayTool>(*this);
+  dryer = std::make_unique<DryerTool>(*this);
+  germRemover = std::make_unique<GermRemoverTool>(*this);
+  pusRemover = std::make_unique<PusRemoverTool>(*this);
+  cotton = std::make_unique<CottonTool>(*this);
+  ice = std::make_unique<IceTool>(*this);
+  fingerSpray = std::make_unique<FingerSprayTool>(*this);
+  bandage = std::make_unique<BandageTool>(*this);
+  xray = std::make_unique<XrayTool>(*this);
+  forks = std::make_unique<ForkPullOut>(*this);
+  blueGerms = std::make_unique<BlueGermPullOut>(*this);
+  tools_ = {washing.get(), syringe.get(), waterSpray.get(), dryer.get(), germRemover.get(),
+            pusRemover.get(), cotton.get(), ice.get(), fingerSpray.get(), bandage.get(),
+            xray.get(), forks.get(), blueGerms.get()};
+  for (TreatmentTool* t : tools_)
+    for (Tool mode : t->modes()) {
+      PW_ASSERT(!table_.count(mode), "two tools claim one mode");
+      table_[mode] = t;
+    }
+}
+
+TreatmentTool* Playarea1::toolFor(Tool mode) const {
+  auto it = table_.find(mode);
+  return it == table_.end() ? nullptr : it->second;
+}
+
 bool Playarea1::init() {
   if (!pw::Layer::init()) return false;
   describeScreenMembers<Playarea1>([](const Playarea1& s, const MemberSink& out) {
@@ -103,12 +109,12 @@ bool Playarea1::init() {
     out("kitState", s.kitState);
     out("nextBunch", s.nextBunch);
     out("hintNumber", s.hintNumber);
-    out("germsKilled", s.germsKilled);
-    out("forksRemoved", s.forksRemoved);
-    out("blueGermsRemoved", s.blueGermsRemoved);
-    out("forkHeld", s.forkHeld);
-    out("blueGermHeld", s.blueGermHeld);
-    out("var_drop_counter", s.var_drop_counter);
+    out("germsKilled", s.germRemover->germsKilled);
+    out("forksRemoved", s.forks->forksRemoved);
+    out("blueGermsRemoved", s.blueGerms->blueGermsRemoved);
+    out("forkHeld", s.forks->forkHeld);
+    out("blueGermHeld", s.blueGerms->blueGermHeld);
+    out("var_drop_counter", s.washing->var_drop_counter);
     out("ratioX", s.ratioX);
     out("ratioY", s.ratioY);
   });
@@ -120,11 +126,12 @@ bool Playarea1::init() {
   winSize = pw::Director::shared()->getWinSize();
   ratioX = winSize.width / 768.f;
   ratioY = winSize.height / 1024.f;
+  makeToolTable();
 
   backgroundSprite = addSprite(this, "playarea_bg.png", "backgroundSprite", 0);
   backgroundSprite->setPosition(winSize.width / 2, winSize.height / 2);
   buildLegLayer();
-  buildXray();
+  xray->build();
 
   int leg = var_select_leg;
   if (leg < 1 || leg > 4) {
@@ -136,8 +143,7 @@ bool Playarea1::init() {
   legClaySprite = addSprite(legLayer, "view1_leg_clay.png", "legClaySprite", 0);
   legClaySprite->setPosition(design(385, 361));
 
-  buildFirstView();
-  buildWaterDrops();
+  washing->build();
   zoomViewButtonSprite = addSprite(this, "first_to_zoom_view.png", "zoomViewButtonSprite", 10);
   zoomViewButtonSprite->setScale(avg());
   zoomViewButtonSprite->setPosition(design(1000, 150));
@@ -157,10 +163,10 @@ bool Playarea1::init() {
   hintSprite->setPosition(design(868, 863));
 
   int toe = (var_which_finger_select >= 1 && var_which_finger_select <= 5) ? var_which_finger_select : 1;
-  const ToeLayout& lay = kToeLayout[toe - 1];
+  const PlatePlace& plate = kPlatePlaces[toe - 1];
   dustPlateSprite = addSprite(legLayer, "dust_plate.png", "dustPlateSprite", 30);
-  dustPlateSprite->setPosition(design(1200, lay.plateY));
-  if (lay.plateScale > 0) dustPlateSprite->setScale(lay.plateScale * avg());
+  dustPlateSprite->setPosition(design(1200, plate.y));
+  if (plate.scale > 0) dustPlateSprite->setScale(plate.scale * avg());
 
   buildToolSprites();
   setPositionMethod();
@@ -176,74 +182,6 @@ void Playarea1::buildLegLayer() {
   legLayer->setContentSize(winSize);
   addChild(legLayer, 0);
   legLayer->runAction(pw::MoveTo::create(0.8f, {0, -100}));
-}
-
-void Playarea1::buildXray() {
-  xrayFrameSprite = addSprite(this, "xray_v2_copy.png", "xrayFrameSprite", 50);
-  xrayFrameSprite->park(kXrayFrameAway);
-  xrayBrushSprite = addSprite(this, "xray_v2.png", "xrayBrushSprite", 0);
-  xrayBrushSprite->setBlendFunc({GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});
-  xrayBrushSprite->park(kXrayBrushAway);
-
-  int toe = var_which_finger_select;
-  fingerXraySprite = addSprite(this, format("finger%d_xray.png", toe).c_str(), "fingerXraySprite", 0);
-  fingerXraySprite->setVisible(false);
-  if (toe >= 1 && toe <= 5) {
-    const ToeLayout& lay = kToeLayout[toe - 1];
-    fingerXraySprite->setPosition(design(lay.xrayPlace.x, lay.xrayPlace.y));
-    fingerXraySprite->setAnchorPoint(lay.xrayAnchor);
-    fingerXraySprite->setScale(lay.xrayScale * avg());
-  }
-
-  xrayRenderTarget = pw::RenderTarget::create(int(winSize.width), int(winSize.height));
-  xrayRenderTarget->setName("xrayRenderTarget");
-  xrayRenderTarget->setPosition(winSize.width / 2, winSize.height / 2);
-  xrayRenderTarget->getSprite()->setBlendFunc({GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
-  addChild(xrayRenderTarget, 1);
-}
-
-void Playarea1::buildFirstView() {
-  showerSprite = addSprite(this, "view1_shower.png", "showerSprite", 10);
-  showerSprite->setAnchorPoint({0.5f, 0.2f});
-  showerSprite->setPosition(design(374, 1100));
-  showerSprite->runAction(pw::Sequence::create(
-      {pw::DelayTime::create(0.7f), pw::EaseBounceOut::create(pw::MoveBy::create(0.5f, {0, -240 * ratioY}))}));
-
-  handPointerSprite = addSprite(this, "playarea_hand.png", "handPointerSprite", 10);
-  handPointerSprite->setPosition(design(606, 870));
-  handPointerSprite->runAction(pw::RepeatForever::create(pw::Sequence::create(
-      {pw::MoveTo::create(0.5f, design(620, 870)), pw::MoveTo::create(0.5f, design(606, 870))})));
-
-  towelSprite = addSprite(this, "view1_towel.png", "towelSprite", 10);
-  towelSprite->setPosition(design(1000, 204));
-  towelMarker = addMarker(this, "towelMarker", 0.7f, 10);
-  towelMarker->setPosition(design(1000, 204));
-
-  showerParticle = pw::ParticleSystem::create("shower_view1_particle.plist");
-  showerParticle->setName("showerParticle");
-  showerParticle->setScale(ratioX, ratioY);
-  parkAway(showerParticle);
-  addChild(showerParticle, 10);
-}
-
-void Playarea1::buildWaterDrops() {
-  for (int i = 0; i < 20; ++i) {
-    auto* d = addSprite(this, "view1_water_drop.png", indexed("waterDropSprites", i).c_str(), 0);
-    d->setOpacity(255);
-    d->setVisible(false);
-    pw::Vec2 home = design(kDropPlaces[i].x, kDropPlaces[i].y);
-    d->setPosition(home);
-    float fall = float(pw::gameRandom().next() % 4 + 8);
-    d->runAction(pw::RepeatForever::create(pw::Sequence::create({
-        pw::MoveTo::create(fall, {home.x, home.y - 150 * ratioY}),
-        pw::ScaleTo::create(0.5f, 0.5f * avg()),
-        pw::FadeOut::create(1),
-        pw::ScaleTo::create(0.0001f, avg()),
-        pw::MoveTo::create(0.0001f, home),
-        pw::FadeIn::create(0.5f),
-    })));
-    waterDropSprites[i] = d;
-  }
 }
 
 void Playarea1::buildInjuryObjects() {
@@ -267,21 +205,8 @@ void Playarea1::buildInjuryObjects() {
     parkAway(redInjurySprites[i]);
     redInjurySprites[i]->setScale(0.6f * avg());
   }
-  for (int i = 0; i < 3; ++i) {
-    auto* skin = addSprite(legLayer, "playarea_fork_skin.png", indexed("forkSkinSprites", i).c_str(), 3);
-    skin->setScale(0.8f * avg(), 0.6f * avg());
-    skin->setAnchorPoint({0.5f, 0});
-    parkAway(skin);
-    forkSkinSprites[i] = skin;
-    auto* fork = addSprite(legLayer, "playarea_fork.png", indexed("forkSprites", i).c_str(), 3);
-    fork->setAnchorPoint({0.5f, 0});
-    parkAway(fork);
-    forkSprites[i] = fork;
-  }
-
-  blueGermToAnimate = 100;
-  BlueGemsCreate();
-  BlueGemsAnimation();
+  forks->build();
+  blueGerms->build();
 
   for (int i = 0; i < 6; ++i) {
     swellingSprites[i] = addSprite(legLayer, "swelling.png", indexed("swellingSprites", i).c_str(), 5);
@@ -385,75 +310,20 @@ void Playarea1::buildTray() {
 }
 
 void Playarea1::buildToolSprites() {
-  auto tool = [&](const char* file, const char* name, int z) {
-    auto* s = addSprite(this, file, name, z);
-    parkAway(s);
-    return s;
-  };
-  injectionPart1Sprite = tool("injection_part1.png", "injectionPart1Sprite", 10);
-  injectionPart2Sprite = tool("injection_part2.png", "injectionPart2Sprite", 10);
-  injectionPart2Sprite->park(kSyringeBarrelAway);
-  injectionPart3Sprite = tool("injection_part3.png", "injectionPart3Sprite", 10);
-  injectionGrayHintSprite = tool("injection_gray_hint.png", "injectionGrayHintSprite", 10);
-  for (auto* s : {injectionPart1Sprite, injectionPart2Sprite, injectionPart3Sprite, injectionGrayHintSprite})
-    s->setRotation(150);
-  injectionSpotMarker = addMarker(this, "injectionSpotMarker", 0.4f, 0);
-  injectionSpotMarker->setVisible(true);
-  injectionTipMarker = addMarker(this, "injectionTipMarker", 0.1f, 5);
-  injectionTargetMarker = addMarker(this, "injectionTargetMarker", 1, 5);
-
-  waterSpraySprite = tool("water_spray.png", "waterSpraySprite", 10);
-  waterSpraySprite->setAnchorPoint({0.87f, 0.7f});
-  waterSprayMarker = addMarker(this, "waterSprayMarker", 2.5f, 11);
-  waterSprayMarker->setAnchorPoint({0.87f, 0.7f});
-  waterAfterSpraySprite = tool("water_after_spray.png", "waterAfterSpraySprite", 5);
+  syringe->build();
+  waterAfterSpraySprite = addSprite(this, "water_after_spray.png", "waterAfterSpraySprite", 5);
+  parkAway(waterAfterSpraySprite);
   waterAfterSpraySprite->setOpacity(2);
   waterAfterSpraySprite->runAction(
       pw::RepeatForever::create(pw::Waves::create(15, {16, 12}, 5, 5, false, true)));
-  waterSprayParticle = pw::ParticleSystem::create("toungwater_particle.plist");
-  waterSprayParticle->setName("waterSprayParticle");
-  waterSprayParticle->setScale(ratioX, ratioY);
-  parkAway(waterSprayParticle);
-  addChild(waterSprayParticle, 9);
-
-  dryerSprite = tool("water_dryer_obj.png", "dryerSprite", 10);
-  dryerSprite->setAnchorPoint({0.87f, 0.7f});
-  dryerMarker = addMarker(this, "dryerMarker", 2.5f, 11);
-  dryerMarker->setAnchorPoint({0.87f, 0.7f});
-
-  germRemoverSprite = tool("germs_remover.png", "germRemoverSprite", 11);
-  germRemoverSprite->setAnchorPoint({0.2f, 0.8f});
-  germRemoverMarker = addMarker(this, "germRemoverMarker", 0.1f, 11);
-  germRemoverMarker->setAnchorPoint({0.2f, 0.8f});
-
-  pusRemoverSprite = tool("pus_remover1.png", "pusRemoverSprite", 11);
-  pusRemoverSprite->setAnchorPoint({0.1f, 0.3f});
-  pusRemoverGraySprite = tool("pus_remover_gray.png", "pusRemoverGraySprite", 11);
-  pusRemoverMarkerA = addMarker(this, "pusRemoverMarkerA", 0.5f, 11);
-  pusRemoverMarkerB = addMarker(this, "pusRemoverMarkerB", 0.5f, 11);
-
-  cottonSprite = addSprite(legLayer, "cutton.png", "cottonSprite", 20);
-  parkAway(cottonSprite);
-  cottonColorSprite = addSprite(legLayer, "cutton_color.png", "cottonColorSprite", 21);
-  parkAway(cottonColorSprite);
-  cottonColorSprite->setOpacity(0);
-
-  iceSprite = tool("ice.png", "iceSprite", 11);
-  sprayBottleSprite = tool("drug_spray_botel.png", "sprayBottleSprite", 15);
-  sprayNozzleSprite = tool("drug_spray.png", "sprayNozzleSprite", 15);
-  sprayMarker = addMarker(this, "sprayMarker", 0.3f, 15);
-  sprayParticle = pw::ParticleSystem::create("drug_spray_particle.plist");
-  sprayParticle->setName("sprayParticle");
-  sprayParticle->setScale(ratioX, ratioY);
-  parkAway(sprayParticle);
-  addChild(sprayParticle, 15);
-
-  bandageOnLegSprite =
-      addSprite(legLayer, format("bandage_on_leg_%d.png", Bandaid_Color_Tag).c_str(), "bandageOnLegSprite", 10);
-  bandageOnLegSprite->setRotation(-40);
-  parkAway(bandageOnLegSprite);
-  bandageOnLegSprite->setVisible(false);
-  bandageMarker = addMarker(this, "bandageMarker", 0, 10);
+  waterSpray->build();
+  dryer->build();
+  germRemover->build();
+  pusRemover->build();
+  cotton->build();
+  ice->build();
+  fingerSpray->build();
+  bandage->build();
 }
 
 void Playarea1::buildShortcuts() {

@@ -1,5 +1,5 @@
-// The scene's course: the zoom onto the injured toe, the completion board, the end of the
-// x-ray step, the two shortcut buttons and the back key.
+// The scene's course: the zoom onto the injured toe, the completion board, the two shortcut
+// buttons and the back key.
 #include "action/Action.h"
 #include "app/GameGlobals.h"
 #include "app/Parking.h"
@@ -15,7 +15,7 @@
 void Playarea1::gotoZoomViewMethod() {
   zoomViewActive = 1;
   parkAway(zoomViewButtonSprite);
-  for (auto* d : waterDropSprites) d->setOpacity(0);
+  for (auto* d : washing->waterDropSprites) d->setOpacity(0);
   suitcaseNextMenu->setVisible(true);
   suitcaseNextMenu->setEnabled(true);
 
@@ -52,22 +52,6 @@ void Playarea1::close_complete_board(pw::Ref* sender) {
   if (!completeBoard.isCreated()) return;
   isBoardOpen = 0;
   completeBoard.close();
-}
-
-void Playarea1::Change_Xray_Image() {
-  fingerXraySprite->setVisible(false);
-  parkAway(xrayBrushSprite);
-  parkAway(xrayFrameSprite);
-  xrayRenderTarget->park(kXrayTargetAway);
-  clearTexture();
-  drawTexture();
-  scheduleOnce([this](float) { hideObjectMethod(); }, 0.0001f, "hideObjectMethod");
-  scheduleOnce([this](float) { showParticaleMethod(); }, 0.3f, "showParticaleMethod");
-  var_CB_xray = 1;
-  for (auto* s : {xrayBrushSprite, xrayFrameSprite}) {
-    s->stopAllActions();
-    s->setScale(ratioX, ratioY);
-  }
 }
 
 void Playarea1::replaceWith(ScreenId next) { goToScreen(next); }

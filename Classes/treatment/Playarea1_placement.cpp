@@ -1,7 +1,5 @@
-// Injury placement on the chosen toe and the idle animations: germ wiggles, blood drips and
-// the blue germs' frames.
-#include <string>
-
+// Injury placement on the chosen toe, with the tools' marks on it, and the idle animations:
+// germ wiggles and blood drips.
 #include "action/Action.h"
 #include "app/GameGlobals.h"
 #include "app/Parking.h"
@@ -70,43 +68,7 @@ const ToeInjury kToes[5] = {
 
 const V kNailPlaces[5] = {{173, 623}, {373, 556}, {494, 497}, {597, 410}, {659, 309}};
 
-// Frames per blue germ: the first picture, then the second this many times; seconds per frame.
-const int kBlueGermRepeats[3] = {5, 6, 4};
-const float kBlueGermDelays[3] = {0.3f, 0.3f, 0.2f};
-
 }  // namespace
-
-void Playarea1::BlueGemsCreate() {
-  for (int j = 0; j < 3; ++j) {
-    auto* g = pw::Sprite::create("new_blue_germ_1.png");
-    g->setScale(ratioX, ratioY);
-    parkAway(g);
-    g->setAnchorPoint({0.55f, 0});
-    g->setName("blueGermSprites[" + std::to_string(j) + "]");
-    legLayer->addChild(g, 0);
-    blueGermSprites[j] = g;
-  }
-}
-
-void Playarea1::BlueGemsAnimation() {
-  int first = 0, last = -1;
-  if (blueGermToAnimate == 100) {
-    last = 2;
-  } else if (blueGermToAnimate >= 0 && blueGermToAnimate <= 2) {
-    first = last = blueGermToAnimate;
-  }
-  for (int j = first; j <= last; ++j) {
-    auto* anim = pw::Animation::create(kBlueGermDelays[j]);
-    anim->addFrameWithFile("new_blue_germ_1.png");
-    for (int k = 0; k < kBlueGermRepeats[j]; ++k) anim->addFrameWithFile("new_blue_germ_2.png");
-    auto* animate = pw::Animate::create(anim);
-    auto* forever = pw::RepeatForever::create(animate);
-    keep(blueGermAnimations[j], anim);
-    keep(blueGermAnimateActions[j], animate);
-    keep(blueGermRepeatActions[j], forever);
-    blueGermSprites[j]->runAction(forever);
-  }
-}
 
 void Playarea1::setPositionMethod() {
   for (int i = 0; i < 5; ++i) nailSprites[i]->setPosition(design(kNailPlaces[i].x, kNailPlaces[i].y));
@@ -139,21 +101,21 @@ void Playarea1::setPositionMethod() {
     }
   }
   for (int k = 0; k < 3; ++k) {
-    place(forkSprites[k], toe.forks[k]);
-    place(forkSkinSprites[k], toe.forkSkins[k]);
+    place(forks->forkSprites[k], toe.forks[k]);
+    place(forks->forkSkinSprites[k], toe.forkSkins[k]);
   }
-  blueGermBaseScale = toe.blueGermBase;
+  blueGerms->blueGermBaseScale = toe.blueGermBase;
   for (int k = 0; k < 3; ++k) {
-    place(blueGermSprites[k], toe.blueGerms[k]);
-    blueGermSprites[k]->setScale(blueGermBaseScale * a);
+    place(blueGerms->blueGermSprites[k], toe.blueGerms[k]);
+    blueGerms->blueGermSprites[k]->setScale(toe.blueGermBase * a);
   }
   place(swellingSprites[i], toe.swelling);
   place(swellingOverlaySprites[i], toe.swellingOverlay);
   put(pusSprites[i], toe.pus);
   place(redInjurySprites[i], toe.redInjury);
   put(painSprite, toe.pain);
-  put(sprayMarker, toe.sprayMarker);
-  put(pusRemoverMarkerA, toe.pusMarkerA);
+  put(fingerSpray->sprayMarker, toe.sprayMarker);
+  put(pusRemover->pusRemoverMarkerA, toe.pusMarkerA);
   put(waterAfterSpraySprite, toe.waterAfterSpray);
 
   // Germ k wiggles with a period of 2 (k + 1) seconds.
@@ -162,10 +124,10 @@ void Playarea1::setPositionMethod() {
     auto* back = pw::RotateBy::create(float(k + 1), -20);
     auto* seq = pw::Sequence::create({fwd, back});
     auto* forever = pw::RepeatForever::create(seq);
-    keep(germRotateForwardActions[k], static_cast<pw::Action*>(fwd));
-    keep(germRotateBackActions[k], static_cast<pw::Action*>(back));
-    keep(germWiggleSequences[k], seq);
-    keep(germWiggleActions[k], forever);
+    treatment::keep(germRotateForwardActions[k], static_cast<pw::Action*>(fwd));
+    treatment::keep(germRotateBackActions[k], static_cast<pw::Action*>(back));
+    treatment::keep(germWiggleSequences[k], seq);
+    treatment::keep(germWiggleActions[k], forever);
     germSprites[k]->runAction(forever);
   }
 

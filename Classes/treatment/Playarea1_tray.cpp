@@ -1,6 +1,7 @@
 // The tool tray: the kit button and the suitcase button switch between three groups of tool
 // buttons; a tool button brings its tool to the foot and sets selectedTool. Item_selecton only
-// dispatches: one table row per tray tool names its button, mode, hint and bring-out step.
+// dispatches: each tool's tray step names its button, mode and hint, and the tool brings
+// itself out.
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace {
 const float kSlotX[4] = {-150, -20, 110, 250};  // offsets from the window centre, y -430
 constexpr float kKitX = -300, kTrayY = -430;
 
-const Playarea1::ToePlaces kToePlaces[5] = {
+const treatment::ToePlaces kToePlaces[5] = {
     {{245, 575}, {175, 694}, {302, 576}, {150, 301}, {190, 290}, 0, false, 0.5f, {401, 318}},
     {{292, 487}, {223, 606}, {186, 492}, {300, 301}, {340, 300}, 50, true, 0.4f, {348, 335}},
     {{290, 468}, {217, 596}, {340, 583}, {400, 250}, {450, 220}, 40, true, 0.4f, {356, 429}},
@@ -29,7 +30,7 @@ const Playarea1::ToePlaces kToePlaces[5] = {
 };
 
 // Null for a toe out of 1..5.
-const Playarea1::ToePlaces* toePlaces(int toe) { return toe >= 1 && toe <= 5 ? &kToePlaces[toe - 1] : nullptr; }
+const treatment::ToePlaces* toePlaces(int toe) { return toe >= 1 && toe <= 5 ? &kToePlaces[toe - 1] : nullptr; }
 
 void setImages(pw::MenuItemImage* item, const char* file) {
   item->setNormalImage(pw::Sprite::create(file));
@@ -56,25 +57,24 @@ void Playarea1::Item_selecton(pw::Ref* sender) {
     switchTrayGroup();
     return;
   }
-  const TrayTool* tool = trayToolFor(tapped->getTag());
-  if (!tool) return;
-  selectedTool = tool->mode;
-  setImages(tapped, "item_btn_blank.png");
-  hintNumber = tool->hint;
-  display_hint();
-  (this->*tool->bringOut)(toePlaces(var_which_finger_select));
+  for (TreatmentTool* tool : tools_) {
+    const TreatmentTool::TrayStep* step = tool->tray();
+    if (!step || step->tag != tapped->getTag()) continue;
+    selectedTool = step->inHand;
+    setImages(tapped, "item_btn_blank.png");
+    hintNumber = step->hint;
+    display_hint();
+    tool->bringOut(toePlaces(var_which_finger_select));
+    return;
+  }
 }
 
 // Every tap first takes back the syringe and the germ remover, whatever comes out next.
 void Playarea1::putAwayTrayTools() {
   toolItem1->setEnabled(true);
   selectedTool = Tool::None;
-  for (pw::Node* n : std::initializer_list<pw::Node*>{injectionPart1Sprite, injectionPart2Sprite, injectionPart3Sprite,
-                                                      injectionGrayHintSprite, injectionSpotMarker})
-    n->park(kSyringeAway);
-  injectionTipMarker->park(kSyringeTipAway);
-  germRemoverSprite->park(kGermRemoverAway);
-  germRemoverMarker->park(kGermRemoverAway);
+  syringe->takeBack();
+  germRemover->takeBack();
   setImages(toolItem1, "iteam_btn_1.png");
   setImages(toolItem4, "iteam_btn_4.png");
 }
@@ -106,135 +106,6 @@ void Playarea1::switchTrayGroup() {
   if (shown == 1) scheduleOnce([this](float) { item_bunch2_display(); }, 2, "item_bunch2_display");
   if (shown == 2) scheduleOnce([this](float) { item_bunch3_display(); }, 2, "item_bunch3_display");
   if (shown == 3) scheduleOnce([this](float) { item_bunch1_display(); }, 2, "item_bunch1_display");
-}
-
-const Playarea1::TrayTool* Playarea1::trayToolFor(int tag) {
-  static const TrayTool kTools[] = {
-      {5001, Tool::Syringe, 1, &Playarea1::bringOutSyringe},
-      {5002, Tool::WaterSpray, 2, &Playarea1::bringOutWaterSpray},
-      {5003, Tool::Dryer, 3, &Playarea1::bringOutDryer},
-      {5004, Tool::GermRemover, 4, &Playarea1::bringOutGermRemover},
-      {5005, Tool::PusRemover, 5, &Playarea1::bringOutPusRemover},
-      {5006, Tool::Cotton, 6, &Playarea1::bringOutCotton},
-      {5007, Tool::Ice, 7, &Playarea1::bringOutIce},
-      {5009, Tool::FingerSpray, 9, &Playarea1::bringOutFingerSpray},
-      {5010, Tool::Bandage, 10, &Playarea1::bringOutBandage},
-      {5011, Tool::Xray, 11, &Playarea1::bringOutXray},
-  };
-  for (const auto& t : kTools)
-    if (t.tag == tag) return &t;
-  return nullptr;
-}
-
-pw::Action* Playarea1::toolWobble() const {
-  const float a = avg();
-  return pw::Sequence::create({pw::ScaleTo::create(0.1f, 1.1f * a, a), pw::ScaleTo::create(0.1f, a, 1.1f * a),
-                               pw::ScaleTo::create(0.1f, 1.1f * a, a), pw::ScaleTo::create(0.1f, a, 1.1f * a),
-                               pw::ScaleTo::create(0.2f, a)});
-}
-
-// Where a tool goes on the toe, scaled; an unknown toe sends it far away.
-pw::Vec2 Playarea1::onToe(const ToePlaces* places, pw::Vec2 ToePlaces::*field) const {
-  pw::Vec2 p = places ? places->*field : kFarAway;
-  return design(p.x, p.y);
-}
-
-void Playarea1::bringOutSyringe(const ToePlaces* places) {
-  const float a = avg();
-  for (auto* s : {injectionPart1Sprite, injectionPart2Sprite, injectionPart3Sprite}) {
-    s->runAction(toolWobble());
-    s->setAnchorPoint({0.5f, 0.5f});
-  }
-  for (pw::Node* s : std::initializer_list<pw::Node*>{injectionPart1Sprite, injectionPart2Sprite, injectionPart3Sprite,
-                                                      injectionGrayHintSprite, injectionSpotMarker})
-    s->runAction(pw::FadeIn::create(0.01f));
-  injectionGrayHintSprite->setVisible(true);
-  injectionSpotMarker->setVisible(true);
-  injectionPart1Sprite->setPosition(design(221, 227));
-  injectionPart2Sprite->setPosition(design(221, 227));
-  injectionPart3Sprite->setPosition(design(183, 291));
-  injectionSpotMarker->setPosition(onToe(places, &ToePlaces::spotMarker));
-  injectionGrayHintSprite->setPosition(onToe(places, &ToePlaces::grayHint));
-  // Its pulse would pile up, one more per tap, if the old one kept running.
-  injectionSpotMarker->stopActionByTag(kSpotPulseTag);
-  auto* pulse = pw::RepeatForever::create(
-      pw::Sequence::create({pw::ScaleTo::create(0.5f, 0.6f * a), pw::ScaleTo::create(0.5f, 0.4f * a)}));
-  pulse->setTag(kSpotPulseTag);
-  injectionSpotMarker->runAction(pulse);
-}
-
-void Playarea1::bringOutWaterSpray(const ToePlaces*) {
-  waterSpraySprite->runAction(toolWobble());
-  waterAfterSpraySprite->setVisible(true);
-  waterSpraySprite->setPosition(design(340, 189));
-}
-
-void Playarea1::bringOutDryer(const ToePlaces*) {
-  dryerSprite->runAction(toolWobble());
-  waterAfterSpraySprite->setVisible(true);
-  dryerSprite->setPosition(design(485, 170));
-}
-
-void Playarea1::bringOutGermRemover(const ToePlaces*) {
-  germRemoverSprite->stopAllActions();
-  germRemoverSprite->setRotation(1);
-  germRemoverSprite->setPosition(design(634, 181));
-}
-
-void Playarea1::bringOutPusRemover(const ToePlaces* places) {
-  pusRemoverSprite->runAction(toolWobble());
-  pusRemoverGraySprite->setPosition(onToe(places, &ToePlaces::pusGray));
-  pusRemoverSprite->setPosition(design(215, 108));
-}
-
-void Playarea1::bringOutCotton(const ToePlaces* places) {
-  cottonSprite->runAction(toolWobble());
-  loopSoundReady = 1;
-  cottonColorSprite->setOpacity(0);
-  cottonSprite->setPosition(onToe(places, &ToePlaces::cotton));
-}
-
-void Playarea1::bringOutIce(const ToePlaces*) {
-  iceSprite->runAction(toolWobble());
-  iceSprite->setPosition(design(474, 171));
-}
-
-void Playarea1::bringOutFingerSpray(const ToePlaces*) {
-  sprayBottleSprite->runAction(toolWobble());
-  sprayBottleSprite->setPosition(design(159, 210));
-  bandageOnLegSprite->setVisible(false);
-}
-
-void Playarea1::bringOutBandage(const ToePlaces* places) {
-  bandageOnLegSprite->setVisible(true);
-  bandageOnLegSprite->setPosition(onToe(places, &ToePlaces::bandage));
-  if (places && places->hasRot) bandageOnLegSprite->setRotation(places->bandageRot);
-  if (places) bandageOnLegSprite->setScale(places->bandageScale * avg());
-}
-
-void Playarea1::bringOutXray(const ToePlaces* places) {
-  toolItem11->runAction(toolWobble());
-  waterAfterSpraySprite->setOpacity(0);
-  if (loopSoundReady == 1) {
-    pw::AudioEngine::shared().playEffect("xray_sound_effect.mp3", true);
-    loopSoundReady = 0;
-  }
-  fingerXraySprite->setVisible(true);
-  xrayRenderTarget->setPosition(winSize.width / 2, winSize.height / 2);
-  xrayBrushSprite->setPosition(onToe(places, &ToePlaces::xray));
-  xrayFrameSprite->setPosition(onToe(places, &ToePlaces::xray));
-  selectedTool = Tool::Xray;
-  for (auto* s : {xrayBrushSprite, xrayFrameSprite}) {
-    s->runAction(pw::RepeatForever::create(pw::Sequence::create({
-        pw::ScaleTo::create(0.1f, 1.1f * ratioX, 0.9f * ratioY),
-        pw::ScaleTo::create(0.2f, 0.9f * ratioX, 1.1f * ratioY),
-        pw::ScaleTo::create(0.1f, 1.1f * ratioX, 0.9f * ratioY),
-        pw::ScaleTo::create(0.2f, 0.9f * ratioX, 1.1f * ratioY),
-        pw::ScaleTo::create(0.1f, ratioX, ratioY),
-    })));
-  }
-  clearTexture();
-  drawTexture();
 }
 
 void Playarea1::showTrayGroup(int n) {

@@ -31,10 +31,10 @@ class FullTreatment : public TreatmentFixture, public ::testing::WithParamInterf
   void expectNoToolOnScreen(const char* step) {
     h.advance(1.0f);
     std::vector<std::string> left = seen(
-        {p->showerSprite, p->towelSprite, p->injectionPart1Sprite, p->injectionPart2Sprite, p->injectionPart3Sprite,
-         p->injectionGrayHintSprite, p->injectionSpotMarker, p->waterSpraySprite, p->dryerSprite, p->germRemoverSprite,
-         p->pusRemoverSprite, p->pusRemoverGraySprite, p->cottonSprite, p->cottonColorSprite, p->iceSprite,
-         p->sprayBottleSprite, p->sprayNozzleSprite, p->xrayFrameSprite});
+        {p->washing->showerSprite, p->washing->towelSprite, p->syringe->injectionPart1Sprite, p->syringe->injectionPart2Sprite, p->syringe->injectionPart3Sprite,
+         p->syringe->injectionGrayHintSprite, p->syringe->injectionSpotMarker, p->waterSpray->waterSpraySprite, p->dryer->dryerSprite, p->germRemover->germRemoverSprite,
+         p->pusRemover->pusRemoverSprite, p->pusRemover->pusRemoverGraySprite, p->cotton->cottonSprite, p->cotton->cottonColorSprite, p->ice->iceSprite,
+         p->fingerSpray->sprayBottleSprite, p->fingerSpray->sprayNozzleSprite, p->xray->xrayFrameSprite});
     EXPECT_TRUE(left.empty()) << "after " << step << ", still on screen: " << testing::PrintToString(left);
   }
 
@@ -80,7 +80,7 @@ TEST_P(FullTreatment, EveryStepByTouchFromTheZoomToThePaintButton) {
   if (HasFatalFailure()) return;
   wash();
   // The towel slid in only after the clay was gone.
-  EXPECT_LT(p->towelSprite->getPositionX(), 768);
+  EXPECT_LT(p->washing->towelSprite->getPositionX(), 768);
   dry();
   zoom();
   expectNoToolOnScreen("the zoom");
@@ -117,8 +117,8 @@ TEST_P(FullTreatment, EveryStepByTouchFromTheZoomToThePaintButton) {
                    var_CB_ice, var_CB_fingerspray, var_CB_bandage, var_CB_xray})
     EXPECT_EQ(flag, 1);
   EXPECT_EQ(Bandaid_Color_Tag, 7);
-  EXPECT_EQ(p->bandageOnLegSprite->getTexture()->key(), "bandage_on_leg_7.png");
-  EXPECT_TRUE(p->bandageOnLegSprite->isVisible());
+  EXPECT_EQ(p->bandage->bandageOnLegSprite->getTexture()->key(), "bandage_on_leg_7.png");
+  EXPECT_TRUE(p->bandage->bandageOnLegSprite->isVisible());
 
   tapItem("boardButtonItem");
   h.advance(1.6f);

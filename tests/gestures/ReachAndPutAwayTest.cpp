@@ -30,14 +30,14 @@ TEST_F(ReachAndPutAway, Toe1PlungerUnderTheNextShortcutCanBePushedWithoutLeaving
   if (HasFatalFailure()) return;
   placeSyringe();
   if (HasFatalFailure()) return;
-  pw::Vec2 marker = centre(p->injectionTargetMarker);
+  pw::Vec2 marker = centre(p->syringe->injectionTargetMarker);
   // The marker's middle lies where the next shortcut stands in the layout.
   pw::Rect nextHome(25, 764, 90, 72);
   ASSERT_TRUE(nextHome.containsPoint(marker)) << marker.x << "," << marker.y;
   h.down(marker);
   ASSERT_EQ(int(p->selectedTool), 101) << "the press reached the plunger";
-  for (int k = 1; k < 60 && int(p->selectedTool) == 101; ++k) h.move(centre(p->injectionPart3Sprite) + pw::Vec2{0.5f * float(k), -0.5f * float(k)});
-  h.up(centre(p->injectionPart3Sprite));
+  for (int k = 1; k < 60 && int(p->selectedTool) == 101; ++k) h.move(centre(p->syringe->injectionPart3Sprite) + pw::Vec2{0.5f * float(k), -0.5f * float(k)});
+  h.up(centre(p->syringe->injectionPart3Sprite));
   h.advance(1.0f);
   EXPECT_EQ(screen<Playarea1>(), p) << "still in the treatment scene";
   EXPECT_EQ(var_CB_injection, 1);
@@ -52,17 +52,17 @@ TEST_F(ReachAndPutAway, TappingTheButtonOfTheToolInUseBringsItBackAndKeepsItInHa
   struct Case {
     const char* item;
     int mode;
-    pw::Sprite* Playarea1::*tool;
-  } cases[] = {{"toolItem4", 6, &Playarea1::germRemoverSprite},
-               {"toolItem1", 3, &Playarea1::injectionPart1Sprite},
-               {"toolItem2", 4, &Playarea1::waterSpraySprite}};
+    pw::Sprite* (*tool)(const Playarea1&);
+  } cases[] = {{"toolItem4", 6, [](const Playarea1& s) { return s.germRemover->germRemoverSprite; }},
+               {"toolItem1", 3, [](const Playarea1& s) { return s.syringe->injectionPart1Sprite; }},
+               {"toolItem2", 4, [](const Playarea1& s) { return s.waterSpray->waterSpraySprite; }}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     takeTool(c.item, c.mode);
     tapItem(c.item);
     h.advance(1.0f);
     EXPECT_EQ(int(p->selectedTool), c.mode);
-    pw::Sprite* tool = p->*c.tool;
+    pw::Sprite* tool = c.tool(*p);
     EXPECT_TRUE(onScreen(tool));
     EXPECT_EQ(tool->getOpacity(), 255);
   }
@@ -75,16 +75,16 @@ TEST_F(ReachAndPutAway, ToolsLeaveTheScreenOnceTheirStepIsOver) {
   pushPlunger();
   spray();
   h.advance(1.0f);
-  EXPECT_FALSE(onScreen(p->waterSpraySprite));
+  EXPECT_FALSE(onScreen(p->waterSpray->waterSpraySprite));
   dryToe();
   h.advance(1.0f);
-  EXPECT_FALSE(onScreen(p->dryerSprite)) << "dryer at " << p->dryerSprite->getPositionX();
+  EXPECT_FALSE(onScreen(p->dryer->dryerSprite)) << "dryer at " << p->dryer->dryerSprite->getPositionX();
   pinchGerms();
   nextGroup();
   nextGroup();
   sprayFinger();
   h.advance(1.0f);
-  EXPECT_FALSE(onScreen(p->sprayBottleSprite)) << "bottle at " << p->sprayBottleSprite->getPositionX();
+  EXPECT_FALSE(onScreen(p->fingerSpray->sprayBottleSprite)) << "bottle at " << p->fingerSpray->sprayBottleSprite->getPositionX();
   // A band-aid let go before it reaches the toe goes away and can be taken again.
   takeTool("toolItem10", 12);
   h.down(neutralPoint());
@@ -92,7 +92,7 @@ TEST_F(ReachAndPutAway, ToolsLeaveTheScreenOnceTheirStepIsOver) {
   h.up(neutralPoint() + pw::Vec2{-100, -100});
   h.advance(1.0f);
   EXPECT_EQ(int(p->selectedTool), 0);
-  EXPECT_FALSE(onScreen(p->bandageOnLegSprite)) << "band-aid at " << p->bandageOnLegSprite->getPositionX();
+  EXPECT_FALSE(onScreen(p->bandage->bandageOnLegSprite)) << "band-aid at " << p->bandage->bandageOnLegSprite->getPositionX();
   putBandage(3);
   EXPECT_EQ(var_CB_bandage, 1);
 }
@@ -102,7 +102,7 @@ TEST_F(ReachAndPutAway, BlueGermsKeepTheirFootAnchorThroughTheirAnimation) {
   if (HasFatalFailure()) return;
   for (int frame = 0; frame < 12; ++frame) {
     h.advance(0.25f);
-    for (pw::Sprite* germ : p->blueGermSprites) {
+    for (pw::Sprite* germ : p->blueGerms->blueGermSprites) {
       ASSERT_EQ(germ->getAnchorPoint(), pw::Vec2(0.55f, 0)) << "after " << frame << " steps";
     }
   }

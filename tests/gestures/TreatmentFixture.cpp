@@ -43,12 +43,12 @@ bool TreatmentFixture::busy(pw::Vec2 w, int forkLimit, int germLimit, bool plung
   if (w.x < 1 || w.y < 1 || w.x > 767 || w.y > 1023) return true;
   pw::Vec2 leg = toLeg(w);
   for (int i = 1; i < forkLimit && i <= 3; ++i)
-    if (p->forkState[i] != 3 && p->forkSprites[i - 1]->boundingBox().containsPoint(leg)) return true;
+    if (p->forks->forkState[i] != 3 && p->forks->forkSprites[i - 1]->boundingBox().containsPoint(leg)) return true;
   for (int j = 0; j < germLimit && j < 3; ++j)
-    if (p->blueGermState[j] == 0 && p->blueGermSprites[j]->boundingBox().containsPoint(leg)) return true;
+    if (p->blueGerms->blueGermState[j] == 0 && p->blueGerms->blueGermSprites[j]->boundingBox().containsPoint(leg)) return true;
   for (pw::Node* item : {static_cast<pw::Node*>(p->levelMenuShortcutItem), static_cast<pw::Node*>(p->nextShortcutItem)})
     if (item->worldBoundingBox().containsPoint(w)) return true;
-  return plunger && p->injectionTargetMarker->boundingBox().containsPoint(w);
+  return plunger && p->syringe->injectionTargetMarker->boundingBox().containsPoint(w);
 }
 
 pw::Vec2 TreatmentFixture::pointIn(const pw::Rect& box, const std::function<bool(pw::Vec2)>& ok) {
@@ -89,7 +89,7 @@ void TreatmentFixture::nextGroup() {
 }
 
 void TreatmentFixture::wash() {
-  h.down(centre(p->showerSprite));
+  h.down(centre(p->washing->showerSprite));
   ASSERT_EQ(int(p->selectedTool), 1);
   for (int i = 0; i < 256; ++i) h.move({374.f + float(i % 40), 850});
   EXPECT_EQ(p->legClaySprite->getOpacity(), 0);
@@ -98,10 +98,10 @@ void TreatmentFixture::wash() {
 }
 
 void TreatmentFixture::dry() {
-  h.down(centre(p->towelSprite));
+  h.down(centre(p->washing->towelSprite));
   ASSERT_EQ(int(p->selectedTool), 2);
-  for (pw::Sprite* drop : p->waterDropSprites) h.move(centre(drop));
-  h.up(centre(p->towelSprite));
+  for (pw::Sprite* drop : p->washing->waterDropSprites) h.move(centre(drop));
+  h.up(centre(p->washing->towelSprite));
   EXPECT_EQ(int(p->selectedTool), 0);
   h.advance(0.8f);  // the zoom button's wobble
 }
@@ -119,7 +119,7 @@ void TreatmentFixture::skipToZoom() {
 
 void TreatmentFixture::placeSyringe() {
   takeTool("toolItem1", 3);
-  pw::Vec2 tip = centre(p->injectionSpotMarker) + pw::Vec2{-50, 90};  // the needle sits there
+  pw::Vec2 tip = centre(p->syringe->injectionSpotMarker) + pw::Vec2{-50, 90};  // the needle sits there
   h.down(neutralPoint());
   h.move(tip);
   h.move(tip + pw::Vec2{0.5f, 0});
@@ -128,12 +128,12 @@ void TreatmentFixture::placeSyringe() {
 }
 
 void TreatmentFixture::pushPlunger() {
-  h.down(pointIn(p->injectionTargetMarker->worldBoundingBox(), [this](pw::Vec2 w) { return !busy(w, 4, 3, false); }));
+  h.down(pointIn(p->syringe->injectionTargetMarker->worldBoundingBox(), [this](pw::Vec2 w) { return !busy(w, 4, 3, false); }));
   ASSERT_EQ(int(p->selectedTool), 101);
   for (int k = 1; k < 60 && int(p->selectedTool) == 101; ++k)
-    h.move(centre(p->injectionPart3Sprite) + pw::Vec2{0.5f * float(k), -0.5f * float(k)});
+    h.move(centre(p->syringe->injectionPart3Sprite) + pw::Vec2{0.5f * float(k), -0.5f * float(k)});
   ASSERT_EQ(int(p->selectedTool), 102);
-  h.up(centre(p->injectionPart3Sprite));
+  h.up(centre(p->syringe->injectionPart3Sprite));
   h.advance(0.7f);
   EXPECT_EQ(var_CB_injection, 1);
 }
@@ -178,7 +178,7 @@ void TreatmentFixture::pinchGerms() {
 
 void TreatmentFixture::removePus() {
   takeTool("toolItem5", 7);
-  pw::Vec2 at = centre(p->pusRemoverMarkerA) - pw::Vec2{80, 30};
+  pw::Vec2 at = centre(p->pusRemover->pusRemoverMarkerA) - pw::Vec2{80, 30};
   h.down(neutralPoint());
   for (int i = 0; i < 100 && int(p->selectedTool) == 7; ++i) rubAt(at, 1);
   ASSERT_EQ(int(p->selectedTool), 700);
@@ -215,7 +215,7 @@ void TreatmentFixture::coolWithIce() {
 
 void TreatmentFixture::takeXray() {
   takeTool("toolItem11", 1300);
-  h.tap(clearPointIn(p->xrayBrushSprite->worldBoundingBox()));
+  h.tap(clearPointIn(p->xray->xrayBrushSprite->worldBoundingBox()));
   h.advance(1.5f);
   EXPECT_EQ(var_CB_xray, 1);
   EXPECT_EQ(int(p->selectedTool), 0);
@@ -223,7 +223,7 @@ void TreatmentFixture::takeXray() {
 
 void TreatmentFixture::sprayFinger() {
   takeTool("toolItem9", 11);
-  pw::Vec2 at = centre(p->sprayMarker) - pw::Vec2{85, 110};
+  pw::Vec2 at = centre(p->fingerSpray->sprayMarker) - pw::Vec2{85, 110};
   h.down(neutralPoint());
   rubAt(at, 2);
   ASSERT_EQ(int(p->selectedTool), 1100);
@@ -235,10 +235,10 @@ void TreatmentFixture::sprayFinger() {
 void TreatmentFixture::putBandage(int design) {
   takeTool("toolItem10", 12);
   h.down(neutralPoint());
-  rubAt(centre(p->sprayMarker), 1);
+  rubAt(centre(p->fingerSpray->sprayMarker), 1);
   ASSERT_EQ(int(p->selectedTool), 0);
   EXPECT_EQ(var_CB_bandage, 1);
-  h.up(centre(p->sprayMarker));
+  h.up(centre(p->fingerSpray->sprayMarker));
   ASSERT_NE(p->bandageOverlay, nullptr);
   h.advance(0.3f);  // the thumbnails pop in
   if (design > 0) tapItem(("bandaidThumbItems[" + std::to_string(design - 1) + "]").c_str());
@@ -249,43 +249,43 @@ void TreatmentFixture::putBandage(int design) {
 
 void TreatmentFixture::pullForks() {
   for (int i = 1; i <= 3; ++i) {
-    pw::Sprite* fork = p->forkSprites[i - 1];
+    pw::Sprite* fork = p->forks->forkSprites[i - 1];
     // On this fork, not on an earlier one (it would be taken first) nor on a blue germ.
     pw::Vec2 at = pointIn(fork->worldBoundingBox(), [&](pw::Vec2 w) {
       return fork->boundingBox().containsPoint(toLeg(w)) && !busy(w, i, 3);
     });
     h.down(at);
     ASSERT_EQ(int(p->selectedTool), 14) << "fork " << i;
-    ASSERT_EQ(p->heldForkIndex, i);
+    ASSERT_EQ(p->forks->heldForkIndex, i);
     pw::Vec2 out = fromLeg(toLeg(at) + pw::Vec2{0, 65});  // 60..70 pulls it out at once
     h.move(out);
-    ASSERT_EQ(p->forkState[i], 2);
+    ASSERT_EQ(p->forks->forkState[i], 2);
     h.up(out);
-    EXPECT_EQ(p->forkState[i], 3);
+    EXPECT_EQ(p->forks->forkState[i], 3);
     h.advance(1.6f);
   }
-  EXPECT_EQ(p->forksRemoved, 3);
+  EXPECT_EQ(p->forks->forksRemoved, 3);
 }
 
 void TreatmentFixture::pullBlueGerms() {
   for (int j = 0; j < 3; ++j) {
-    pw::Sprite* germ = p->blueGermSprites[j];
+    pw::Sprite* germ = p->blueGerms->blueGermSprites[j];
     pw::Vec2 at = pointIn(germ->worldBoundingBox(), [&](pw::Vec2 w) {
       return germ->boundingBox().containsPoint(toLeg(w)) && !busy(w, 4, j);
     });
     h.down(at);
     ASSERT_EQ(int(p->selectedTool), 15) << "blue germ " << j;
-    ASSERT_EQ(p->heldBlueGermIndex, j);
+    ASSERT_EQ(p->blueGerms->heldBlueGermIndex, j);
     // 235 units of legLayer away, toward the window's middle so the finger stays on it.
     pw::Vec2 leg = toLeg(at), mid = toLeg({384, 512});
     pw::Vec2 dir = mid - leg;
     float len = std::hypot(dir.x, dir.y);
     pw::Vec2 out = fromLeg(leg + dir * (235.f / len));
     h.move(out);
-    ASSERT_EQ(p->blueGermState[j], 2);
+    ASSERT_EQ(p->blueGerms->blueGermState[j], 2);
     h.up(out);
-    EXPECT_EQ(p->blueGermState[j], 3);
+    EXPECT_EQ(p->blueGerms->blueGermState[j], 3);
     h.advance(1.6f);
   }
-  EXPECT_EQ(p->blueGermsRemoved, 3);
+  EXPECT_EQ(p->blueGerms->blueGermsRemoved, 3);
 }

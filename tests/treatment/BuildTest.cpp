@@ -108,29 +108,29 @@ TEST_P(ToeTest, OnlyTheInjuredToeIsPlacedAndItsNailLeaves) {
     EXPECT_FLOAT_EQ(p->germBlastSprites[k]->getScaleX(), germ);
   }
   const float base[5] = {1, 1, 0.7f, 0.7f, 0.6f};
-  EXPECT_FLOAT_EQ(p->blueGermBaseScale, base[toe - 1]);
-  for (auto* g : p->blueGermSprites) EXPECT_FLOAT_EQ(g->getScaleY(), base[toe - 1]);
+  EXPECT_FLOAT_EQ(p->blueGerms->blueGermBaseScale, base[toe - 1]);
+  for (auto* g : p->blueGerms->blueGermSprites) EXPECT_FLOAT_EQ(g->getScaleY(), base[toe - 1]);
   EXPECT_FLOAT_EQ(p->clottingRingSprites[toe - 1]->getScaleX(), toe == 1 ? 1.0f : toe == 4 ? 0.6f : toe == 5 ? 0.65f : 0.8f);
   EXPECT_EQ(p->clottingRingSprites[toe - 1]->isFlipY(), toe == 5);
   EXPECT_EQ(textureOf(p->injurySprites[0]), "injury_" + std::to_string(toe) + ".png");
-  EXPECT_EQ(textureOf(p->fingerXraySprite), "finger" + std::to_string(toe) + "_xray.png");
+  EXPECT_EQ(textureOf(p->xray->fingerXraySprite), "finger" + std::to_string(toe) + "_xray.png");
   EXPECT_EQ(textureOf(p->legSprite), "leg_" + std::to_string((toe % 4) + 1) + ".png");
   const float plateY[5] = {379, 549, 408, 408, 408};
   expectAt(p->dustPlateSprite, {1200, plateY[toe - 1]});
 
   // The tools wait far away; the first view is in place.
-  for (pw::Node* n : {(pw::Node*)p->cottonSprite, (pw::Node*)p->iceSprite, (pw::Node*)p->dryerSprite,
-                      (pw::Node*)p->sprayBottleSprite, (pw::Node*)p->bandageOnLegSprite})
+  for (pw::Node* n : {(pw::Node*)p->cotton->cottonSprite, (pw::Node*)p->ice->iceSprite, (pw::Node*)p->dryer->dryerSprite,
+                      (pw::Node*)p->fingerSpray->sprayBottleSprite, (pw::Node*)p->bandage->bandageOnLegSprite})
     expectAt(n, kPark);
-  expectAt(p->injectionPart2Sprite, {200000, 200000});
-  expectAt(p->xrayFrameSprite, {456456, 456456});
-  expectAt(p->towelSprite, {1000, 204});
-  EXPECT_FALSE(p->bandageOnLegSprite->isVisible());
+  expectAt(p->syringe->injectionPart2Sprite, {200000, 200000});
+  expectAt(p->xray->xrayFrameSprite, {456456, 456456});
+  expectAt(p->washing->towelSprite, {1000, 204});
+  EXPECT_FALSE(p->bandage->bandageOnLegSprite->isVisible());
 
   // Idle animations run: germ k needs 2 (k + 1) s for a full wiggle; blood drips.
   h.advance(0.5f);
   for (int k = 0; k < 4; ++k) EXPECT_NE(p->germSprites[k]->getRotation(), 0.f) << k;
-  EXPECT_EQ(p->blueGermSprites[0]->numberOfRunningActions(), 1u);
+  EXPECT_EQ(p->blueGerms->blueGermSprites[0]->numberOfRunningActions(), 1u);
 
   // Open every tray group and the x-ray and the board, so their pictures are asked for too.
   h.advance(0.5f);
@@ -153,7 +153,7 @@ TEST_F(TreatmentTest, StartsInTheWholeLegViewWithTheTrayAway) {
   EXPECT_EQ(p->nextBunch, 0);
   EXPECT_EQ(p->hintNumber, 1);
   EXPECT_EQ(p->loopSoundReady, 1);
-  EXPECT_EQ(p->blueGermToAnimate, 100);
+  EXPECT_EQ(p->blueGerms->blueGermToAnimate, 100);
   EXPECT_FALSE(p->suitcaseNextMenu->isVisible());
   EXPECT_FALSE(p->suitcaseNextMenu->isEnabled());
   for (auto* it : {p->kitButtonItem, p->toolItem1, p->toolItem5, p->toolItem9, p->toolItem10, p->toolItem11}) {
@@ -165,14 +165,14 @@ TEST_F(TreatmentTest, StartsInTheWholeLegViewWithTheTrayAway) {
   expectAt(p->nextShortcutMenu, {70, 800});
   EXPECT_EQ(p->levelMenuShortcutMenu->getZOrder(), 100);
   EXPECT_EQ(p->nextShortcutItem->getTag(), 1002);
-  for (auto* d : p->waterDropSprites) EXPECT_FALSE(d->isVisible());
+  for (auto* d : p->washing->waterDropSprites) EXPECT_FALSE(d->isVisible());
   EXPECT_EQ(p->completeBoard.isCreated(), false);
   EXPECT_EQ(hostCallsTo("sendScreen").size(), 1u);
 
   // The foot slides up, the shower drops in, the kit button slides to its place.
   h.advance(1.3f);
   expectAt(p->legLayer, {0, -100});
-  expectAt(p->showerSprite, {374, 860});
+  expectAt(p->washing->showerSprite, {374, 860});
   expectAt(p->kitButtonItem, {-300, -430});
   EXPECT_TRUE(missingAssets().empty());
 }

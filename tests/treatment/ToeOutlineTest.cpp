@@ -57,8 +57,8 @@ TEST_P(ToeOutline, EveryInjuryObjectLiesOnItsToeInTheZoomedView) {
         {"injury", p->injurySprites[i]}, {"pus", p->pusSprites[i]}, {"swelling", p->swellingSprites[i]}};
     for (int k = 0; k < 4; ++k) objects["germ " + std::to_string(k)] = p->germSprites[k];
     for (int k = 0; k < 3; ++k) {
-      objects["splinter " + std::to_string(k)] = p->forkSprites[k];
-      objects["blue germ " + std::to_string(k)] = p->blueGermSprites[k];
+      objects["splinter " + std::to_string(k)] = p->forks->forkSprites[k];
+      objects["blue germ " + std::to_string(k)] = p->blueGerms->blueGermSprites[k];
     }
     for (const auto& [what, s] : objects) {
       const pw::Size size = s->getContentSize();

@@ -117,16 +117,16 @@ TEST_F(TreatmentTest, EveryTrayTapSoundsAndPutsTheSyringeAndGermRemoverAway) {
     EXPECT_EQ(int(p->selectedTool), t.mode) << item->getName();
     EXPECT_EQ(picture(p->toolItem4), item == p->toolItem4 ? "item_btn_blank.png" : "iteam_btn_4.png");
     if (item == p->toolItem1) {
-      EXPECT_FLOAT_EQ(p->injectionPart1Sprite->getPositionX(), 221);
-      EXPECT_FLOAT_EQ(p->injectionPart3Sprite->getPositionY(), 291);
+      EXPECT_FLOAT_EQ(p->syringe->injectionPart1Sprite->getPositionX(), 221);
+      EXPECT_FLOAT_EQ(p->syringe->injectionPart3Sprite->getPositionY(), 291);
       EXPECT_EQ(picture(p->toolItem1), "item_btn_blank.png");
     } else {
-      EXPECT_FLOAT_EQ(p->injectionPart1Sprite->getPositionX(), 2000000) << item->getName();
-      EXPECT_FLOAT_EQ(p->injectionTipMarker->getPositionX(), 121212);
+      EXPECT_FLOAT_EQ(p->syringe->injectionPart1Sprite->getPositionX(), 2000000) << item->getName();
+      EXPECT_FLOAT_EQ(p->syringe->injectionTipMarker->getPositionX(), 121212);
       EXPECT_EQ(picture(p->toolItem1), "iteam_btn_1.png");
     }
-    if (item == p->toolItem4) EXPECT_FLOAT_EQ(p->germRemoverSprite->getPositionX(), 634);
-    else EXPECT_FLOAT_EQ(p->germRemoverSprite->getPositionX(), 220000) << item->getName();
+    if (item == p->toolItem4) EXPECT_FLOAT_EQ(p->germRemover->germRemoverSprite->getPositionX(), 634);
+    else EXPECT_FLOAT_EQ(p->germRemover->germRemoverSprite->getPositionX(), 220000) << item->getName();
     h.advance(1);
   }
   EXPECT_EQ(p->hintNumber, 1);
@@ -137,18 +137,18 @@ TEST_F(TreatmentTest, ToolTapsBringTheirToolToTheToe) {
   zoomedToe(3);
   p->Item_selecton(p->toolItem6);  // cotton, on the leg layer
   EXPECT_EQ(int(p->selectedTool), 8);
-  EXPECT_EQ(p->cottonSprite->getPosition(), (pw::Vec2{400, 250}));
+  EXPECT_EQ(p->cotton->cottonSprite->getPosition(), (pw::Vec2{400, 250}));
   EXPECT_EQ(p->hintNumber, 6);
   EXPECT_EQ(picture(p->toolItem6), "item_btn_blank.png");
   p->Item_selecton(p->toolItem10);  // band-aid
   EXPECT_EQ(int(p->selectedTool), 12);
-  EXPECT_TRUE(p->bandageOnLegSprite->isVisible());
-  EXPECT_EQ(p->bandageOnLegSprite->getPosition(), (pw::Vec2{450, 220}));
-  EXPECT_FLOAT_EQ(p->bandageOnLegSprite->getRotation(), 40);
-  EXPECT_FLOAT_EQ(p->bandageOnLegSprite->getScaleX(), 0.4f);
+  EXPECT_TRUE(p->bandage->bandageOnLegSprite->isVisible());
+  EXPECT_EQ(p->bandage->bandageOnLegSprite->getPosition(), (pw::Vec2{450, 220}));
+  EXPECT_FLOAT_EQ(p->bandage->bandageOnLegSprite->getRotation(), 40);
+  EXPECT_FLOAT_EQ(p->bandage->bandageOnLegSprite->getScaleX(), 0.4f);
   p->Item_selecton(p->toolItem9);  // finger spray hides the band-aid
-  EXPECT_FALSE(p->bandageOnLegSprite->isVisible());
-  EXPECT_EQ(p->sprayBottleSprite->getPosition(), (pw::Vec2{159, 210}));
+  EXPECT_FALSE(p->bandage->bandageOnLegSprite->isVisible());
+  EXPECT_EQ(p->fingerSpray->sprayBottleSprite->getPosition(), (pw::Vec2{159, 210}));
 }
 
 TEST_F(TreatmentTest, XraySoundStartsOnlyWhenTheLoopIsReady) {
@@ -161,9 +161,9 @@ TEST_F(TreatmentTest, XraySoundStartsOnlyWhenTheLoopIsReady) {
   p->Item_selecton(p->toolItem11);
   EXPECT_EQ(playedCount("xray_sound_effect.mp3"), 1);
   EXPECT_EQ(p->loopSoundReady, 0);
-  EXPECT_TRUE(p->fingerXraySprite->isVisible());
-  EXPECT_EQ(p->xrayBrushSprite->getPosition(), (pw::Vec2{236, 318}));
-  EXPECT_EQ(p->xrayRenderTarget->getPosition(), (pw::Vec2{384, 512}));
+  EXPECT_TRUE(p->xray->fingerXraySprite->isVisible());
+  EXPECT_EQ(p->xray->xrayBrushSprite->getPosition(), (pw::Vec2{236, 318}));
+  EXPECT_EQ(p->xray->xrayRenderTarget->getPosition(), (pw::Vec2{384, 512}));
 }
 
 TEST_F(TreatmentTest, KitTapBeforeTheFirstGroupOnlyDisablesUntilItComes) {

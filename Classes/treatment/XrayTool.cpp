@@ -1,0 +1,130 @@
+// The x-ray: a copy of the scene in xrayRenderTarget with a hole, the brush's shape, through
+// which the toe's x-ray beneath it shows; a tap on the lens swaps in the common picture and,
+// a second later, ends the step.
+#include <GLES2/gl2.h>
+
+#include <cstdio>
+
+#include "action/Action.h"
+#include "app/GameGlobals.h"
+#include "app/Parking.h"
+#include "audio/AudioEngine.h"
+#include "scene/RenderTarget.h"
+#include "render/Renderer.h"
+#include "render/TextureCache.h"
+#include "scene/Sprite.h"
+#include "treatment/Playarea1.h"
+#include "treatment/TreatmentTools.h"
+
+namespace {
+const TreatmentTool::TrayStep kTray = {5011, &Playarea1::toolItem11, Tool::Xray, Tool::Xray, 11, nullptr,
+                                       "iteam_btn_11.png"};
+
+// Where the toe's x-ray picture lies, per toe.
+struct XrayPlace {
+  pw::Vec2 at, anchor;
+  float scale;  // times avg
+};
+const XrayPlace kXrayPlaces[5] = {
+    {{751, 755}, {0.67f, 0.65f}, 1.3f}, {{445, 739}, {0.6f, 0.6f}, 1.5f}, {{420, 1100}, {0.7f, 0.7f}, 1.6f},
+    {{558, 916}, {0.9f, 0.5f}, 1.9f},   {{318, 868}, {0.9f, 0.5f}, 1.7f},
+};
+}  // namespace
+
+XrayTool::XrayTool(Playarea1& scene) : TreatmentTool(scene, {Tool::Xray}, &kTray) {}
+
+void XrayTool::build() {
+  xrayFrameSprite = p.addSprite(&p, "xray_v2_copy.png", "xrayFrameSprite", 50);
+  xrayFrameSprite->park(kXrayFrameAway);
+  xrayBrushSprite = p.addSprite(&p, "xray_v2.png", "xrayBrushSprite", 0);
+  xrayBrushSprite->setBlendFunc({GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});
+  xrayBrushSprite->park(kXrayBrushAway);
+
+  int toe = var_which_finger_select;
+  char file[32];
+  std::snprintf(file, sizeof file, "finger%d_xray.png", toe);
+  fingerXraySprite = p.addSprite(&p, file, "fingerXraySprite", 0);
+  fingerXraySprite->setVisible(false);
+  if (toe >= 1 && toe <= 5) {
+    const XrayPlace& at = kXrayPlaces[toe - 1];
+    fingerXraySprite->setPosition(design(at.at.x, at.at.y));
+    fingerXraySprite->setAnchorPoint(at.anchor);
+    fingerXraySprite->setScale(at.scale * avg());
+  }
+
+  xrayRenderTarget = pw::RenderTarget::create(int(p.winSize.width), int(p.winSize.height));
+  xrayRenderTarget->setName("xrayRenderTarget");
+  xrayRenderTarget->setPosition(p.winSize.width / 2, p.winSize.height / 2);
+  xrayRenderTarget->getSprite()->setBlendFunc({GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
+  p.addChild(xrayRenderTarget, 1);
+}
+
+void XrayTool::bringOut(const treatment::ToePlaces* places) {
+  const float rx = p.ratioX, ry = p.ratioY;
+  p.toolItem11->runAction(wobble());
+  p.waterAfterSpraySprite->setOpacity(0);
+  if (p.loopSoundReady == 1) {
+    pw::AudioEngine::shared().playEffect("xray_sound_effect.mp3", true);
+    p.loopSoundReady = 0;
+  }
+  fingerXraySprite->setVisible(true);
+  xrayRenderTarget->setPosition(p.winSize.width / 2, p.winSize.height / 2);
+  xrayBrushSprite->setPosition(onToe(places, &treatment::ToePlaces::xray));
+  xrayFrameSprite->setPosition(onToe(places, &treatment::ToePlaces::xray));
+  p.selectedTool = Tool::Xray;
+  for (auto* s : {xrayBrushSprite, xrayFrameSprite}) {
+    s->runAction(pw::RepeatForever::create(pw::Sequence::create({
+        pw::ScaleTo::create(0.1f, 1.1f * rx, 0.9f * ry),
+        pw::ScaleTo::create(0.2f, 0.9f * rx, 1.1f * ry),
+        pw::ScaleTo::create(0.1f, 1.1f * rx, 0.9f * ry),
+        pw::ScaleTo::create(0.2f, 0.9f * rx, 1.1f * ry),
+        pw::ScaleTo::create(0.1f, rx, ry),
+    })));
+  }
+  clearTexture();
+  drawTexture();
+}
+
+bool XrayTool::began(pw::Vec2) {
+  if (!xrayBrushSprite->boundingBox().containsPoint(p.touchPoint)) return true;
+  fingerXraySprite->setTexture(pw::TextureCache::shared().addImage("common_xray.png"));
+  pw::AudioEngine::shared().playEffect("button_pressed.mp3");
+  p.runAction(pw::Sequence::create({pw::DelayTime::create(1.0f), pw::CallFunc::create([this] { Change_Xray_Image(); })}));
+  return true;
+}
+
+void XrayTool::park() { p.stopLoopSound(); }
+
+void XrayTool::Change_Xray_Image() {
+  fingerXraySprite->setVisible(false);
+  parkAway(xrayBrushSprite);
+  parkAway(xrayFrameSprite);
+  xrayRenderTarget->park(kXrayTargetAway);
+  clearTexture();
+  drawTexture();
+  p.scheduleOnce([this](float) { p.hideObjectMethod(); }, 0.0001f, "hideObjectMethod");
+  p.scheduleOnce([this](float) { p.showParticaleMethod(); }, 0.3f, "showParticaleMethod");
+  var_CB_xray = 1;
+  for (auto* s : {xrayBrushSprite, xrayFrameSprite}) {
+    s->stopAllActions();
+    s->setScale(p.ratioX, p.ratioY);
+  }
+}
+
+void XrayTool::clearTexture() {
+  xrayRenderTarget->clear(0, 0, 0, 1);
+  xrayRenderTarget->begin();
+  xrayRenderTarget->drawNode(p.backgroundSprite);
+  xrayRenderTarget->drawNode(p.legLayer);
+  xrayRenderTarget->end();
+}
+
+void XrayTool::drawTexture() {
+  pw::Renderer* r = pw::Renderer::current();
+  if (!r) return;  // no GL: nothing is drawn anyway
+  xrayRenderTarget->begin();
+  r->setColorMask(false, false, false, true);
+  xrayRenderTarget->drawNode(xrayBrushSprite);
+  r->setColorMask(true, true, true, true);
+  xrayRenderTarget->end();
+}
