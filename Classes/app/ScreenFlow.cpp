@@ -29,5 +29,5 @@ void fadeToScreen(ScreenId id, float seconds) {
 }
 
 void prefetchScreen(ScreenId id, int leg) {
-  if (id == ScreenId::Treatment) pw::TextureCache::shared().prefetch(Playarea1::largePictures(leg));
+  if (id == ScreenId::Treatment) pw::TextureCache::shared().prefetch(Playarea1::pictures(leg));
 }

@@ -1,5 +1,7 @@
 #include "render/TextureCache.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "base/Worker.h"
 #include "platform/FileUtils.h"
@@ -30,7 +32,7 @@ Texture* TextureCache::addImage(const std::string& fileName) {
   }
   Decoded d;
   if (auto job = prefetched_.find(fileName); job != prefetched_.end()) {
-    d = job->second.get();
+    d = std::move((*job->second.batch.get())[job->second.index]);
     prefetched_.erase(job);
   } else {
     std::string path = FileUtils::shared().fullPathFor(fileName);
@@ -66,15 +68,36 @@ TextureCache::Decoded TextureCache::decode(std::string path, std::vector<uint8_t
 }
 
 void TextureCache::prefetch(const std::vector<std::string>& fileNames) {
-  for (const std::string& name : fileNames) {
-    if (textures_.count(name) || prefetched_.count(name)) continue;
-    // Finding and reading the file stay here (the file layer is the main loop's); decoding,
-    // most of the time, goes to a worker.
-    std::string path = FileUtils::shared().fullPathFor(name);
+  // Finding and reading the files stay here (the file layer is the main loop's); the decoding
+  // goes to one worker, in the order asked: a thread per picture would crowd out the frames
+  // still being drawn meanwhile.
+  struct Job {
+    std::string path;
     std::vector<uint8_t> bytes;
-    bool read = !path.empty() && FileUtils::shared().readFile(path, bytes);
-    prefetched_[name] = runOnWorker(decode, std::move(path), std::move(bytes), read);
+    bool read;
+  };
+  std::vector<Job> jobs;
+  std::vector<std::string> names;
+  for (const std::string& name : fileNames) {
+    if (textures_.count(name) || prefetched_.count(name) ||
+        std::find(names.begin(), names.end(), name) != names.end())
+      continue;
+    Job j;
+    j.path = FileUtils::shared().fullPathFor(name);
+    j.read = !j.path.empty() && FileUtils::shared().readFile(j.path, j.bytes);
+    jobs.push_back(std::move(j));
+    names.push_back(name);
   }
+  if (jobs.empty()) return;
+  std::shared_future<Batch> batch = runOnWorker([jobs = std::move(jobs)]() mutable {
+    auto out = std::make_shared<std::vector<Decoded>>();
+    for (Job& j : jobs) {
+      out->push_back(decode(std::move(j.path), std::move(j.bytes), j.read));
+      std::vector<uint8_t>().swap(j.bytes);  // the file's bytes go as soon as they are decoded
+    }
+    return out;
+  }).share();
+  for (size_t i = 0; i < names.size(); ++i) prefetched_[names[i]] = {batch, i};
 }
 
 Texture* TextureCache::addTexture(Texture* tex, const std::string& key) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <future>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,9 +20,10 @@ class TextureCache {
   static TextureCache& shared();
 
   Texture* addImage(const std::string& fileName);  // never null
-  // Decodes pictures on worker threads ahead of their first addImage (the big pictures of a
-  // screen about to come): addImage then takes the pixels, or waits only for what is left, and
-  // says and logs what it always does. Those not asked for by the next scene change are dropped.
+  // Decodes pictures on a worker thread, in the order given, ahead of their first addImage (the
+  // pictures of a screen about to come): addImage then takes the pixels, or waits only for what
+  // is left, and says and logs what it always does. Those not asked for by the next scene
+  // change are dropped.
   void prefetch(const std::vector<std::string>& fileNames);
   Texture* addTexture(Texture* tex, const std::string& key);  // stores under key, retains
   Texture* textureForKey(const std::string& key) const;  // null when absent
@@ -51,7 +53,12 @@ class TextureCache {
     std::string error;
   };
   static Decoded decode(std::string path, std::vector<uint8_t> bytes, bool read);  // any thread
-  std::map<std::string, std::future<Decoded>> prefetched_;
+  using Batch = std::shared_ptr<std::vector<Decoded>>;  // one worker's pictures, in order
+  struct Pending {
+    std::shared_future<Batch> batch;
+    size_t index = 0;
+  };
+  std::map<std::string, Pending> prefetched_;
   std::set<std::string> fromFiles_;  // keys of pictures loaded by addImage (their pixels freed once on GL)
   LoadObserver observer_ = nullptr;
 };
