@@ -22,7 +22,10 @@ pw::Scene* makeScreen(ScreenId id) {
   return HelloWorld::scene();
 }
 
-void goToScreen(ScreenId id) { pw::Director::shared()->replaceScene(makeScreen(id)); }
+// Made once the running screen is gone: the two screens' pictures are never held together.
+void goToScreen(ScreenId id) {
+  pw::Director::shared()->replaceSceneMadeLater([id] { return makeScreen(id); });
+}
 
 void fadeToScreen(ScreenId id, float seconds) {
   pw::Director::shared()->replaceScene(pw::TransitionFade::create(seconds, makeScreen(id)));

@@ -145,8 +145,8 @@ void TextureCache::removeUnusedTextures() {
   }
 }
 
-void TextureCache::removeUnusedPictures() {
-  prefetched_.clear();  // the screen they were for has been built
+void TextureCache::removeUnusedPictures(Prefetches prefetches) {
+  if (prefetches == Prefetches::Drop) prefetched_.clear();  // the screen they were for has been built
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second->refCount() == 1 && fromFiles_.count(it->first)) {
       it->second->release();

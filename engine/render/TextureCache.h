@@ -33,7 +33,8 @@ class TextureCache {
   // Drops the pictures loaded from files that only the cache holds (they load again when asked
   // for); kept: textures stored under a key, which cannot be loaded again, and placeholders, so
   // a missing file is not logged again. The director runs it after each scene change.
-  void removeUnusedPictures();
+  enum class Prefetches { Drop, Keep };  // Keep: a scene about to be made may still take them
+  void removeUnusedPictures(Prefetches prefetches = Prefetches::Drop);
   size_t count() const { return textures_.size(); }
   size_t byteSize() const;      // sum of cached textures' pixel bytes
   void releaseAllGL();          // GL context lost; pictures from files are read again when drawn

@@ -5,6 +5,8 @@
 // One hook runs on every push and replace: the place where a game fits its scenes.
 // A replace takes effect at the next frame's scene switch; a second replace before then wins
 // and the scene it displaces is freed unentered. The running scene is never freed mid-event.
+// A scene can also be made at the switch itself, once the running one is gone and its unused
+// pictures are freed, so the two never hold their pictures at the same time.
 #pragma once
 #include <functional>
 #include <vector>
@@ -45,6 +47,10 @@ class Director {
   void runWithScene(Scene* s);
   void pushScene(Scene* s);
   void replaceScene(Scene* s);
+  using SceneMaker = std::function<Scene*()>;
+  // Replaces the running scene with the one make returns, made at the next scene switch after
+  // the running scene has exited and been freed (at once when none runs).
+  void replaceSceneMadeLater(SceneMaker make);
   void popScene();
   Scene* getRunningScene() const { return running_; }
   Scene* getPendingScene() const { return next_; }
@@ -89,6 +95,7 @@ class Director {
 
  private:
   void setNextScene();
+  void makeNextScene();
   void dispatchInput();
 
   struct InputEvent {
@@ -107,6 +114,7 @@ class Director {
   std::vector<Scene*> stack_;  // retained; back() is the running scene once switched
   Scene* running_ = nullptr;
   Scene* next_ = nullptr;       // retained while pending
+  SceneMaker make_;             // a replace made at the switch, pending
   bool nextEntered_ = false;    // next_ came from a finished transition
   bool sceneChanged_ = false;   // a scene was replaced in this loop: unused pictures go after it
   bool sendCleanup_ = false;
