@@ -1,6 +1,7 @@
 #include "render/TextureCache.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "base/Log.h"
 #include "base/Worker.h"
@@ -40,22 +41,42 @@ Texture* TextureCache::addImage(const std::string& fileName) {
     bool read = !path.empty() && FileUtils::shared().readFile(path, bytes);
     d = decode(path, std::move(bytes), read);
   }
-  const std::string& path = d.path;
-  std::string& error = d.error;
-  Texture* tex = nullptr;
-  if (d.ok) tex = Texture::createWithRGBA(d.img.width, d.img.height, d.img.pixels.data(), fileName);
-  bool fromFile = tex != nullptr;
+  Texture* tex = d.ok ? adopt(fileName, d) : nullptr;
   if (!tex) {
-    logLine("TextureCache", "cannot load picture %s: %s", fileName.c_str(), error.c_str());
-    tex = makePlaceholder(fileName);
-  }
-  addTexture(tex, fileName);
-  if (fromFile) {
-    tex->setKeepPixels(false, path);
-    fromFiles_.insert(fileName);
+    logLine("TextureCache", "cannot load picture %s: %s", fileName.c_str(), d.error.c_str());
+    addTexture(tex = makePlaceholder(fileName), fileName);
   }
   if (observer_) observer_(fileName, !tex->isPlaceholder());
   return tex;
+}
+
+Texture* TextureCache::adopt(const std::string& fileName, const Decoded& d) {
+  Texture* tex = Texture::createWithRGBA(d.img.width, d.img.height, d.img.pixels.data(), fileName);
+  addTexture(tex, fileName);
+  tex->setKeepPixels(false, d.path);
+  fromFiles_.insert(fileName);
+  return tex;
+}
+
+void TextureCache::uploadPrefetched(size_t maxBytes) {
+  size_t bytes = 0;
+  for (auto it = prefetched_.begin(); it != prefetched_.end() && bytes < maxBytes;) {
+    const std::shared_future<Batch>& batch = it->second.batch;
+    if (batch.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++it;
+      continue;
+    }
+    Decoded& d = (*batch.get())[it->second.index];
+    if (!d.ok) {  // addImage says why, when it is asked for
+      ++it;
+      continue;
+    }
+    bytes += d.img.pixels.size();
+    adopt(it->first, d);
+    decltype(d.img.pixels)().swap(d.img.pixels);  // on GL now
+    ahead_.insert(it->first);
+    it = prefetched_.erase(it);
+  }
 }
 
 TextureCache::Decoded TextureCache::decode(std::string path, std::vector<uint8_t> bytes, bool read) {
@@ -128,6 +149,7 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 
 void TextureCache::removeAllTextures() {
   prefetched_.clear();
+  ahead_.clear();
   for (auto& [k, t] : textures_) t->release();
   textures_.clear();
   fromFiles_.clear();
@@ -146,9 +168,10 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeUnusedPictures(Prefetches prefetches) {
-  if (prefetches == Prefetches::Drop) prefetched_.clear();  // the screen they were for has been built
+  bool keep = prefetches == Prefetches::Keep;
+  if (!keep) prefetched_.clear();  // the screen they were for has been built
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second->refCount() == 1 && fromFiles_.count(it->first)) {
+    if (it->second->refCount() == 1 && fromFiles_.count(it->first) && !(keep && ahead_.count(it->first))) {
       it->second->release();
       fromFiles_.erase(it->first);
       it = textures_.erase(it);
@@ -156,6 +179,7 @@ void TextureCache::removeUnusedPictures(Prefetches prefetches) {
       ++it;
     }
   }
+  if (!keep) ahead_.clear();
 }
 
 size_t TextureCache::byteSize() const {

@@ -25,6 +25,10 @@ class TextureCache {
   // is left, and says and logs what it always does. Those not asked for by the next scene
   // change are dropped.
   void prefetch(const std::vector<std::string>& fileNames);
+  // Puts pictures decoded ahead on GL, up to about maxBytes of pixels a call (the director
+  // calls it once a frame), so the screen's first frame uploads none of them either. They are
+  // kept for the next scene change, then dropped like any picture no scene uses.
+  void uploadPrefetched(size_t maxBytes);
   Texture* addTexture(Texture* tex, const std::string& key);  // stores under key, retains
   Texture* textureForKey(const std::string& key) const;  // null when absent
   void removeTextureForKey(const std::string& key);
@@ -60,6 +64,8 @@ class TextureCache {
     size_t index = 0;
   };
   std::map<std::string, Pending> prefetched_;
+  Texture* adopt(const std::string& fileName, const Decoded& d);  // on GL, cached as from a file
+  std::set<std::string> ahead_;      // uploaded by uploadPrefetched, not yet past a scene change
   std::set<std::string> fromFiles_;  // keys of pictures loaded by addImage (their pixels freed once on GL)
   LoadObserver observer_ = nullptr;
 };

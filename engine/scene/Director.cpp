@@ -18,6 +18,9 @@
 namespace pw {
 
 namespace {
+// Pictures decoded ahead go on GL a few a frame: about 3 ms of llvmpipe's copying.
+constexpr size_t kUploadBytesPerFrame = 4u << 20;
+
 // The old scene's pictures were decoded on other threads and freed in pieces: their blocks sit
 // in heaps that glibc does not give back by itself.
 void giveBackFreedMemory() {
@@ -267,6 +270,7 @@ bool Director::mainLoop(float dt) {
     scheduler_.update(dt);
     totalTime_ += dt;
   }
+  if (!make_ && !next_) TextureCache::shared().uploadPrefetched(kUploadBytesPerFrame);
   if (make_) makeNextScene(), sceneChanged_ = true, FrameChanges::mark();
   else if (next_) setNextScene(), sceneChanged_ = true, FrameChanges::mark();
   bool drawn = false;
