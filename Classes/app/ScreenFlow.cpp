@@ -22,8 +22,11 @@ pw::Scene* makeScreen(ScreenId id) {
   return HelloWorld::scene();
 }
 
-// Made once the running screen is gone: the two screens' pictures are never held together.
+// Made once the running screen is gone: the two screens' pictures are never held together,
+// except those the next one shares with it, which stay on GL; the rest of its list decodes on
+// a worker meanwhile.
 void goToScreen(ScreenId id) {
+  if (id == ScreenId::Plaster) pw::TextureCache::shared().prefetch(Playarea2::pictures());
   pw::Director::shared()->replaceSceneMadeLater([id] { return makeScreen(id); });
 }
 

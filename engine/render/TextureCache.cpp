@@ -100,9 +100,11 @@ void TextureCache::prefetch(const std::vector<std::string>& fileNames) {
   std::vector<Job> jobs;
   std::vector<std::string> names;
   for (const std::string& name : fileNames) {
-    if (textures_.count(name) || prefetched_.count(name) ||
-        std::find(names.begin(), names.end(), name) != names.end())
+    if (textures_.count(name)) {  // on GL already: it stays for the screen to come
+      if (fromFiles_.count(name)) ahead_.insert(name);
       continue;
+    }
+    if (prefetched_.count(name) || std::find(names.begin(), names.end(), name) != names.end()) continue;
     Job j;
     j.path = FileUtils::shared().fullPathFor(name);
     j.read = !j.path.empty() && FileUtils::shared().readFile(j.path, j.bytes);

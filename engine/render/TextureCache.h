@@ -23,7 +23,7 @@ class TextureCache {
   // Decodes pictures on a worker thread, in the order given, ahead of their first addImage (the
   // pictures of a screen about to come): addImage then takes the pixels, or waits only for what
   // is left, and says and logs what it always does. Those not asked for by the next scene
-  // change are dropped.
+  // change are dropped. Pictures already cached are kept as if decoded ahead.
   void prefetch(const std::vector<std::string>& fileNames);
   // Puts pictures decoded ahead on GL, up to about maxBytes of pixels a call (the director
   // calls it once a frame), so the screen's first frame uploads none of them either. They are
