@@ -1,9 +1,10 @@
 #!/bin/sh
 # Runs the JVM host driver against the game library and checks the game's log on top of what
-# the driver checks itself. Usage: run_host_test.sh java classes game-lib count-lib assets full|lacking
+# the driver checks itself. Usage: run_host_test.sh java classes game-lib count-lib assets full|lacking|damaged
+# ("damaged" plays the full host on a copy of the pack with one file gone and one altered).
 set -u
 if [ $# -ne 6 ]; then
-  echo "usage: $0 JAVA CLASSES GAME_LIB COUNT_LIB ASSET_DIR full|lacking" >&2
+  echo "usage: $0 JAVA CLASSES GAME_LIB COUNT_LIB ASSET_DIR full|lacking|damaged" >&2
   exit 2
 fi
 # Relative paths are taken from where the script was called.
@@ -13,7 +14,13 @@ case $java in */*) java=$(abs "$java") ;; esac
 work=$(mktemp -d "${TMPDIR:-/tmp}/pwhost-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/data"
-"$java" -cp "$classes" org.pebblewick.test.HostDriver "$game" "$count" "$assets" "$work/data" "$mode" \
+host=$mode
+if [ "$mode" = damaged ]; then
+  cp -R "$assets" "$work/assets" && assets=$work/assets || exit 1
+  rm "$assets/Color5_Bottle.png" && printf 'x' >>"$assets/Plaster_Knife2.png" || exit 1
+  host=full
+fi
+"$java" -cp "$classes" org.pebblewick.test.HostDriver "$game" "$count" "$assets" "$work/data" "$host" \
   >"$work/out" 2>"$work/err"
 rc=$?
 cat "$work/out"
@@ -25,6 +32,10 @@ need "the view stays as it is"
 need "Sharing Done"
 need "AdColony ad Available"
 need "AdColony Video Compelte"
+if [ "$mode" = damaged ]; then
+  need "has 2 of its"
+  need "1 missing (Color5_Bottle.png); 1 damaged (Plaster_Knife2.png); playing on without them"
+fi
 if [ "$mode" = lacking ]; then
   need "[GoogleAnalyticsJni] Failed to find static method of setTrackerWithTrackingId"
   need "[GoogleAnalyticsJni] Failed to find static method of sendScreen"

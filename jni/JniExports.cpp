@@ -1,14 +1,14 @@
 // The JNI face of the library: JNI_OnLoad, the natives of the engine's Java renderer
 // (org.pebblewick.engine.EngineRenderer) and the native callbacks of the host's bridge class
-// (com.tumblefox.pebblewick.PebblewickBridge). Each only converts its Java arguments.
+// (com.tumblefox.pebblewick.PebblewickBridge). Each converts its Java arguments and calls the
+// game's host entry (app/HostEntry.h), as every other host does.
 #if defined(PW_HAVE_JNI)
 #include <jni.h>
 
 #include <string>
 
-#include "bridge/NativeCallbacks.h"
+#include "app/HostEntry.h"
 #include "jni/JavaBridge.h"
-#include "jni/PebblewickEntry.h"
 
 namespace {
 std::string utf8(JNIEnv* env, jstring s) {
@@ -30,57 +30,68 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
 
 JNIEXPORT void JNICALL Java_org_pebblewick_engine_EngineRenderer_nativeSetPaths(JNIEnv* env, jclass, jstring assets,
                                                                                jstring writable) {
-  pebblewickSetPaths(utf8(env, assets), utf8(env, writable));
+  const std::string assetDir = utf8(env, assets);
+  hostEntry::setPaths(assetDir, utf8(env, writable));
+  // The host has no way to show a refusal: a pack that is not one plays on with the fallback.
+  hostEntry::checkAssets(assetDir);
 }
 
 JNIEXPORT void JNICALL Java_org_pebblewick_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint w, jint h) {
-  pebblewickNativeInit(w, h);
+  hostEntry::surfaceCreated(w, h);
 }
 
+// The host swaps after every call: every frame is drawn.
 JNIEXPORT void JNICALL Java_org_pebblewick_engine_EngineRenderer_nativeRender(JNIEnv*, jclass, jfloat dt) {
-  pebblewickFrame(dt);
+  hostEntry::setDrawing(hostEntry::Drawing::EveryFrame);
+  hostEntry::frame(dt);
+}
+
+// The host keeps its last picture up and swaps only when this says the frame drew.
+JNIEXPORT jboolean JNICALL Java_org_pebblewick_engine_EngineRenderer_nativeRenderChanged(JNIEnv*, jclass, jfloat dt) {
+  hostEntry::setDrawing(hostEntry::Drawing::OnlyChanges);
+  return hostEntry::frame(dt) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_org_pebblewick_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x,
                                                                                    jfloat y) {
-  pebblewickTouch(PebblewickTouch::Down, id, x, y);
+  hostEntry::touch(hostEntry::Touch::Down, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_org_pebblewick_engine_EngineRenderer_nativeTouchesMove(JNIEnv*, jclass, jint id, jfloat x,
                                                                                   jfloat y) {
-  pebblewickTouch(PebblewickTouch::Move, id, x, y);
+  hostEntry::touch(hostEntry::Touch::Move, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_org_pebblewick_engine_EngineRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id, jfloat x,
                                                                                  jfloat y) {
-  pebblewickTouch(PebblewickTouch::Up, id, x, y);
+  hostEntry::touch(hostEntry::Touch::Up, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_org_pebblewick_engine_EngineRenderer_nativeTouchesCancel(JNIEnv*, jclass, jint id,
                                                                                     jfloat x, jfloat y) {
-  pebblewickTouch(PebblewickTouch::Cancel, id, x, y);
+  hostEntry::touch(hostEntry::Touch::Cancel, id, x, y);
 }
 
-JNIEXPORT void JNICALL Java_org_pebblewick_engine_EngineRenderer_nativeKeyBack(JNIEnv*, jclass) { pebblewickBackKey(); }
+JNIEXPORT void JNICALL Java_org_pebblewick_engine_EngineRenderer_nativeKeyBack(JNIEnv*, jclass) { hostEntry::backKey(); }
 
-JNIEXPORT void JNICALL Java_org_pebblewick_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass) { pebblewickOnPause(); }
+JNIEXPORT void JNICALL Java_org_pebblewick_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass) { hostEntry::pause(); }
 
-JNIEXPORT void JNICALL Java_org_pebblewick_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass) { pebblewickOnResume(); }
+JNIEXPORT void JNICALL Java_org_pebblewick_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass) { hostEntry::resume(); }
 
 JNIEXPORT void JNICALL Java_com_tumblefox_pebblewick_PebblewickBridge_ScaleMyView(JNIEnv* env, jobject, jstring text) {
-  hostScaleMyView(utf8(env, text));
+  hostEntry::scaleMyView(utf8(env, text));
 }
 
 JNIEXPORT void JNICALL Java_com_tumblefox_pebblewick_PebblewickBridge_isAdColonyAdAvailable(JNIEnv*, jobject) {
-  hostAdColonyAdAvailable();
+  hostEntry::adColonyAdAvailable();
 }
 
 JNIEXPORT void JNICALL Java_com_tumblefox_pebblewick_PebblewickBridge_AdColonyVideoShown(JNIEnv*, jobject) {
-  hostAdColonyVideoShown();
+  hostEntry::adColonyVideoShown();
 }
 
 JNIEXPORT void JNICALL Java_com_tumblefox_pebblewick_PebblewickBridge_saveShareCallback(JNIEnv*, jobject) {
-  hostSaveShareCallback();
+  hostEntry::saveShareCallback();
 }
 
 }  // extern "C"

@@ -1,4 +1,4 @@
-// The game's application object: created once by the native-init entry and kept for the life
+// The game's application object: created once by the host entry at the first surface and kept for the life
 // of the process. Launch sets up analytics, the design space, the two settings keys and the
 // first scene; background and foreground pause and resume the director and the sound.
 // It saves nothing: a launch always starts fresh.

@@ -1,5 +1,5 @@
-// What the host's native callbacks do, apart from JNI: the exports in jni/ turn their Java
-// arguments into these calls, and the desktop program and tests call them directly.
+// What the host's native callbacks do, apart from JNI. Hosts reach them through the game's host
+// entry (app/HostEntry.h); the bridge's own tests call them directly.
 #pragma once
 #include <string>
 

@@ -1,5 +1,6 @@
-// What the plaster scene has in hand: the steps of Playarea2::plasterStep. The numbers are the
-// scene's own (scripts and the state event read them as ints).
+// What the plaster scene has in hand: the steps of Playarea2::plasterStep, each owned by one of
+// its tools (the cream or the small plaster), which hears the touches of that step. The numbers
+// are the scene's own (scripts and the state event read them as ints).
 #pragma once
 
 enum class PlasterStep : int {

@@ -1,4 +1,4 @@
-// Playarea2: the scene build and the per-toe layout.
+// Playarea2: the scene build, the per-toe layout and the zoom back out.
 #include "plaster/Playarea2.h"
 
 #include <cstdio>
@@ -11,7 +11,6 @@
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
 #include "kit/MenuPanel.h"
-#include "plaster/MaskNode.h"
 #include "render/ParticleSystem.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
@@ -109,23 +108,16 @@ int Playarea2::toe() const {
   return t >= 1 && t <= 5 ? t : 0;
 }
 
-Playarea2::~Playarea2() {
-  if (knifeRepeat) knifeRepeat->release();
-  if (knifeAnimation) knifeAnimation->release();
-  // The global must not outlive the stencil it names.
-  if (stencil && Crop_Bg_Belt == stencil) Crop_Bg_Belt = nullptr;
-}
-
 bool Playarea2::init() {
   if (!pw::Layer::init()) return false;
   describeScreenMembers<Playarea2>([](const Playarea2& s, const MemberSink& out) {
     out("plasterStep", stepNumber(s.plasterStep));
     out("hintNumber", s.hintNumber);
-    out("plasterViewOpen", bool(s.plasterViewOpen));
-    out("plasterCutOff", bool(s.plasterCutOff));
-    out("plasterReset", bool(s.plasterReset));
-    out("isPainting", bool(s.isPainting));
-    out("isCutting", bool(s.isCutting));
+    out("plasterViewOpen", bool(s.view.plasterViewOpen));
+    out("plasterCutOff", bool(s.view.plasterCutOff));
+    out("plasterReset", bool(s.view.plasterReset));
+    out("isPainting", bool(s.view.isPainting));
+    out("isCutting", bool(s.view.isCutting));
     out("isBoardOpen", bool(s.isBoardOpen));
     out("ratioX", s.ratioX);
     out("ratioY", s.ratioY);
@@ -133,14 +125,14 @@ bool Playarea2::init() {
   demoClass::WemPromotion_ShowHomeScreenPopup(false);
   setKeypadEnabled(true);
   setTouchEnabled(true);
-  nextBottleTag = 1000;
+  view.nextBottleTag = 1000;
 
   winSize = pw::Director::shared()->getWinSize();
   ratioX = winSize.width / 768.f;
   ratioY = winSize.height * 0.0009765625f;
   buildLeg();
   buildTray();
-  buildCreamTools();
+  cream.build();
   if (int t = toe()) {
     const ToeZoom& z = kZooms[t - 1];
     legLayer->setAnchorPoint(z.anchor);
@@ -148,13 +140,15 @@ bool Playarea2::init() {
     legLayer->setPosition(legLayer->getPosition() + pw::Vec2(z.offset.x * ratioX, z.offset.y * ratioY));
   }
 
-  starTrailParticle = pw::ParticleSystem::create("STAR_MOVE_PART.plist");
-  starTrailParticle->setName("starTrailParticle");
-  parkAway(starTrailParticle);
-  starTrailParticle->setScale(ratioX, ratioY);
-  addChild(starTrailParticle, 1000000);
+  pw::ParticleSystem* trail = pw::ParticleSystem::create("STAR_MOVE_PART.plist");
+  trail->setName("starTrailParticle");
+  parkAway(trail);
+  trail->setScale(ratioX, ratioY);
+  addChild(trail, 1000000);
+  view.starTrailParticle = trail;
 
-  Create_Plaster_View_Init();
+  view.Create_Plaster_View_Init();
+  plaster.build();
   create_complete_board();
 
   goPaintSprite = pw::Sprite::create("gopaint_new.png");
@@ -237,35 +231,6 @@ void Playarea2::buildTray() {
   addChild(hintSprite, 10);
 }
 
-void Playarea2::buildCreamTools() {
-  const float mean = meanRatio();
-  creamTubeSprite = pw::Sprite::create("cream_pest.png");
-  creamTubeSprite->setName("creamTubeSprite");
-  creamTubeSprite->setPosition(kFarAway);
-  creamTubeSprite->setScale(ratioX, ratioY);
-  addChild(creamTubeSprite, 18);
-
-  creamSprite = pw::Sprite::create("cream.png");
-  creamSprite->setName("creamSprite");
-  creamSprite->setPosition(kFarAway);
-  creamSprite->setScale(ratioX, ratioY);
-  creamSprite->setVisible(false);
-  addChild(creamSprite, 15);
-
-  creamMarker = pw::Sprite::create("playarea_indicate.png");
-  creamMarker->setName("creamMarker");
-  creamMarker->setPosition(kFarAway);
-  creamMarker->setVisible(false);
-  creamMarker->setScale(mean * 0.5f);
-  legLayer->addChild(creamMarker, 25);
-
-  creamCottonSprite = pw::Sprite::create("cream_cutton.png");
-  creamCottonSprite->setName("creamCottonSprite");
-  creamCottonSprite->setPosition(design(1000, 510));
-  creamCottonSprite->setScale(ratioX, ratioY);
-  addChild(creamCottonSprite, 17);
-}
-
 void Playarea2::buildShortcut() {
   const float W = winSize.width, H = winSize.height;
   levelMenuShortcutItem = pw::MenuItemImage::create("setting_menu.png", "setting_menu.png",
@@ -295,7 +260,13 @@ void Playarea2::setPositionMethod() {
   if (L.ringScale > 0) ring->setScale(L.ringScale * mean);
   else ring->setScale(ratioX, ratioY);
   ring->setFlipY(L.ringFlipY);
-  creamSprite->setPosition(design(L.cream.x, L.cream.y));
-  creamSprite->setRotation(L.creamRotation);
-  if (L.creamScale > 0) creamSprite->setScale(L.creamScale * mean);
+  pw::Sprite* onToe = cream.creamSprite;
+  onToe->setPosition(design(L.cream.x, L.cream.y));
+  onToe->setRotation(L.creamRotation);
+  if (L.creamScale > 0) onToe->setScale(L.creamScale * mean);
+}
+
+void Playarea2::zoom_out_method() {
+  legLayer->runAction(pw::ScaleTo::create(1.0f, 1.0f));
+  legLayer->runAction(pw::MoveTo::create(1.0f, design(10, -100)));
 }

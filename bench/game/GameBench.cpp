@@ -3,11 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/GameGlobals.h"
-#include "app/ScreenFit.h"
+#include "app/FreshLaunch.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
-#include "base/Random.h"
 #include "platform/FileUtils.h"
 #include "platform/HeadlessGL.h"
 #include "platform/SettingsStore.h"
@@ -40,17 +38,7 @@ void startGame() {
   pw::SettingsStore::shared().open(g_writable + "settings.txt");
 }
 
-void resetGame() {
-  pw::Director* d = pw::Director::shared();
-  d->reset();
-  installScreenFit();
-  d->setViewSize(768, 1024);
-  d->setDesignResolutionSize(768, 1024);
-  resetGameGlobals();
-  pw::seedAllRandom(12345);
-  pw::AudioEngine::shared().stopAllEffects();
-  pw::TextureCache::shared().removeUnusedTextures();
-}
+void resetGame() { resetToFreshLaunch(12345); }
 
 void show(pw::Scene* s) {
   pw::Director* d = pw::Director::shared();

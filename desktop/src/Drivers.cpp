@@ -14,10 +14,10 @@
 #include "FrameLoop.h"
 #include "ScriptRunner.h"
 #include "StartupChecks.h"
+#include "app/HostEntry.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "base/Random.h"
-#include "jni/PebblewickEntry.h"
 #include "platform/FileUtils.h"
 #include "platform/FramePacer.h"
 #include "platform/HeadlessGL.h"
@@ -43,14 +43,20 @@ int checkFolders(const Options& opt) { return checkStartup(assetsOf(opt), writab
 
 void startGame(const Options& opt, int w, int h) {
   if (opt.hasSeed) pw::seedAllRandom(opt.seed);
-  pebblewickSetPaths(assetsOf(opt), writableOf(opt));
+  hostEntry::setPaths(assetsOf(opt), writableOf(opt));
   pw::AudioEngine::shared().init();
-  pebblewickNativeInit(w, h);
+  hostEntry::surfaceCreated(w, h);
 }
 
 void endGame() {
-  pebblewickEndProcess();
+  hostEntry::endProcess();
   pw::AudioEngine::shared().shutdown();
+}
+
+hostEntry::Touch asTouch(pw::TouchDispatcher::Phase phase) {
+  using P = pw::TouchDispatcher::Phase;
+  using T = hostEntry::Touch;
+  return phase == P::Began ? T::Down : phase == P::Moved ? T::Move : phase == P::Ended ? T::Up : T::Cancel;
 }
 
 // Resident memory of the process now, MiB (0 where /proc is not there).
@@ -70,11 +76,11 @@ struct HeadlessDriver : FrameDriver {
   HeadlessDriver(int w, int h) : w(w), h(h) {}
   void frame(float dt) override {
     if (!times) {
-      pebblewickFrame(dt);
+      hostEntry::frame(dt);
       return;
     }
     Uint64 t0 = SDL_GetPerformanceCounter();
-    pebblewickFrame(dt);
+    hostEntry::frame(dt);
     glFinish();
     double ms = double(SDL_GetPerformanceCounter() - t0) * 1000.0 / double(SDL_GetPerformanceFrequency());
     std::fprintf(times, "%.3f\t%s\t%.1f\n", ms, line.c_str(), residentMiB());
@@ -93,12 +99,15 @@ struct WindowDriver : FrameDriver {
   pw::SdlWindow::Callbacks cb;
   bool userClosed = false;
   explicit WindowDriver(pw::SdlWindow& w) : win(w) {
-    cb.onBackKey = [] { pebblewickBackKey(); };
+    cb.onBackKey = [] { hostEntry::backKey(); };
+    cb.onTouch = [](pw::TouchDispatcher::Phase phase, int id, pw::Vec2 p) {
+      hostEntry::touch(asTouch(phase), id, p.x, p.y);
+    };
     // A script says itself when the host pauses: the window's focus must not.
   }
   void frame(float dt) override {
     if (!win.pumpEvents(cb)) userClosed = true;
-    pebblewickFrame(dt);
+    hostEntry::frame(dt);
     win.swap();
   }
   bool shot(const std::string& path) override {
@@ -135,8 +144,8 @@ void playWindow(pw::SdlWindow& win, const pw::SdlWindow::Callbacks& keys, const 
   bool screenshotWanted = false;
   bool paused = false;
   pw::SdlWindow::Callbacks cb = keys;
-  cb.onPause = [&] { if (!paused) paused = true, pebblewickOnPause(); };
-  cb.onResume = [&] { if (paused) paused = false, pebblewickOnResume(); };
+  cb.onPause = [&] { if (!paused) paused = true, hostEntry::pause(); };
+  cb.onResume = [&] { if (paused) paused = false, hostEntry::resume(); };
   cb.onScreenshot = [&] {
     screenshotWanted = true;
     pw::FrameChanges::mark();  // the back buffer holds nothing after a swap: the next frame draws
@@ -152,7 +161,7 @@ void playWindow(pw::SdlWindow& win, const pw::SdlWindow::Callbacks& keys, const 
     }
   };
   pw::Director* director = pw::Director::shared();
-  director->setDrawOnlyChanges(!opt.uncapped);
+  hostEntry::setDrawing(opt.uncapped ? hostEntry::Drawing::EveryFrame : hostEntry::Drawing::OnlyChanges);
   FrameLoop frame({[&] { return win.pumpEvents(cb); }, screenshot, [&] { win.swap(); }}, secondsNow());
   bool open = true;
   pw::FramePacer pacer(win.refreshRate());

@@ -1,6 +1,6 @@
 // The two ways the desktop program runs the game: headless on the offscreen context (a script,
 // fixed steps, events on standard output) and in a window (the clock drives it, or a script
-// does). Both start the game through the one start-up path of jni/PebblewickEntry.h.
+// does). Both enter the game through its host entry (app/HostEntry.h), as every host does.
 #pragma once
 #include <string>
 #include <vector>

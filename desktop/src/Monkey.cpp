@@ -15,11 +15,10 @@
 #include <random>
 
 #include "EventLog.h"
+#include "app/HostEntry.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "base/Random.h"
-#include "bridge/NativeCallbacks.h"
-#include "jni/PebblewickEntry.h"
 #include "platform/HeadlessGL.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
@@ -41,7 +40,7 @@ constexpr int kDeadEndTries = 4;     // ways forward in a row that lead nowhere:
 constexpr unsigned kJourneyEvery = 2000;  // events between walks to a chosen screen
 constexpr float kDesignW = 768, kDesignH = 1024;
 
-using Touch = PebblewickTouch;
+using Touch = hostEntry::Touch;
 
 class Monkey {
  public:
@@ -76,7 +75,7 @@ class Monkey {
 
   void frame() {
     auto t0 = std::chrono::steady_clock::now();
-    pebblewickFrame(kStep);
+    hostEntry::frame(kStep);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     ++report_.frames;
     std::string before = current_;
@@ -130,7 +129,7 @@ class Monkey {
 
   void touch(Touch phase, int id, pw::Vec2 design) {
     pw::Vec2 v = pw::Director::shared()->designToView(design);
-    pebblewickTouch(phase, id, v.x, v.y);
+    hostEntry::touch(phase, id, v.x, v.y);
   }
 
   // Seen by a finger: it and its parents shown, not shrunk to nothing, its centre in the window.
@@ -244,7 +243,7 @@ class Monkey {
 
   void back() {
     lastEvent_ = "back";
-    pebblewickBackKey();
+    hostEntry::backKey();
     frames(1);
   }
 
@@ -252,14 +251,14 @@ class Monkey {
     lastEvent_ = "lifecycle";
     unsigned r = below(5);
     if (r == 4) {  // the surface alone comes back
-      pebblewickNativeInit(surfaceW_, surfaceH_);
+      hostEntry::surfaceCreated(surfaceW_, surfaceH_);
       frames(1);
       return;
     }
-    pebblewickOnPause();
+    hostEntry::pause();
     frames(int(below(20)));  // some hosts keep drawing the paused scene for a while
-    if (r >= 2) pebblewickNativeInit(surfaceW_, surfaceH_);
-    pebblewickOnResume();
+    if (r >= 2) hostEntry::surfaceCreated(surfaceW_, surfaceH_);
+    hostEntry::resume();
     frames(1);
   }
 
@@ -285,10 +284,10 @@ class Monkey {
   void hostCall() {
     lastEvent_ = "hostCall";
     switch (below(4)) {
-      case 0: hostAdColonyAdAvailable(); break;
-      case 1: hostAdColonyVideoShown(); break;
-      case 2: hostSaveShareCallback(); break;
-      default: hostScaleMyView(randomText()); break;
+      case 0: hostEntry::adColonyAdAvailable(); break;
+      case 1: hostEntry::adColonyVideoShown(); break;
+      case 2: hostEntry::saveShareCallback(); break;
+      default: hostEntry::scaleMyView(randomText()); break;
     }
     frames(1);
   }
@@ -485,15 +484,15 @@ int runMonkey(const Options& opt) {
   });
 
   pw::seedAllRandom(opt.seed);
-  pebblewickSetPaths(assets, writable);
+  hostEntry::setPaths(assets, writable);
   pw::AudioEngine::shared().init();
-  pebblewickNativeInit(w, h);
+  hostEntry::surfaceCreated(w, h);
 
   monkey.surfaceW_ = w;
   monkey.surfaceH_ = h;
   monkey.run(opt.monkeyEvents);
 
-  pebblewickEndProcess();
+  hostEntry::endProcess();
   pw::AudioEngine::shared().shutdown();
   pw::setLogObserver(nullptr);
   pw::HeadlessGL::shared().destroy();

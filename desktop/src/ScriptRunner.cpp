@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "bridge/NativeCallbacks.h"
-#include "jni/PebblewickEntry.h"
+#include "app/HostEntry.h"
 #include "platform/SettingsStore.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
@@ -58,10 +57,10 @@ bool ScriptRunner::resolve(const ScriptCommand& c, const ScriptPoint& p, pw::Vec
 void ScriptRunner::touch(int phase, pw::Vec2 design, int id) {
   pw::Director* d = pw::Director::shared();
   pw::Vec2 view = d->designToView(design);
-  PebblewickTouch t = phase == int(Phase::Began)   ? PebblewickTouch::Down
-                      : phase == int(Phase::Moved) ? PebblewickTouch::Move
-                                                   : PebblewickTouch::Up;
-  pebblewickTouch(t, id, view.x, view.y);
+  hostEntry::Touch t = phase == int(Phase::Began)   ? hostEntry::Touch::Down
+                      : phase == int(Phase::Moved) ? hostEntry::Touch::Move
+                                                   : hostEntry::Touch::Up;
+  hostEntry::touch(t, id, view.x, view.y);
 }
 
 int ScriptRunner::run(const std::vector<ScriptCommand>& script, std::string& error) {
@@ -130,27 +129,27 @@ bool ScriptRunner::runOne(const ScriptCommand& c, std::string& error) {
       break;
     }
     case Kind::Back:
-      pebblewickBackKey();
+      hostEntry::backKey();
       frames(1);
       break;
     case Kind::Background:
-      pebblewickOnPause();
+      hostEntry::pause();
       break;
     case Kind::Foreground:
-      pebblewickOnResume();
+      hostEntry::resume();
       break;
     case Kind::Surface: {
       int w = 0, h = 0;
       driver_.surfaceSize(w, h);
-      pebblewickNativeInit(w, h);
+      hostEntry::surfaceCreated(w, h);
       frames(1);
       break;
     }
     case Kind::Host:
-      if (c.name == "ScaleMyView") hostScaleMyView(c.text);
-      else if (c.name == "isAdColonyAdAvailable") hostAdColonyAdAvailable();
-      else if (c.name == "AdColonyVideoShown") hostAdColonyVideoShown();
-      else hostSaveShareCallback();
+      if (c.name == "ScaleMyView") hostEntry::scaleMyView(c.text);
+      else if (c.name == "isAdColonyAdAvailable") hostEntry::adColonyAdAvailable();
+      else if (c.name == "AdColonyVideoShown") hostEntry::adColonyVideoShown();
+      else hostEntry::saveShareCallback();
       break;
     case Kind::Setting:
       writeHostSetting(c.name, c.text);

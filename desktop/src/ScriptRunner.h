@@ -1,7 +1,7 @@
 // Plays a parsed script against the running game: fixed 1/60 s frames, input through the
 // director's queue in view pixels (the window's path), and events after every frame. It reads
 // no clock. The frame driver is the headless context or a window; the game must have been
-// started (pebblewickNativeInit) before run().
+// started (hostEntry::surfaceCreated) before run().
 #pragma once
 #include <functional>
 #include <string>

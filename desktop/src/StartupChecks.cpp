@@ -7,22 +7,13 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/HostEntry.h"
 #include "Script.h"  // quoted
-#include "platform/AssetPack.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 std::string quotedPath(const std::string& p) { return quoted(p, 4096); }
-
-constexpr size_t kNamesShown = 12;  // a pack with every file damaged still gets one short line
-
-std::string listOf(const std::vector<std::string>& names, const char* what) {
-  std::string s;
-  for (size_t i = 0; i < names.size() && i < kNamesShown; ++i) s += (i ? ", " : "") + names[i];
-  if (names.size() > kNamesShown) s += " and " + std::to_string(names.size() - kNamesShown) + " more";
-  return std::to_string(names.size()) + " " + what + " (" + s + ")";
-}
 }  // namespace
 
 bool prepareWritableDir(const std::string& dir, bool isDefault, std::string& error) {
@@ -83,11 +74,9 @@ int checkStartup(const std::string& assets, const std::string& writable, bool wr
     return kExitBadPack;
   }
   if (pack.verdict == pw::PackCheck::Verdict::Damaged) {
-    std::string what;
-    if (!pack.missing.empty()) what += listOf(pack.missing, "missing");
-    if (!pack.damaged.empty()) what += (what.empty() ? "" : "; ") + listOf(pack.damaged, "damaged");
     std::fprintf(err, "pebblewick: the asset pack %s has %zu of its %zu files not as listed: %s; playing on without them\n",
-                 quotedPath(assets).c_str(), pack.missing.size() + pack.damaged.size(), pack.listed, what.c_str());
+                 quotedPath(assets).c_str(), pack.missing.size() + pack.damaged.size(), pack.listed,
+                 hostEntry::packDamage(pack).c_str());
   }
   return 0;
 }

@@ -186,8 +186,9 @@ void SdlWindow::close() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlWindow::queueTouch(int phase, int id, Vec2 viewPx) {
-  Director::shared()->queueTouch(static_cast<Phase>(phase), id, viewPx);
+void SdlWindow::queueTouch(const Callbacks& cb, int phase, int id, Vec2 viewPx) {
+  if (cb.onTouch) cb.onTouch(static_cast<Phase>(phase), id, viewPx);
+  else Director::shared()->queueTouch(static_cast<Phase>(phase), id, viewPx);
 }
 
 bool SdlWindow::pumpEvents(const Callbacks& cb) {
@@ -228,10 +229,10 @@ bool SdlWindow::pumpEvents(const Callbacks& cb) {
         pressPoint_ = p;
         pinching_ = pinchModifier();
         if (pinching_) {
-          queueTouch(int(Phase::Began), kPinchA, p + Vec2(kPinchHalfGap, 0));
-          queueTouch(int(Phase::Began), kPinchB, p - Vec2(kPinchHalfGap, 0));
+          queueTouch(cb, int(Phase::Began), kPinchA, p + Vec2(kPinchHalfGap, 0));
+          queueTouch(cb, int(Phase::Began), kPinchB, p - Vec2(kPinchHalfGap, 0));
         } else {
-          queueTouch(int(Phase::Began), kMouseFinger, p);
+          queueTouch(cb, int(Phase::Began), kMouseFinger, p);
         }
         break;
       }
@@ -241,10 +242,10 @@ bool SdlWindow::pumpEvents(const Callbacks& cb) {
         if (pinching_) {
           // Finger A follows the mouse, finger B mirrors it through the press point.
           Vec2 d = p - pressPoint_ + Vec2(kPinchHalfGap, 0);
-          queueTouch(int(Phase::Moved), kPinchA, pressPoint_ + d);
-          queueTouch(int(Phase::Moved), kPinchB, pressPoint_ - d);
+          queueTouch(cb, int(Phase::Moved), kPinchA, pressPoint_ + d);
+          queueTouch(cb, int(Phase::Moved), kPinchB, pressPoint_ - d);
         } else {
-          queueTouch(int(Phase::Moved), kMouseFinger, p);
+          queueTouch(cb, int(Phase::Moved), kMouseFinger, p);
         }
         break;
       }
@@ -254,11 +255,11 @@ bool SdlWindow::pumpEvents(const Callbacks& cb) {
         mouseDown_ = false;
         if (pinching_) {
           Vec2 d = p - pressPoint_ + Vec2(kPinchHalfGap, 0);
-          queueTouch(int(Phase::Ended), kPinchA, pressPoint_ + d);
-          queueTouch(int(Phase::Ended), kPinchB, pressPoint_ - d);
+          queueTouch(cb, int(Phase::Ended), kPinchA, pressPoint_ + d);
+          queueTouch(cb, int(Phase::Ended), kPinchB, pressPoint_ - d);
           pinching_ = false;
         } else {
-          queueTouch(int(Phase::Ended), kMouseFinger, p);
+          queueTouch(cb, int(Phase::Ended), kMouseFinger, p);
         }
         break;
       }
@@ -269,7 +270,7 @@ bool SdlWindow::pumpEvents(const Callbacks& cb) {
         Vec2 p(e.tfinger.x * float(w_), e.tfinger.y * float(h_));
         int id = kFingerBase + int(e.tfinger.fingerId % 1000);
         Phase ph = e.type == SDL_FINGERDOWN ? Phase::Began : e.type == SDL_FINGERMOTION ? Phase::Moved : Phase::Ended;
-        queueTouch(int(ph), id, p);
+        queueTouch(cb, int(ph), id, p);
         break;
       }
       default:

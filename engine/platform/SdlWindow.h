@@ -1,5 +1,6 @@
 // The desktop window driver: an SDL2 window with an OpenGL ES 2 context and our renderer, and
-// the translation of SDL input into the director's touch queue. The mouse is finger 0; real
+// the translation of SDL input into touches (handed to the caller, else to the director's
+// touch queue). The mouse is finger 0; real
 // touch-screen fingers are touches of their own; a mouse drag with Ctrl, Shift or Alt held is
 // a two-finger pinch around the press point. The picture keeps its aspect in a window of any
 // shape (letterbox). It does not run the frame loop or read a clock.
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "base/Geometry.h"
+#include "input/TouchDispatcher.h"
 
 namespace pw {
 
@@ -22,6 +24,8 @@ class SdlWindow {
     std::function<void()> onResume;     // focus regained or restored
     std::function<void()> onScreenshot; // F12, after the next frame is drawn
     std::function<void(int w, int h)> onResize;
+    // Every touch phase in view pixels; without it touches go to the director's queue.
+    std::function<void(TouchDispatcher::Phase, int id, Vec2 viewPx)> onTouch;
   };
 
   SdlWindow();  // out of line: the renderer's type stays private to the driver
@@ -45,7 +49,7 @@ class SdlWindow {
   int height() const { return h_; }
 
  private:
-  void queueTouch(int phase, int id, Vec2 viewPx);
+  static void queueTouch(const Callbacks& cb, int phase, int id, Vec2 viewPx);
   void* window_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<GLRenderer> renderer_;

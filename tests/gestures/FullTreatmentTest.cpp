@@ -52,26 +52,26 @@ class FullTreatment : public TreatmentFixture, public ::testing::WithParamInterf
     ASSERT_EQ(int(q->plasterStep), 1);
     h.advance(0.6f);
     pw::Vec2 finger = q->injurySprites[i]->getPosition() - pw::Vec2(70 * q->ratioX, 130 * q->ratioY);
-    stroke(onScreen(q->creamTubeSprite), q->legLayer->convertToWorldSpace(finger));
+    stroke(onScreen(q->cream.creamTubeSprite), q->legLayer->convertToWorldSpace(finger));
     ASSERT_EQ(int(q->plasterStep), 100);
-    h.tap(onScreen(q->creamTubeSprite));
+    h.tap(onScreen(q->cream.creamTubeSprite));
     h.advance(2.2f);
-    stroke(onScreen(q->creamCottonSprite), onScreen(q->creamSprite));
+    stroke(onScreen(q->cream.creamCottonSprite), onScreen(q->cream.creamSprite));
     EXPECT_EQ(var_CB_cream, 1);
     h.advance(1.0f);
     // The cotton rests by the cream until the plaster covers both.
-    std::vector<std::string> left = seen({q->creamTubeSprite, q->plasterThumbSprite});
+    std::vector<std::string> left = seen({q->cream.creamTubeSprite, q->plaster.plasterThumbSprite});
     EXPECT_TRUE(left.empty()) << "after the cream: " << testing::PrintToString(left);
 
     h.tap(onScreen(q->toolItem12));
     ASSERT_EQ(int(q->plasterStep), 3);
     h.advance(0.5f);
-    stroke(onScreen(q->plasterThumbSprite), onScreen(q->brokenNailSprites[i]));
+    stroke(onScreen(q->plaster.plasterThumbSprite), onScreen(q->brokenNailSprites[i]));
     EXPECT_EQ(var_CB_plaster, 1);
     h.advance(1.0f);
-    left = seen({q->creamTubeSprite, q->creamCottonSprite, q->plasterThumbSprite});
+    left = seen({q->cream.creamTubeSprite, q->cream.creamCottonSprite, q->plaster.plasterThumbSprite});
     EXPECT_TRUE(left.empty()) << "after the plaster: " << testing::PrintToString(left);
-    EXPECT_TRUE(q->plasterOnToeSprite->isVisible());
+    EXPECT_TRUE(q->plaster.plasterOnToeSprite->isVisible());
   }
 };
 

@@ -37,8 +37,8 @@ TEST_P(PlasterToe, LaysOutTheTreatedToeAndZoomsOntoIt) {
   EXPECT_EQ(p->clottingRingSprites[c.toe - 1]->getPosition(), c.ring);
   EXPECT_FLOAT_EQ(p->clottingRingSprites[c.toe - 1]->getRotation(), c.ringRotation);
   EXPECT_EQ(p->clottingRingSprites[c.toe - 1]->isFlipY(), c.toe == 5);
-  EXPECT_FLOAT_EQ(p->creamSprite->getRotation(), c.creamRotation) << "toe 4 keeps the cream upright";
-  EXPECT_FLOAT_EQ(p->creamSprite->getScaleX(), c.toe == 5 ? 0.65f : 1.0f);
+  EXPECT_FLOAT_EQ(p->cream.creamSprite->getRotation(), c.creamRotation) << "toe 4 keeps the cream upright";
+  EXPECT_FLOAT_EQ(p->cream.creamSprite->getScaleX(), c.toe == 5 ? 0.65f : 1.0f);
   EXPECT_FLOAT_EQ(p->legLayer->getScale(), c.zoomScale);
   EXPECT_EQ(p->legLayer->getAnchorPoint(), c.zoomAnchor);
   // Untreated toes' objects stay parked.
@@ -63,7 +63,7 @@ TEST_P(PlasterToe, CreamAndPlasterCourseByTouchesAlone) {
   ASSERT_NO_FATAL_FAILURE(plasterByTouches());
   EXPECT_TRUE(played("plaster_voice.mp3"));
   EXPECT_EQ(int(p->plasterStep), 0);
-  EXPECT_FALSE(p->creamSprite->isVisible()) << "the plaster covers the cream";
+  EXPECT_FALSE(p->cream.creamSprite->isVisible()) << "the plaster covers the cream";
   // Once the plaster is on, both tools retire on the next tap.
   tapNode(p->toolItem12);
   EXPECT_FALSE(p->toolItem12->isEnabled());
@@ -78,11 +78,11 @@ INSTANTIATE_TEST_SUITE_P(Toes, PlasterToe, testing::ValuesIn(kCases),
 TEST_F(PlasterTest, LettingGoOfTheTubeOffTheToeSendsItBackAndTheStepStartsOver) {
   Playarea2* p = enter(2);
   tapNode(p->toolItem8);
-  stroke(onScreen(p->creamTubeSprite), {40, 40});  // away from the toe
+  stroke(onScreen(p->cream.creamTubeSprite), {40, 40});  // away from the toe
   EXPECT_EQ(int(p->plasterStep), 1);
   h.advance(0.5f);
   EXPECT_EQ(int(p->plasterStep), 0);
-  EXPECT_EQ(p->creamTubeSprite->getPosition(), pw::Vec2(20000, 20000));
+  EXPECT_EQ(p->cream.creamTubeSprite->getPosition(), pw::Vec2(20000, 20000));
   EXPECT_TRUE(p->toolItem8->isEnabled());
   ASSERT_NO_FATAL_FAILURE(creamByTouches());
 }
@@ -105,12 +105,12 @@ TEST_F(PlasterTest, ExitButtonsHideWhileDraggingAndComeBackOnLift) {
 TEST_F(PlasterTest, LettingGoOfTheSmallPlasterOffTheToePutsItAwayUntilTheToolIsTappedAgain) {
   Playarea2* p = enter(3);
   tapNode(p->toolItem12);
-  stroke(onScreen(p->plasterThumbSprite), {40, 40});
+  stroke(onScreen(p->plaster.plasterThumbSprite), {40, 40});
   EXPECT_EQ(var_CB_plaster, 0);
   h.advance(0.5f);
   EXPECT_EQ(int(p->plasterStep), 0);
   // The step closes at 0.2 s, while the 0.3 s move home still runs: parking stops it.
-  EXPECT_EQ(p->plasterThumbSprite->getPosition(), pw::Vec2(45444, 44544));
+  EXPECT_EQ(p->plaster.plasterThumbSprite->getPosition(), pw::Vec2(45444, 44544));
   EXPECT_TRUE(p->toolItem12->isEnabled());
   ASSERT_NO_FATAL_FAILURE(plasterByTouches());
 }

@@ -116,9 +116,9 @@ TEST_F(PlasterTest, TwoVisitsEachOpeningTheViewLeaveNoDanglingStencil) {
     ASSERT_NO_FATAL_FAILURE(creamByTouches());
     ASSERT_NO_FATAL_FAILURE(plasterByTouches());
     ASSERT_NO_FATAL_FAILURE(openView());
-    EXPECT_EQ(Crop_Bg_Belt, p->stencil);
-    tapNode(p->eraserItem);  // rebuilds the view once more
-    EXPECT_EQ(Crop_Bg_Belt, p->stencil);
+    EXPECT_EQ(Crop_Bg_Belt, p->view.stencil);
+    tapNode(p->view.eraserItem);  // rebuilds the view once more
+    EXPECT_EQ(Crop_Bg_Belt, p->view.stencil);
     h.tap(kMenuButton);
     h.frames(2);
     ASSERT_NE(screen<LevelScreen>(), nullptr);

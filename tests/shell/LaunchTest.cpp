@@ -1,5 +1,6 @@
-// Start-up through the native-init entry, the surface coming back, and the lifecycle.
+// Start-up through the host entry, the surface coming back, and the lifecycle.
 #include <algorithm>
+#include <filesystem>
 
 #include "action/Action.h"
 #include "app/GameApplication.h"
@@ -46,14 +47,14 @@ TEST_F(ShellTest, LaunchWritesBothKeysSetsUpAnalyticsAndShowsTheSplash) {
 
 TEST_F(ShellTest, ViewSizeComesFromTheSurfaceAndTouchesMapOntoTheDesignSpace) {
   pw::Director::shared()->setViewSize(0, 0);
-  pebblewickNativeInit(384, 512);
+  hostEntry::surfaceCreated(384, 512);
   h.frames(1);
   EXPECT_EQ(pw::Director::shared()->getViewSize().width, 384);
   EXPECT_EQ(pw::Director::shared()->getWinSize().width, 768);
   pw::Vec2 p = pw::Director::shared()->viewToDesign({192, 128});
   EXPECT_FLOAT_EQ(p.x, 384);
   EXPECT_FLOAT_EQ(p.y, 768);
-  pebblewickEndProcess();
+  hostEntry::endProcess();
   pw::HeadlessGL::shared().create(768, 1024);  // back to the fixture's frame
 }
 
@@ -66,7 +67,7 @@ TEST_F(ShellTest, SecondSurfaceKeepsTheRunningSceneAndPostsComeToForeground) {
                                                [&](pw::Ref* obj) { ++posts; EXPECT_EQ(obj, nullptr); });
   size_t callsBefore = hostCalls.size();
 
-  pebblewickNativeInit(768, 1024);
+  hostEntry::surfaceCreated(768, 1024);
   h.frames(2);
   pw::NotificationCenter::shared().removeAllObservers(&noteTarget);
 
@@ -80,9 +81,9 @@ TEST_F(ShellTest, SecondSurfaceKeepsTheRunningSceneAndPostsComeToForeground) {
 TEST_F(ShellTest, BackgroundPausesDirectorMusicAndEffectsAndForegroundResumesInOrder) {
   launch();
   sounds.clear();
-  pebblewickOnPause();
+  hostEntry::pause();
   EXPECT_TRUE(pw::Director::shared()->isPaused());
-  pebblewickOnResume();
+  hostEntry::resume();
   EXPECT_FALSE(pw::Director::shared()->isPaused());
   std::vector<std::string> ops;
   for (auto& e : sounds)
@@ -98,10 +99,10 @@ TEST_F(ShellTest, PausedSceneKeepsItsStateAndItsActionsWait) {
   probe->runAction(pw::MoveTo::create(1.0f, {100, 0}));
   h.advance(0.5f);
   float halfway = probe->getPosition().x;
-  pebblewickOnPause();
+  hostEntry::pause();
   h.advance(2.0f);
   EXPECT_FLOAT_EQ(probe->getPosition().x, halfway);
-  pebblewickOnResume();
+  hostEntry::resume();
   h.advance(1.0f);
   EXPECT_FLOAT_EQ(probe->getPosition().x, 100);
   EXPECT_NE(screen<SplashActivity>(), nullptr);
@@ -112,11 +113,21 @@ TEST_F(ShellTest, EveryLaunchStartsFreshAtTheSplashUnscaled) {
   pw::SettingsStore::shared().setFloat("Scale_Ratio", 0.9f);  // the host had re-scaled
   show(pw::Scene::create());                                 // and the run ended elsewhere
   var_appdelegate = 0;
-  pebblewickEndProcess();
+  hostEntry::endProcess();
 
   launch();
   ASSERT_NE(screen<SplashActivity>(), nullptr);
   EXPECT_FLOAT_EQ(running()->getScaleY(), 1.0f);
   EXPECT_FLOAT_EQ(pw::SettingsStore::shared().getFloat("Scale_Ratio", -1.f), 1.0f);
   EXPECT_EQ(var_appdelegate, 1);
+}
+
+TEST_F(ShellTest, AHostWhosePackIsNoPackSaysSoOnceAndStillLaunches) {
+  const std::string empty = writableDir() + "/no-pack";
+  std::filesystem::create_directory(empty);
+  hostEntry::setPaths(empty, writableDir());
+  EXPECT_EQ(hostEntry::checkAssets(empty).verdict, pw::PackCheck::Verdict::NotAPack);
+  launch();
+  EXPECT_EQ(loggedCount("is not an asset pack"), 1);
+  ASSERT_NE(screen<SplashActivity>(), nullptr);  // magenta squares, but a screen to play
 }

@@ -1,17 +1,17 @@
-// A fixture for tests that launch the game through the native-init entry, as a host does;
+// A fixture for tests that launch the game through the host entry, as a host does;
 // each test ends the "process" again so the next one launches afresh.
 #pragma once
-#include "jni/PebblewickEntry.h"
+#include "app/HostEntry.h"
 #include "support/GameTest.h"
 
 class ShellTest : public GameTest {
  protected:
   void TearDown() override {
-    pebblewickEndProcess();
+    hostEntry::endProcess();
     GameTest::TearDown();
   }
   void launch() {
-    pebblewickNativeInit(768, 1024);
+    hostEntry::surfaceCreated(768, 1024);
     h.frames(1);
   }
 };

@@ -4,10 +4,8 @@
 #include <filesystem>
 #include <mutex>
 
-#include "app/GameGlobals.h"
-#include "app/ScreenFit.h"
+#include "app/FreshLaunch.h"
 #include "base/Log.h"
-#include "base/Random.h"
 #include "platform/FileUtils.h"
 #include "platform/HeadlessGL.h"
 #include "platform/SettingsStore.h"
@@ -40,13 +38,7 @@ void GameTest::restoreLoadObserver() {
 
 void GameTest::SetUp() {
   startOnce();
-  pw::Director* d = pw::Director::shared();
-  d->reset();
-  installScreenFit();
-  d->setViewSize(768, 1024);
-  d->setDesignResolutionSize(768, 1024);
-  resetGameGlobals();
-  pw::seedAllRandom(12345);
+  resetToFreshLaunch(12345);
   assetMisses().clear();
 
   std::vector<std::string> paths;

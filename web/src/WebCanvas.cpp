@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/HostEntry.h"
 #include "base/Log.h"
 #include "base/Viewport.h"
 #include "input/TouchDispatcher.h"
@@ -21,7 +22,9 @@ constexpr int kFingerBase = 100;  // touch-screen fingers get ids from here on, 
 
 struct WebCanvasInput {
   static void touch(WebCanvas& c, Phase phase, int id, double cssX, double cssY) {
-    pw::Director::shared()->queueTouch(phase, id, {float(cssX * c.pixelsPerCss_), float(cssY * c.pixelsPerCss_)});
+    using T = hostEntry::Touch;
+    T t = phase == Phase::Began ? T::Down : phase == Phase::Moved ? T::Move : phase == Phase::Ended ? T::Up : T::Cancel;
+    hostEntry::touch(t, id, float(cssX * c.pixelsPerCss_), float(cssY * c.pixelsPerCss_));
   }
 
   static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {

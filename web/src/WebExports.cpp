@@ -2,13 +2,12 @@
 // Java one: each only converts its arguments. Also the back key, for the browser's back button.
 #include <emscripten/emscripten.h>
 
-#include "bridge/NativeCallbacks.h"
-#include "jni/PebblewickEntry.h"
+#include "app/HostEntry.h"
 
 extern "C" {
-EMSCRIPTEN_KEEPALIVE void pebblewickWebScaleMyView(const char* text) { hostScaleMyView(text ? text : ""); }
-EMSCRIPTEN_KEEPALIVE void pebblewickWebAdColonyAdAvailable() { hostAdColonyAdAvailable(); }
-EMSCRIPTEN_KEEPALIVE void pebblewickWebAdColonyVideoShown() { hostAdColonyVideoShown(); }
-EMSCRIPTEN_KEEPALIVE void pebblewickWebSaveShareCallback() { hostSaveShareCallback(); }
-EMSCRIPTEN_KEEPALIVE void pebblewickWebBackKey() { pebblewickBackKey(); }
+EMSCRIPTEN_KEEPALIVE void pebblewickWebScaleMyView(const char* text) { hostEntry::scaleMyView(text ? text : ""); }
+EMSCRIPTEN_KEEPALIVE void pebblewickWebAdColonyAdAvailable() { hostEntry::adColonyAdAvailable(); }
+EMSCRIPTEN_KEEPALIVE void pebblewickWebAdColonyVideoShown() { hostEntry::adColonyVideoShown(); }
+EMSCRIPTEN_KEEPALIVE void pebblewickWebSaveShareCallback() { hostEntry::saveShareCallback(); }
+EMSCRIPTEN_KEEPALIVE void pebblewickWebBackKey() { hostEntry::backKey(); }
 }

@@ -1,6 +1,6 @@
 // pebblewick in the browser: mounts the writable folder from the browser's storage, opens the
-// canvas, starts the game through the one start-up path and hands the frame loop to the
-// browser's animation frames. `Module.pebblewickConfig` (set by the page) may ask for a seed
+// canvas, enters the game through its host entry (app/HostEntry.h) and hands the frame loop to
+// the browser's animation frames. `Module.pebblewickConfig` (set by the page) may ask for a seed
 // and for stepped play, where frames advance only when the page calls pebblewickWebStep.
 #include <emscripten/emscripten.h>
 
@@ -14,10 +14,10 @@
 #include "WebCanvas.h"
 #include "WebHost.h"
 #include "WebStorage.h"
+#include "app/HostEntry.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "base/Random.h"
-#include "jni/PebblewickEntry.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
 
@@ -57,10 +57,10 @@ void onVisibility(bool hidden) {
   // As the Java host does when its activity goes to the background and comes back.
   if (hidden && !game->paused) {
     game->paused = true;
-    pebblewickOnPause();
+    hostEntry::pause();
   } else if (!hidden && game->paused) {
     game->paused = false;
-    pebblewickOnResume();
+    hostEntry::resume();
     if (game->loop) game->loop->restartClock(nowSeconds());
   }
 }
@@ -93,7 +93,7 @@ EMSCRIPTEN_KEEPALIVE void pebblewickWebStart() {
   game->stepped = configInt("stepped", 0) != 0;
   const pw::Size design = pw::Director::shared()->getWinSize();
   WebCanvas::Callbacks cb;
-  cb.onBackKey = [] { pebblewickBackKey(); };
+  cb.onBackKey = [] { hostEntry::backKey(); };
   cb.onVisibility = onVisibility;
   cb.onFirstInput = resumeAudio;
   if (!game->canvas.open("#canvas", int(design.width), int(design.height), cb)) {
@@ -103,9 +103,9 @@ EMSCRIPTEN_KEEPALIVE void pebblewickWebStart() {
   }
   int seed = configInt("seed", -1);
   pw::seedAllRandom(seed >= 0 ? uint64_t(seed) : uint64_t(std::random_device{}()));
-  pebblewickSetPaths(kAssets, webWritableDir());
+  hostEntry::setPaths(kAssets, webWritableDir());
   pw::AudioEngine::shared().init();
-  pebblewickNativeInit(game->canvas.width(), game->canvas.height());
+  hostEntry::surfaceCreated(game->canvas.width(), game->canvas.height());
   game->events.watchScene();
   FrameLoop::Hooks hooks;
   hooks.pump = [] { return game->canvas.fit(), true; };  // the page's input arrived as events already
@@ -121,7 +121,7 @@ EMSCRIPTEN_KEEPALIVE void pebblewickWebStep(int n) {
   if (!game) return;
   for (int i = 0; i < n; ++i) {
     game->canvas.fit();
-    pebblewickFrame(kStep);
+    hostEntry::frame(kStep);
     game->events.watchScene();
     countFrame();
   }

@@ -8,7 +8,11 @@ public final class EngineRenderer {
 
     public static native void nativeInit(int width, int height);
 
+    /** One frame, always drawn: for a host that swaps after every frame. */
     public static native void nativeRender(float dt);
+
+    /** One frame, drawn only when something that shows changed; true when it drew (swap then). */
+    public static native boolean nativeRenderChanged(float dt);
 
     public static native void nativeTouchesBegin(int id, float x, float y);
 

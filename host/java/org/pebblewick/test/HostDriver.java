@@ -9,9 +9,9 @@ import org.pebblewick.engine.EngineRenderer;
 import org.pebblewick.engine.HostLog;
 
 /**
- * Loads libpebblewick.so into this JVM and plays the host: surface creation, frames, touches,
- * the back key, pause and resume, a second surface, and the native callbacks. Checks what the
- * game called on the host classes and that no native call leaves a local reference behind.
+ * Loads libpebblewick.so into this JVM and plays the host: surface creation, frames (every one
+ * drawn, or only changed ones), touches, the back key, pause and resume, a second surface, and
+ * the native callbacks. Checks what the game called on the host classes and that no native call leaves a local reference behind.
  * Arguments: game library, counting library, asset dir, writable dir, "full" or "lacking"
  * (a host without the analytics class). Exit status 0 when every check holds.
  */
@@ -82,11 +82,14 @@ public final class HostDriver {
 
         counted("nativeOnPause", EngineRenderer::nativeOnPause);
         frames(5);
+        renderChanged();
+        check(!renderChanged() && !renderChanged(), "a paused game drew no frame when asked for changes only");
         counted("nativeOnResume", EngineRenderer::nativeOnResume);
         frames(5);
 
         int before = HostLog.calls().size();
         counted("second nativeInit", () -> EngineRenderer.nativeInit(W, H));
+        check(renderChanged(), "a new surface got its picture drawn");
         frames(2);
         check(HostLog.calls().size() == before, "a second surface made no host call (no relaunch, no rebuild)");
 
@@ -136,6 +139,12 @@ public final class HostDriver {
         for (int i = 0; i < n; i++) {
             counted("nativeRender", () -> EngineRenderer.nativeRender(1.0f / 60.0f));
         }
+    }
+
+    private static boolean renderChanged() {
+        boolean[] drew = new boolean[1];
+        counted("nativeRenderChanged", () -> drew[0] = EngineRenderer.nativeRenderChanged(1.0f / 60.0f));
+        return drew[0];
     }
 
     private static void counted(String what, Runnable call) {

@@ -1,5 +1,5 @@
-// Playarea2: the plaster view (large plaster, paint layer, stencil, bottles and the three
-// buttons), the knife, the eraser and the tick that bakes the painted plaster onto the toe.
+#include "plaster/PlasterView.h"
+
 #include <GLES2/gl2.h>
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include "app/GameGlobals.h"
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
+#include "input/Touch.h"
 #include "kit/MenuPanel.h"
 #include "plaster/MaskNode.h"
 #include "plaster/Playarea2.h"
@@ -39,9 +40,15 @@ void drawAtWindowPlace(pw::Node* node) {
 
 }  // namespace
 
-void Playarea2::Create_Plaster_View_Init() {
-  const float mean = meanRatio();
-  const int t = toe();
+PlasterView::~PlasterView() {
+  if (knifeRepeat) knifeRepeat->release();
+  if (knifeAnimation) knifeAnimation->release();
+  // The global must not outlive the stencil it names.
+  if (stencil && Crop_Bg_Belt == stencil) Crop_Bg_Belt = nullptr;
+}
+
+void PlasterView::Create_Plaster_View_Init() {
+  const float mean = s_.meanRatio();
 
   brushDotSprite = pw::Sprite::create("VaccumeDot.png");
   brushDotSprite->setName("brushDotSprite");
@@ -50,13 +57,13 @@ void Playarea2::Create_Plaster_View_Init() {
   brushDotSprite->setColor({206, 4, 12});
   brushDotSprite->setOpacity(255);
   brushDotSprite->setScale(mean * 0.25f);
-  addChild(brushDotSprite, -1);
+  s_.addChild(brushDotSprite, -1);
 
   boardBackdropSprite = pw::Sprite::create(kBoardPicture);
   boardBackdropSprite->setName("boardBackdropSprite");
-  boardBackdropSprite->setScale(ratioX, ratioY);
+  boardBackdropSprite->setScale(s_.ratioX, s_.ratioY);
   boardBackdropSprite->setPosition(kFarAway);
-  addChild(boardBackdropSprite, 1003);
+  s_.addChild(boardBackdropSprite, 1003);
 
   for (int n = 1; n <= kBottles; ++n) {
     char file[32];
@@ -68,7 +75,7 @@ void Playarea2::Create_Plaster_View_Init() {
     auto* menu = MenuPanel::create(item);
     menu->setName("colorBottleMenus[" + std::to_string(n - 1) + "]");
     menu->setPosition(kFarAway);
-    addChild(menu, 2000);
+    s_.addChild(menu, 2000);
     colorBottleItems[n - 1] = item;
     colorBottleMenus[n - 1] = menu;
   }
@@ -76,8 +83,8 @@ void Playarea2::Create_Plaster_View_Init() {
   knifeSprite = pw::Sprite::create("Plaster_Knife1.png");
   knifeSprite->setName("knifeSprite");
   knifeSprite->setPosition(kFarAway);
-  knifeSprite->setScale(ratioX, ratioY);
-  addChild(knifeSprite, 1015);
+  knifeSprite->setScale(s_.ratioX, s_.ratioY);
+  s_.addChild(knifeSprite, 1015);
   knifeAnimation = pw::Animation::create(0.1f);
   knifeAnimation->retain();
   knifeAnimation->addFrameWithFile("Plaster_Knife2.png");
@@ -86,55 +93,42 @@ void Playarea2::Create_Plaster_View_Init() {
   knifeRepeat->retain();
   knifeSprite->runAction(knifeRepeat);
 
-  auto viewButton = [&](const char* file, void (Playarea2::*action)(pw::Ref*), const char* name, const char* menuName,
+  auto viewButton = [&](const char* file, void (PlasterView::*action)(pw::Ref*), const char* name, const char* menuName,
                         float x, MenuPanel*& menu) {
     auto* item = pw::MenuItemImage::create(file, file, [this, action](pw::Ref* s) { (this->*action)(s); });
     item->setName(name);
     item->setScale(mean);
     menu = MenuPanel::create(item);
     menu->setName(menuName);
-    menu->setPosition(design(x, kButtonsHiddenY));
-    addChild(menu, 2000);
+    menu->setPosition(s_.design(x, kButtonsHiddenY));
+    s_.addChild(menu, 2000);
     return item;
   };
-  eraserItem = viewButton("BTN_Plaster_Eraser.png", &Playarea2::EraserAction, "eraserItem", "eraserMenu", 200,
+  eraserItem = viewButton("BTN_Plaster_Eraser.png", &PlasterView::EraserAction, "eraserItem", "eraserMenu", 200,
                           eraserMenu);
-  scissorItem = viewButton("BTN_Plaster_Secer.png", &Playarea2::ScissorAction, "scissorItem", "scissorMenu", 568,
+  scissorItem = viewButton("BTN_Plaster_Secer.png", &PlasterView::ScissorAction, "scissorItem", "scissorMenu", 568,
                            scissorMenu);
   scissorItem->setTag(1300);
-  rightItem = viewButton("BTN_Plaster_Right.png", &Playarea2::RightAction, "rightItem", "rightMenu", 384, rightMenu);
-
-  plasterOnToeSprite = pw::Sprite::create(plasterPicture(t));
-  plasterOnToeSprite->setName("plasterOnToeSprite");
-  pw::Vec2 place = plasterPlaceOnToe(t);
-  plasterOnToeSprite->setPosition(design(place.x, place.y));
-  plasterOnToeSprite->setScale(ratioX, ratioY);
-  plasterOnToeSprite->setVisible(false);
-  legLayer->addChild(plasterOnToeSprite, 100);
-
-  plasterThumbSprite = pw::Sprite::create(std::string("Thumb_") + plasterPicture(t));
-  plasterThumbSprite->setName("plasterThumbSprite");
-  parkAway(plasterThumbSprite);
-  plasterThumbSprite->setScale(ratioX, ratioY);
-  legLayer->addChild(plasterThumbSprite, 100);
+  rightItem = viewButton("BTN_Plaster_Right.png", &PlasterView::RightAction, "rightItem", "rightMenu", 384, rightMenu);
 }
 
-bool Playarea2::viewMayOpen(pw::Vec2 legPoint) const {
+bool PlasterView::viewMayOpen(pw::Vec2 legPoint) const {
   // The buttons have finished hiding when the tick's menu is back at its hidden height.
-  const bool buttonsDown = std::fabs(rightMenu->getPositionY() - kButtonsHiddenY * ratioY) < 0.001f;
-  return plasterOnToeSprite->boundingBox().containsPoint(legPoint) && !plasterViewOpen && buttonsDown &&
-         plasterOnToeSprite->isVisible() && colorBottleMenus[0]->getPositionX() != kBottleShownX[0] * ratioX;
+  const bool buttonsDown = std::fabs(rightMenu->getPositionY() - kButtonsHiddenY * s_.ratioY) < 0.001f;
+  return s_.plaster.plasterOnToeSprite->boundingBox().containsPoint(legPoint) && !plasterViewOpen && buttonsDown &&
+         s_.plaster.plasterOnToeSprite->isVisible() &&
+         colorBottleMenus[0]->getPositionX() != kBottleShownX[0] * s_.ratioX;
 }
 
-void Playarea2::dropStencil() {
+void PlasterView::dropStencil() {
   if (stencil && Crop_Bg_Belt == stencil) Crop_Bg_Belt = nullptr;
   dropViewNode(stencil);
 }
 
-void Playarea2::Create_Plaster_Veiw() {
+void PlasterView::Create_Plaster_Veiw() {
   rightItem->setEnabled(true);
-  creamCottonSprite->setVisible(false);
-  creamSprite->setVisible(false);
+  s_.cream.creamCottonSprite->setVisible(false);
+  s_.cream.creamSprite->setVisible(false);
 
   // Only what this scene made: Crop_Bg_Belt may still name a stencil of an earlier visit,
   // long freed with its scene.
@@ -144,123 +138,125 @@ void Playarea2::Create_Plaster_Veiw() {
   dropViewNode(plasterMaskSprite);
   dropViewNode(plasterEditSprite);
 
-  board.boardButtonMenu->setVisible(false);
-  board.boardButtonMenu->setEnabled(false);
+  s_.board.boardButtonMenu->setVisible(false);
+  s_.board.boardButtonMenu->setEnabled(false);
 
-  const int t = toe();
+  const int t = s_.toe();
   auto largePlaster = [&](const char* name, int z) {
-    pw::Sprite* s = pw::Sprite::create(plasterPicture(t));
+    pw::Sprite* s = pw::Sprite::create(Playarea2::plasterPicture(t));
     s->setName(name);
     if (!plasterReset) {  // carry on from the picture on the toe
-      s->setTexture(plasterOnToeSprite->getTexture());
-      s->setFlipY(plasterOnToeSprite->isFlipY());
+      s->setTexture(s_.plaster.plasterOnToeSprite->getTexture());
+      s->setFlipY(s_.plaster.plasterOnToeSprite->isFlipY());
     }
-    s->setPosition(design(384, 350));
-    s->setScale(ratioX, ratioY);
-    addChild(s, z);
+    s->setPosition(s_.design(384, 350));
+    s->setScale(s_.ratioX, s_.ratioY);
+    s_.addChild(s, z);
     return s;
   };
   plasterEditSprite = largePlaster("plasterEditSprite", 1004);
 
   boardSprite = pw::Sprite::create(kBoardPicture);
   boardSprite->setName("boardSprite");
-  boardSprite->setPosition(design(384, 512));
-  boardSprite->setScale(ratioX, ratioY);
-  addChild(boardSprite, 1000);
+  boardSprite->setPosition(s_.design(384, 512));
+  boardSprite->setScale(s_.ratioX, s_.ratioY);
+  s_.addChild(boardSprite, 1000);
 
   plasterMaskSprite = largePlaster("plasterMaskSprite", 1000);
 
-  paintRenderTarget = pw::RenderTarget::create(int(winSize.width), int(winSize.height));
+  paintRenderTarget = pw::RenderTarget::create(int(s_.winSize.width), int(s_.winSize.height));
   paintRenderTarget->setName("paintRenderTarget");
-  paintRenderTarget->setPosition(winSize.width / 2, winSize.height / 2);
-  addChild(paintRenderTarget, 1004);
+  paintRenderTarget->setPosition(s_.winSize.width / 2, s_.winSize.height / 2);
+  s_.addChild(paintRenderTarget, 1004);
 
   stencil = MaskNode::createMaskForObject(boardSprite, plasterMaskSprite);
   stencil->setName("stencil");
   Crop_Bg_Belt = stencil;
   stencil->setAnchorPoint({0.5f, 0.5f});
-  addChild(stencil, 1004);
+  s_.addChild(stencil, 1004);
   stencil->mask();
 
-  boardBackdropSprite->setPosition(design(384, 512));
+  boardBackdropSprite->setPosition(s_.design(384, 512));
 }
 
-void Playarea2::Show_Menu() {
+void PlasterView::Show_Menu() {
   for (int n = 1; n <= kBottles; ++n) {
     MenuPanel* menu = colorBottleMenus[n - 1];
     const int col = (n - 1) % 5, row = (n - 1) / 5;
     menu->stopAllActions();
-    menu->setPosition(kBottleHomeX[col] * ratioX, kBottleRowY[row] * ratioY + 1000);
+    menu->setPosition(kBottleHomeX[col] * s_.ratioX, kBottleRowY[row] * s_.ratioY + 1000);
     menu->runAction(pw::Sequence::create(
         {pw::DelayTime::create(0.1f * float(n - 1)),
-         pw::EaseBackOut::create(pw::MoveTo::create(0.5f, design(kBottleShownX[col], kBottleRowY[row])))}));
+         pw::EaseBackOut::create(pw::MoveTo::create(0.5f, s_.design(kBottleShownX[col], kBottleRowY[row])))}));
   }
   auto slide = [&](MenuPanel* menu, float delay, float x) {
-    menu->runAction(pw::Sequence::create({pw::DelayTime::create(delay),
-                                          pw::EaseBackOut::create(pw::MoveTo::create(0.5f, design(x, kButtonsShownY)))}));
+    menu->runAction(pw::Sequence::create(
+        {pw::DelayTime::create(delay), pw::EaseBackOut::create(pw::MoveTo::create(0.5f, s_.design(x, kButtonsShownY)))}));
   };
   slide(eraserMenu, 0.3f, 200);
   slide(scissorMenu, 0.6f, 568);
   slide(rightMenu, 0.9f, 384);
-  boardBackdropSprite->setPosition(design(384, 512));
+  boardBackdropSprite->setPosition(s_.design(384, 512));
 }
 
-void Playarea2::Hide_Menu() {
+void PlasterView::Hide_Menu() {
   for (int n = 1; n <= kBottles; ++n) {
     MenuPanel* menu = colorBottleMenus[n - 1];
     const int col = (n - 1) % 5, row = (n - 1) / 5;
     menu->stopAllActions();
-    pw::Vec2 hidden{kBottleHomeX[col] * ratioX, kBottleRowY[row] * ratioY + 1000};
+    pw::Vec2 hidden{kBottleHomeX[col] * s_.ratioX, kBottleRowY[row] * s_.ratioY + 1000};
     menu->runAction(pw::Sequence::create(
         {pw::DelayTime::create(0.1f * float(n - 1)), pw::EaseBackOut::create(pw::MoveTo::create(0.5f, hidden))}));
   }
-  eraserMenu->runAction(pw::EaseBackOut::create(pw::MoveTo::create(0.5f, design(200, kButtonsHiddenY))));
-  scissorMenu->runAction(pw::EaseBackOut::create(pw::MoveTo::create(0.5f, design(568, kButtonsHiddenY))));
-  rightMenu->runAction(pw::Sequence::create(
-      {pw::DelayTime::create(0.9f), pw::EaseBackOut::create(pw::MoveTo::create(0.5f, design(384, kButtonsHiddenY)))}));
+  eraserMenu->runAction(pw::EaseBackOut::create(pw::MoveTo::create(0.5f, s_.design(200, kButtonsHiddenY))));
+  scissorMenu->runAction(pw::EaseBackOut::create(pw::MoveTo::create(0.5f, s_.design(568, kButtonsHiddenY))));
+  rightMenu->runAction(
+      pw::Sequence::create({pw::DelayTime::create(0.9f),
+                            pw::EaseBackOut::create(pw::MoveTo::create(0.5f, s_.design(384, kButtonsHiddenY)))}));
   boardBackdropSprite->stopAllActions();
   boardBackdropSprite->runAction(
       pw::Sequence::create({pw::DelayTime::create(0.8f), pw::MoveTo::create(0.0001f, kFarAway)}));
 }
 
-void Playarea2::pulse(pw::MenuItemImage* item) {
-  const float mean = meanRatio();
+void PlasterView::pulse(pw::MenuItemImage* item) {
+  const float mean = s_.meanRatio();
   item->stopAllActions();
   item->runAction(pw::Sequence::create({pw::ScaleTo::create(0.1f, mean * 0.8f), pw::ScaleTo::create(0.1f, mean)}));
 }
 
-void Playarea2::ScissorAction(pw::Ref*) {
+void PlasterView::ScissorAction(pw::Ref*) {
   playButton();
   isPainting = 0;
   pulse(scissorItem);
   isCutting = 1;
-  buttonTapEnding = 1;
+  s_.buttonTapEnding = 1;
 }
 
-void Playarea2::knifeMoved() {
-  hideExitButtons();
+void PlasterView::knifeMoved() {
+  s_.hideExitButtons();
   if (plasterEditSprite && knifeSprite->boundingBox().intersectsRect(plasterEditSprite->boundingBox())) {
-    if (plasterEditSprite->getOpacity() == 0) cutOff();
-    else plasterEditSprite->setOpacity(uint8_t(plasterEditSprite->getOpacity() > 5 ? plasterEditSprite->getOpacity() - 5 : 0));
+    const uint8_t left = plasterEditSprite->getOpacity();
+    if (left == 0) cutOff();
+    else plasterEditSprite->setOpacity(uint8_t(left > 5 ? left - 5 : 0));
   }
   // The test above used the knife's previous place.
-  if (isCutting) knifeSprite->setPosition(touchPoint);
+  if (isCutting) knifeSprite->setPosition(s_.touchPoint);
 }
 
-void Playarea2::cutOff() {
+void PlasterView::cutOff() {
   auto* burst = pw::ParticleSystem::create("starsExplosion.plist");
-  burst->setPosition(winSize.width / 2, winSize.height / 2);
-  burst->setScale(ratioX, ratioY);
-  addChild(burst, 11000);
+  burst->setPosition(s_.winSize.width / 2, s_.winSize.height / 2);
+  burst->setScale(s_.ratioX, s_.ratioY);
+  s_.addChild(burst, 11000);
   dropStencil();
   plasterCutOff = 1;
   plasterEditSprite->setVisible(false);
-  plasterOnToeSprite->setVisible(false);
+  s_.plaster.plasterOnToeSprite->setVisible(false);
   isCutting = 0;
   dropViewNode(paintRenderTarget);
 }
 
-void Playarea2::EraserAction(pw::Ref*) {
+void PlasterView::EraserAction(pw::Ref*) {
   isCutting = 0;
   playButton();
   if (!plasterEditSprite || plasterEditSprite->getOpacity() == 0) return;
@@ -270,17 +266,17 @@ void Playarea2::EraserAction(pw::Ref*) {
   Create_Plaster_Veiw();
 }
 
-void Playarea2::RightAction(pw::Ref*) {
+void PlasterView::RightAction(pw::Ref*) {
   playButton();
   auto* burst = pw::ParticleSystem::create("starsExplosion.plist");
-  burst->setPosition(winSize.width / 2, winSize.height / 2);
-  burst->setScale(ratioX, ratioY);
-  addChild(burst, 100000);
+  burst->setPosition(s_.winSize.width / 2, s_.winSize.height / 2);
+  burst->setScale(s_.ratioX, s_.ratioY);
+  s_.addChild(burst, 100000);
   pw::AudioEngine::shared().stopAllEffects();
 
   rightItem->setEnabled(false);
-  board.boardButtonMenu->setVisible(true);
-  board.boardButtonMenu->setEnabled(true);
+  s_.board.boardButtonMenu->setVisible(true);
+  s_.board.boardButtonMenu->setEnabled(true);
   isPainting = 0;
   isCutting = 0;
   if (plasterEditSprite) plasterEditSprite->setOpacity(255);
@@ -289,7 +285,7 @@ void Playarea2::RightAction(pw::Ref*) {
 
   // The capture covers the design space from the window's bottom-left corner.
   auto* capture = pw::RenderTarget::create(768, 1024);
-  capture->setPosition(winSize.width / 2, winSize.height / 2);
+  capture->setPosition(s_.winSize.width / 2, s_.winSize.height / 2);
   capture->begin();
   if (!plasterCutOff) {
     drawAtWindowPlace(plasterEditSprite);
@@ -298,13 +294,13 @@ void Playarea2::RightAction(pw::Ref*) {
     pw::AudioEngine::shared().playEffect("Thank_You.mp3");
     pw::AudioEngine::shared().playEffect("clapping sound.mp3");
     static const pw::Vec2 kNailHome[5] = {{173, 623}, {370, 557}, {494, 497}, {597, 410}, {659, 309}};
-    if (int t = toe()) {
-      legLayer->reorderChild(nailSprites[t - 1], 10);
-      nailSprites[t - 1]->setPosition(design(kNailHome[t - 1].x, kNailHome[t - 1].y));
-      parkAway(clottingRingSprites[t - 1]);
+    if (int t = s_.toe()) {
+      s_.legLayer->reorderChild(s_.nailSprites[t - 1], 10);
+      s_.nailSprites[t - 1]->setPosition(s_.design(kNailHome[t - 1].x, kNailHome[t - 1].y));
+      parkAway(s_.clottingRingSprites[t - 1]);
     }
-    parkAway(toolMenu2);
-    scheduleOnce([this](float) { zoom_out_method(); }, 1.0f, "zoom_out_method");
+    parkAway(s_.toolMenu2);
+    s_.scheduleOnce([this](float) { s_.zoom_out_method(); }, 1.0f, "zoom_out_method");
   }
   capture->end();
 
@@ -317,12 +313,12 @@ void Playarea2::RightAction(pw::Ref*) {
   } else {
     captureSprite = pw::Sprite::createWithTexture(capture->getTexture());  // no GL: nothing to read
   }
-  captureSprite->setPosition(design(384, 512));
-  addChild(captureSprite, 1000);
+  captureSprite->setPosition(s_.design(384, 512));
+  s_.addChild(captureSprite, 1000);
 
-  pw::Sprite* plasterShape = pw::Sprite::create(plasterPicture(toe()));
-  plasterShape->setPosition(design(384, 350));
-  addChild(plasterShape, 1000);
+  pw::Sprite* plasterShape = pw::Sprite::create(Playarea2::plasterPicture(s_.toe()));
+  plasterShape->setPosition(s_.design(384, 350));
+  s_.addChild(plasterShape, 1000);
 
   maskedSpriteWithSprite(captureSprite, plasterShape, 0, 0);
 
@@ -338,7 +334,7 @@ void Playarea2::RightAction(pw::Ref*) {
   plasterViewOpen = 0;
 }
 
-void Playarea2::maskedSpriteWithSprite(pw::Sprite* picture, pw::Sprite* mask, float offsetX, float offsetY) {
+void PlasterView::maskedSpriteWithSprite(pw::Sprite* picture, pw::Sprite* mask, float offsetX, float offsetY) {
   const pw::Vec2 pictureWas = picture->getPosition(), maskWas = mask->getPosition();
   const pw::Size T = picture->getContentSize(), M = mask->getContentSize();
   // The window point under the mask's centre goes to the centre of the target.
@@ -360,11 +356,75 @@ void Playarea2::maskedSpriteWithSprite(pw::Sprite* picture, pw::Sprite* mask, fl
   picture->setPosition(pictureWas);
   mask->setPosition(maskWas);
   result->setPosition(maskWas);
-  plasterOnToeSprite->setTexture(result->getTexture());
-  plasterOnToeSprite->setFlipY(false);
+  s_.plaster.plasterOnToeSprite->setTexture(result->getTexture());
+  s_.plaster.plasterOnToeSprite->setFlipY(false);
 }
 
-void Playarea2::zoom_out_method() {
-  legLayer->runAction(pw::ScaleTo::create(1.0f, 1.0f));
-  legLayer->runAction(pw::MoveTo::create(1.0f, design(10, -100)));
+void PlasterView::PencilThumbAction(pw::Ref* sender) {
+  isCutting = 0;
+  playButton();
+  const int tag = static_cast<pw::Node*>(sender)->getTag();
+  if (tag >= 1000 && tag < 1000 + kBottles) {
+    pulse(colorBottleItems[tag - 1000]);
+    brushDotSprite->setColor(Playarea2::bottleColour(tag));
+  }
+  isPainting = 1;
+  brushDotSprite->setBlendFunc(pw::BlendFunc::premultiplied());
+  brushDotSprite->setOpacity(255);
+}
+
+void PlasterView::began(pw::Vec2 legPoint) {
+  if (var_CB_plaster != 1) return;
+  brushDotSprite->setPosition(s_.touchPoint);
+  if (viewMayOpen(legPoint)) {
+    playButton();
+    Create_Plaster_Veiw();
+    Show_Menu();
+    plasterViewOpen = 1;
+  }
+}
+
+bool PlasterView::moved(const pw::Touch& touch, pw::Vec2) {
+  if (isPainting) {
+    s_.hideExitButtons();
+    brushDotSprite->setPosition(s_.touchPoint);
+    starTrailParticle->setPosition(s_.touchPoint);
+    if (plasterEditSprite && brushDotSprite->boundingBox().intersectsRect(plasterEditSprite->boundingBox())) {
+      plasterReset = 0;
+      stampStroke(&touch);
+    }
+  } else if (isCutting) {
+    knifeMoved();
+  }
+  if (isCutting) {
+    s_.hideExitButtons();
+    knifeSprite->setPosition(s_.touchPoint);
+  }
+  return false;
+}
+
+void PlasterView::stampStroke(const pw::Touch* touch) {
+  if (!paintRenderTarget) return;  // cut off: nothing left to paint on
+  pw::Renderer* r = pw::Renderer::current();
+  const pw::Vec2 cur = touch->getLocation(), prev = touch->getPreviousLocation();
+  paintRenderTarget->begin();
+  const float d = std::hypot(prev.x - cur.x, prev.y - cur.y);
+  // Stamps one point apart from the previous location to the current one; a move of no
+  // length stamps once (the step would divide by zero).
+  for (int i = int(d); i >= 0; --i) {
+    const float f = d > 0 ? float(i) / d : 0.f;
+    brushDotSprite->setPosition(cur + (prev - cur) * f);
+    if (r) brushDotSprite->visit(*r, pw::Affine::identity());
+  }
+  paintRenderTarget->end();
+}
+
+void PlasterView::ended(bool pickupTap) {
+  if (!pickupTap) isCutting = 0;  // the lift that armed the knife leaves it armed
+  park();
+}
+
+void PlasterView::park() {
+  parkAway(starTrailParticle);
+  parkAway(knifeSprite);
 }

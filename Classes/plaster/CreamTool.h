@@ -1,0 +1,30 @@
+// The cream of the plaster scene: the tube taken from the tray, which rests on the toe once its
+// nozzle reaches the injury and is squeezed by a tap; the cream it leaves there; the cotton that
+// slides in and rubs the cream in. Its steps: Tube, TubeOnToe, Squeezing, Cotton, CottonDone.
+#pragma once
+#include "plaster/PlasterTool.h"
+
+namespace pw {
+class Sprite;
+}
+class Playarea2;
+
+class CreamTool : public PlasterTool {
+ public:
+  explicit CreamTool(Playarea2& scene) : s_(scene) {}
+  void build();  // tube, cream, its marker, the cotton
+  void take();   // the tray's cream button: the tube in hand
+
+  void began(pw::Vec2 legPoint) override;  // a tap on the resting tube squeezes; the cotton is taken
+  bool moved(const pw::Touch& touch, pw::Vec2 legPoint) override;
+  void ended(bool pickupTap) override;
+  void park() override;
+
+  pw::Sprite* creamTubeSprite = nullptr;
+  pw::Sprite* creamSprite = nullptr;  // the cream on the toe
+  pw::Sprite* creamMarker = nullptr;  // hidden hit area of the tube's nozzle, in legLayer
+  pw::Sprite* creamCottonSprite = nullptr;
+
+ private:
+  Playarea2& s_;
+};

@@ -1,0 +1,27 @@
+// The small plaster of the plaster scene: taken from the tray, dragged onto the broken nail,
+// where it becomes the plaster on the toe that the plaster view decorates. Its steps: Plaster,
+// PlasterDone.
+#pragma once
+#include "plaster/PlasterTool.h"
+
+namespace pw {
+class Sprite;
+}
+class Playarea2;
+
+class SmallPlasterTool : public PlasterTool {
+ public:
+  explicit SmallPlasterTool(Playarea2& scene) : s_(scene) {}
+  void build();  // the plaster on the toe (hidden) and the small plaster (parked)
+  void take();   // the tray's plaster button: the small plaster in hand, a fresh one
+
+  bool moved(const pw::Touch& touch, pw::Vec2 legPoint) override;
+  void ended(bool pickupTap) override;
+  void park() override;
+
+  pw::Sprite* plasterOnToeSprite = nullptr;  // in legLayer, z 100
+  pw::Sprite* plasterThumbSprite = nullptr;  // in legLayer, z 100
+
+ private:
+  Playarea2& s_;
+};
