@@ -153,6 +153,7 @@ void Director::setNextScene() {
     if (sendCleanup_) old->cleanup();
   }
   running_ = next;  // the reference next_ held
+  ++switches_;
   if (entered) running_->onEnterTransitionDidFinish();
   else {
     running_->onEnter();
@@ -184,6 +185,7 @@ void Director::makeNextScene() {
   stack_.push_back(s);
   s->retain();
   running_ = s;
+  ++switches_;
   running_->onEnter();
   running_->onEnterTransitionDidFinish();
   touches_.setEnabled(!running_->isTransition());

@@ -54,6 +54,9 @@ class Director {
   void popScene();
   Scene* getRunningScene() const { return running_; }
   Scene* getPendingScene() const { return next_; }
+  // Rises each time another scene starts running (never reset): a scene made after the one
+  // it replaces was freed may have that one's address.
+  unsigned sceneSwitchCount() const { return switches_; }
   void setSceneHook(SceneHook hook) { hook_ = std::move(hook); }
   // Called by a transition when it is done: the incoming scene has entered already.
   void finishTransition(Scene* transition, Scene* incoming);
@@ -115,6 +118,7 @@ class Director {
   Scene* running_ = nullptr;
   Scene* next_ = nullptr;       // retained while pending
   SceneMaker make_;             // a replace made at the switch, pending
+  unsigned switches_ = 0;
   bool nextEntered_ = false;    // next_ came from a finished transition
   bool sceneChanged_ = false;   // a scene was replaced in this loop: unused pictures go after it
   bool sendCleanup_ = false;
