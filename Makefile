@@ -9,9 +9,9 @@ MONKEY_EVENTS ?= 20000
 MONKEY_SEEDS  ?= 1 2 3
 SOAK_EVENTS   ?= 100000
 SOAK_SEEDS    ?= 1 2 3 4 5 6 7 8 9 10
-# The test's three seeds fail on a frame over 700 ms; ten at once load the machine past what
-# wall times can say, so the soak only reports them (and draws a smaller frame).
-MONKEY_FLAGS ?=
+# Slow frames are reported, never failed on: wall times on a shared machine say nothing about the
+# code (speed is measured in bench/). The soak also draws a smaller frame.
+MONKEY_FLAGS ?= --untimed
 SOAK_FLAGS   ?= --untimed --size 192x256
 SAN_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
@@ -70,6 +70,7 @@ BENCH_BUILD ?= build-bench
 bench: deps web
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_game bench_sdl bench_render pebblewick
+	scripts/web-build $(WEB) $(BUILD) $(JOBS) pebblewick_web_bench
 	bench/run $(BENCH_BUILD)
 
 # The game in the browser: build-web/index.html with pebblewick.js, .wasm and .data. The asset

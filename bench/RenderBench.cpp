@@ -12,9 +12,9 @@
 #include "base/Ref.h"
 #include "platform/FileUtils.h"
 #include "platform/HeadlessGL.h"
-#include "render/RenderTarget.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
+#include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
 
 using namespace pw;

@@ -20,8 +20,8 @@
 #include "platform/FileUtils.h"
 #include "platform/SettingsStore.h"
 #include "render/Image.h"
-#include "render/ParticleSystem.h"
 #include "render/TextureCache.h"
+#include "scene/ParticleSystem.h"
 
 namespace fuzz {
 

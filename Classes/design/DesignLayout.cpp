@@ -17,10 +17,10 @@
 #include "kit/WemScrollingMenu.h"
 #include "platform/FileUtils.h"
 #include "render/Image.h"
-#include "render/RenderTarget.h"
 #include "render/Texture.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
+#include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "audio/AudioEngine.h"
 #include "design/Design.h"
 #include "design/DesignColors.h"
-#include "render/RenderTarget.h"
 #include "render/TextureCache.h"
 #include "scene/Menu.h"
+#include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
 
 namespace {

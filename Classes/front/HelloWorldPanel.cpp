@@ -7,9 +7,9 @@
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "bridge/demoClass.h"
-#include "render/RenderTarget.h"
 #include "render/TextureCache.h"
 #include "scene/Menu.h"
+#include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <GLES2/gl2.h>
 
 #include "base/Log.h"
-#include "render/RenderTarget.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
+#include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
 
 namespace {

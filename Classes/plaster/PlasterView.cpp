@@ -14,12 +14,12 @@
 #include "kit/MenuPanel.h"
 #include "plaster/MaskNode.h"
 #include "plaster/Playarea2.h"
-#include "render/ParticleSystem.h"
-#include "render/RenderTarget.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
+#include "scene/ParticleSystem.h"
+#include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
 #include "kit/MenuPanel.h"
-#include "render/ParticleSystem.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
+#include "scene/ParticleSystem.h"
 #include "scene/Sprite.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "plaster/Playarea2.h"
-#include "render/RenderTarget.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
+#include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
 #include "scene/Transition.h"
 

@@ -7,8 +7,8 @@
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "plaster/Playarea2.h"
-#include "render/ParticleSystem.h"
 #include "scene/Menu.h"
+#include "scene/ParticleSystem.h"
 #include "scene/Sprite.h"
 
 namespace {

@@ -15,12 +15,12 @@
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
 #include "kit/MenuPanel.h"
-#include "render/ParticleSystem.h"
-#include "render/RenderTarget.h"
-#include "render/Waves.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
+#include "scene/ParticleSystem.h"
+#include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
+#include "scene/Waves.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "app/ScreenFlow.h"
 #include "audio/AudioEngine.h"
 #include "kit/MenuPanel.h"
-#include "render/RenderTarget.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
+#include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
 #include "treatment/Playarea1.h"
 

@@ -8,7 +8,7 @@
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "base/Random.h"
-#include "render/ParticleSystem.h"
+#include "scene/ParticleSystem.h"
 #include "scene/Sprite.h"
 #include "treatment/Playarea1.h"
 #include "treatment/Playarea1_moves.h"

@@ -9,9 +9,9 @@
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "kit/MenuPanel.h"
-#include "render/RenderTarget.h"
 #include "render/TextureCache.h"
 #include "scene/Menu.h"
+#include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
 #include "treatment/Playarea1.h"
 

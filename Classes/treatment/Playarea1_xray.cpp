@@ -1,7 +1,7 @@
 // The x-ray view's picture: a copy of the scene in xrayRenderTarget with a hole, the brush's
 // shape, through which the toe's x-ray beneath it shows.
-#include "render/RenderTarget.h"
 #include "render/Renderer.h"
+#include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
 #include "treatment/Playarea1.h"
 

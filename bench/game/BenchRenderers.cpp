@@ -4,7 +4,6 @@
 
 #include <GLES2/gl2.h>
 
-#include <algorithm>
 #include <map>
 
 #include "render/Texture.h"
@@ -19,24 +18,25 @@ void RecordingRenderer::beginFrame(int w, int h, pw::Size d) {
   world_ = frameWorld_ = d;
   batches_ = 0;
   lastTex_ = nullptr;
+  tex_ = 0;
+  RecordedOp op;
+  op.kind = RecordedOp::Kind::Target;
+  op.w = w, op.h = h;
+  if (keepOps) ops.push_back(op);
 }
 
 void RecordingRenderer::drawQuad(pw::Texture* t, const pw::QuadVertex v[4], pw::BlendFunc b) {
-  float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
-  bool clear = true;
-  for (int i = 0; i < 4; ++i) {
-    x0 = std::min(x0, v[i].x); x1 = std::max(x1, v[i].x);
-    y0 = std::min(y0, v[i].y); y1 = std::max(y1, v[i].y);
-    clear = clear && (v[i].r | v[i].g | v[i].b | v[i].a) == 0;
-  }
-  if (x1 <= 0 || y1 <= 0 || x0 >= world_.width || y0 >= world_.height) return;
-  if (clear && (b.dst == GL_ONE || b.dst == GL_ONE_MINUS_SRC_ALPHA || b.dst == GL_ONE_MINUS_SRC_COLOR)) return;
+  if (pw::quadChangesNothing(pw::quadBox(v), b, world_)) return;
   if (quads_.empty() || t != lastTex_ || !(b == lastBlend_)) ++batches_;
   lastTex_ = t;
   lastBlend_ = b;
   RecordedQuad q{t, b, {v[0], v[1], v[2], v[3]}};
   quads_.push_back(q);
   if (stack_.empty()) frameQuads.push_back(q);
+  RecordedOp op;
+  op.kind = RecordedOp::Kind::Quad;
+  op.quad = q;
+  if (keepOps) ops.push_back(op);
 }
 
 void RecordingRenderer::drawColorRect(const pw::Rect& r, pw::Color4F c, pw::BlendFunc b) {
@@ -50,15 +50,54 @@ void RecordingRenderer::drawColorRect(const pw::Rect& r, pw::Color4F c, pw::Blen
 }
 
 void RecordingRenderer::pushTarget(unsigned fbo, int w, int h) {
-  stack_.push_back(world_);
+  stack_.push_back({world_, tex_, w_, h_});
   world_ = pw::Size(float(w), float(h));
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);  // clears between begin and end land in the target
+  GLint name = 0;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+  tex_ = unsigned(name);
+  w_ = w, h_ = h;
+  RecordedOp op;
+  op.kind = RecordedOp::Kind::Target;
+  op.targetTex = tex_, op.w = w, op.h = h;
+  if (keepOps) ops.push_back(op);
 }
 
 void RecordingRenderer::popTarget() {
   if (stack_.empty()) return;
-  world_ = stack_.back();
+  world_ = stack_.back().world;
+  tex_ = stack_.back().tex;
+  w_ = stack_.back().w, h_ = stack_.back().h;
   stack_.pop_back();
+  RecordedOp op;
+  op.kind = RecordedOp::Kind::Target;
+  op.targetTex = tex_, op.w = w_, op.h = h_;
+  if (keepOps) ops.push_back(op);
+}
+
+void RecordingRenderer::clearTarget(pw::Color4F c) {
+  glClearColor(c.r, c.g, c.b, c.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+  RecordedOp op;
+  op.kind = RecordedOp::Kind::Clear;
+  op.clear = c;
+  if (keepOps) ops.push_back(op);
+}
+
+void RecordingRenderer::copyTarget(unsigned fbo, unsigned tex, int, int) {
+  GLint prev = 0, name = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prev);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(prev));
+  copies[tex] = unsigned(name);
+}
+
+void RecordingRenderer::setColorMask(bool r, bool g, bool b, bool a) {
+  RecordedOp op;
+  op.kind = RecordedOp::Kind::Mask;
+  op.alphaOnly = !r && !g && !b && a;
+  if (keepOps) ops.push_back(op);
 }
 
 void finishGL() {
@@ -66,40 +105,76 @@ void finishGL() {
   gl().readPixels(0, 0, 1, 1, px);  // through the renderer, which then knows nothing is queued
 }
 
-bool dumpFrame(const std::vector<RecordedQuad>& quads, const char* path) {
+bool dumpFrame(const std::vector<RecordedOp>& ops, const std::map<unsigned, unsigned>& copies, int frameW,
+               int frameH, const char* path) {
+  auto sampled = [&](pw::Texture* t) {
+    auto it = copies.find(t->glId());
+    return it != copies.end() ? it->second : t->glId();
+  };
   FILE* f = std::fopen(path, "wb");
   if (!f) return false;
-  std::map<pw::Texture*, int> index;
-  std::vector<pw::Texture*> order;
-  for (auto& q : quads)
-    if (q.tex && !index.count(q.tex)) {
-      index[q.tex] = int(order.size());
-      order.push_back(q.tex);
+  struct Tex {
+    unsigned name;
+    int w, h;
+    bool target;
+  };
+  std::map<unsigned, int> index;  // GL name -> place in order
+  std::vector<Tex> order;
+  auto note = [&](unsigned name, int w, int h, bool target) {
+    auto it = index.find(name);
+    if (it != index.end()) {
+      order[size_t(it->second)].target |= target;
+      return;
     }
+    index[name] = int(order.size());
+    order.push_back({name, w, h, target});
+  };
+  for (auto& op : ops) {
+    if (op.kind == RecordedOp::Kind::Target && op.targetTex) note(op.targetTex, op.w, op.h, true);
+    if (op.kind == RecordedOp::Kind::Quad && op.quad.tex)
+      note(sampled(op.quad.tex), op.quad.tex->width(), op.quad.tex->height(), false);
+  }
   GLint prev = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prev);
   GLuint fbo = 0;
   glGenFramebuffers(1, &fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  int32_t frame[2] = {frameW, frameH};
+  std::fwrite(frame, 4, 2, f);
   uint32_t n = uint32_t(order.size());
   std::fwrite(&n, 4, 1, f);
-  for (pw::Texture* t : order) {
-    int32_t wh[2] = {t->width(), t->height()};
-    std::vector<uint8_t> px(size_t(wh[0]) * wh[1] * 4);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->glId(), 0);
+  for (const Tex& t : order) {
+    int32_t head[3] = {t.w, t.h, t.target ? 1 : 0};
+    std::vector<uint8_t> px(size_t(t.w) * t.h * 4);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.name, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, wh[0], wh[1], GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    std::fwrite(wh, 4, 2, f);
+    glReadPixels(0, 0, t.w, t.h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    std::fwrite(head, 4, 3, f);
     std::fwrite(px.data(), 1, px.size(), f);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(prev));
   glDeleteFramebuffers(1, &fbo);
-  n = uint32_t(quads.size());
+  n = uint32_t(ops.size());
   std::fwrite(&n, 4, 1, f);
-  for (auto& q : quads) {
-    int32_t head[3] = {q.tex ? index[q.tex] : -1, int32_t(q.blend.src), int32_t(q.blend.dst)};
-    std::fwrite(head, 4, 3, f);
-    std::fwrite(q.v, sizeof(pw::QuadVertex), 4, f);
+  for (auto& op : ops) {
+    // kind, then a = texture index (-1: none / the frame), b and c: blend, size or mask.
+    int32_t head[4] = {int32_t(op.kind), -1, 0, 0};
+    float colour[4] = {op.clear.r, op.clear.g, op.clear.b, op.clear.a};
+    switch (op.kind) {
+      case RecordedOp::Kind::Quad:
+        head[1] = op.quad.tex ? index[sampled(op.quad.tex)] : -1;
+        head[2] = int32_t(op.quad.blend.src), head[3] = int32_t(op.quad.blend.dst);
+        break;
+      case RecordedOp::Kind::Target:
+        head[1] = op.targetTex ? index[op.targetTex] : -1;
+        head[2] = op.w, head[3] = op.h;
+        break;
+      case RecordedOp::Kind::Clear: break;
+      case RecordedOp::Kind::Mask: head[2] = op.alphaOnly ? 1 : 0; break;
+    }
+    std::fwrite(head, 4, 4, f);
+    if (op.kind == RecordedOp::Kind::Quad) std::fwrite(op.quad.v, sizeof(pw::QuadVertex), 4, f);
+    if (op.kind == RecordedOp::Kind::Clear) std::fwrite(colour, 4, 4, f);
   }
   return std::fclose(f) == 0;
 }

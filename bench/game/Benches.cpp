@@ -20,9 +20,9 @@
 #include "plaster/Playarea2.h"
 #include "render/Image.h"
 #include "render/PngEncode.h"
-#include "render/RenderTarget.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
+#include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
 #include "treatment/Playarea1.h"
 

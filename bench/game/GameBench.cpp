@@ -52,6 +52,7 @@ pw::GLRenderer& gl() { return *pw::HeadlessGL::shared().renderer(); }
 
 FrameFigures sampleMoment(int n, const std::function<void(int)>& input, const std::string& dumpName) {
   RecordingRenderer rec;
+  rec.keepOps = true;
   UnbatchedRenderer plain(gl());
   std::vector<double> cpu, subB, fullB, subP, fullP, cpuB, cpuP;
   FrameFigures f;
@@ -61,6 +62,7 @@ FrameFigures sampleMoment(int n, const std::function<void(int)>& input, const st
     int mode = i % 3;
     pw::Renderer* r = mode == 0 ? static_cast<pw::Renderer*>(&rec) : mode == 1 ? static_cast<pw::Renderer*>(&gl()) : &plain;
     pw::Renderer::setCurrent(r);
+    rec.startFrame();
     double c0 = threadCpuMs(), t0 = nowMs();
     d->mainLoop(pw::Harness::kStep);
     double t1 = nowMs(), c1 = threadCpuMs();
@@ -71,7 +73,7 @@ FrameFigures sampleMoment(int n, const std::function<void(int)>& input, const st
       cpu.push_back(t1 - t0);
       if (i / 3 == n / 2) {
         f.quads = rec.frameQuads.size();
-        if (!dumpName.empty()) dumpFrame(rec.frameQuads, (g_dumpDir + dumpName).c_str());
+        if (!dumpName.empty()) dumpFrame(rec.ops, rec.copies, 768, 1024, (g_dumpDir + dumpName).c_str());
       }
     } else if (mode == 1) {
       subB.push_back(t1 - t0), fullB.push_back(t2 - t0), cpuB.push_back(c1 - c0);

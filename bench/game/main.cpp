@@ -26,8 +26,8 @@ void frameRows(Results& out, const std::string& screen, const FrameFigures& f, c
           "< 8.3 ms (all threads), < 16.7 ms (2)");
   double sdlFull = 0, sdlSubmit = 0;
   if (!sdlExe.empty() && sdlReplay(sdlExe, g_dumpDir + dump, sdlFull, sdlSubmit)) {
-    out.add(p + "whole frame, GL done (vs SDL_Renderer)", f.fullBatched, "ms", "SDL_Renderer GLES2, same quads", sdlFull);
-    out.add(p + "submission (vs SDL_Renderer)", f.submitBatched, "ms", "SDL_Renderer GLES2, same quads", sdlSubmit);
+    out.add(p + "whole frame, GL done (vs SDL_Renderer)", f.fullBatched, "ms", "SDL_Renderer GLES2, same passes", sdlFull);
+    out.add(p + "submission (vs SDL_Renderer)", f.submitBatched, "ms", "SDL_Renderer GLES2, same passes", sdlSubmit);
   }
   out.add(p + "draw calls", f.calls, "", "one per sprite", f.plainCalls);
   out.add(p + "quads drawn after culling", double(f.quads), "");

@@ -1,7 +1,9 @@
 // bench_sdl: the baseline renderer a developer would pick instead of writing one. Replays a
-// frame dumped by bench_game (textures and quads after culling) through SDL_Renderer's GLES2
-// driver on SDL's offscreen video driver, one SDL_RenderGeometry call per quad with batching
-// on, and prints the median whole frame and submission times in ms.
+// frame dumped by bench_game through SDL_Renderer's GLES2 driver on SDL's offscreen video
+// driver: every pass of it in order (render targets as SDL target textures, drawn into and
+// cleared where the game did, then sampled by later quads), one SDL_RenderGeometry call per
+// quad with batching on, after the same culling; prints the median whole frame and submission
+// times in ms.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -15,9 +17,12 @@ struct Vertex {  // as bench_game writes it (pw::QuadVertex)
   float x, y, u, v;
   uint8_t r, g, b, a;
 };
-struct Quad {
-  int tex, src, dst;
+enum class Kind { Quad, Target, Clear, Mask };  // as bench_game writes them
+struct Op {
+  Kind kind;
+  int a, b, c;  // Quad: texture, blend src, dst; Target: texture (-1 the frame), w, h; Mask: alpha only
   Vertex v[4];
+  float colour[4];
 };
 
 double nowMs() {
@@ -48,12 +53,15 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   FILE* f = std::fopen(argv[1], "rb");
   if (!f) return 1;
+  int32_t frame[2];
+  if (std::fread(frame, 4, 2, f) != 2) return 1;
+  const int fw = frame[0], fh = frame[1];
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_Window* win = SDL_CreateWindow("bench", 0, 0, 768, 1024, SDL_WINDOW_OPENGL);
-  SDL_Renderer* ren = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  SDL_Window* win = SDL_CreateWindow("bench", 0, 0, fw, fh, SDL_WINDOW_OPENGL);
+  SDL_Renderer* ren = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
   if (!ren) {
     std::fprintf(stderr, "no SDL renderer: %s\n", SDL_GetError());
     return 1;
@@ -62,54 +70,92 @@ int main(int argc, char** argv) {
   if (std::fread(&n, 4, 1, f) != 1) return 1;
   std::vector<SDL_Texture*> tex;
   for (uint32_t i = 0; i < n; ++i) {
-    int32_t wh[2];
-    if (std::fread(wh, 4, 2, f) != 2) return 1;
-    std::vector<uint8_t> px(size_t(wh[0]) * wh[1] * 4);
+    int32_t head[3];
+    if (std::fread(head, 4, 3, f) != 3) return 1;
+    std::vector<uint8_t> px(size_t(head[0]) * head[1] * 4);
     if (std::fread(px.data(), 1, px.size(), f) != px.size()) return 1;
-    SDL_Texture* t = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, wh[0], wh[1]);
-    SDL_UpdateTexture(t, nullptr, px.data(), wh[0] * 4);
+    SDL_Texture* t = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ABGR8888,
+                                       head[2] ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, head[0], head[1]);
+    if (!t) {
+      std::fprintf(stderr, "no SDL texture: %s\n", SDL_GetError());
+      return 1;
+    }
+    SDL_UpdateTexture(t, nullptr, px.data(), head[0] * 4);
     tex.push_back(t);
   }
   if (std::fread(&n, 4, 1, f) != 1) return 1;
-  std::vector<Quad> quads(n);
-  for (auto& q : quads) {
-    int32_t head[3];
-    if (std::fread(head, 4, 3, f) != 3 || std::fread(q.v, sizeof(Vertex), 4, f) != 4) return 1;
-    q.tex = head[0], q.src = head[1], q.dst = head[2];
+  std::vector<Op> ops(n);
+  for (auto& op : ops) {
+    int32_t head[4];
+    if (std::fread(head, 4, 4, f) != 4) return 1;
+    op.kind = Kind(head[0]), op.a = head[1], op.b = head[2], op.c = head[3];
+    if (op.kind == Kind::Quad && std::fread(op.v, sizeof(Vertex), 4, f) != 4) return 1;
+    if (op.kind == Kind::Clear && std::fread(op.colour, 4, 4, f) != 4) return 1;
   }
   std::fclose(f);
-  // Each quad as SDL vertices, y down; its blend mode on its texture (or the renderer's for colour).
-  std::vector<std::vector<SDL_Vertex>> verts;
-  std::vector<SDL_BlendMode> modes;
-  for (auto& q : quads) {
+  // Each quad as SDL vertices: the frame is y down, a target keeps GL's rows (its picture is
+  // sampled with GL's coordinates); its blend mode on its texture (or the renderer's for colour).
+  // Under an alpha-only colour mask the colour channels keep the destination.
+  std::vector<std::vector<SDL_Vertex>> verts(ops.size());
+  std::vector<SDL_BlendMode> modes(ops.size()), alphaModes(ops.size());
+  bool inFrame = true;
+  for (size_t i = 0; i < ops.size(); ++i) {
+    const Op& q = ops[i];
+    if (q.kind == Kind::Target) inFrame = q.a < 0;
+    if (q.kind != Kind::Quad) continue;
     std::vector<SDL_Vertex> v(4);
-    for (int k = 0; k < 4; ++k)
-      v[size_t(k)] = {{q.v[k].x, 1024.f - q.v[k].y}, {q.v[k].r, q.v[k].g, q.v[k].b, q.v[k].a}, {q.v[k].u, q.v[k].v}};
-    verts.push_back(v);
-    modes.push_back(SDL_ComposeCustomBlendMode(factor(q.src), factor(q.dst), SDL_BLENDOPERATION_ADD, factor(q.src),
-                                               factor(q.dst), SDL_BLENDOPERATION_ADD));
+    for (int k = 0; k < 4; ++k) {
+      float y = inFrame ? float(fh) - q.v[k].y : q.v[k].y;
+      v[size_t(k)] = {{q.v[k].x, y}, {q.v[k].r, q.v[k].g, q.v[k].b, q.v[k].a}, {q.v[k].u, q.v[k].v}};
+    }
+    verts[i] = v;
+    modes[i] = SDL_ComposeCustomBlendMode(factor(q.b), factor(q.c), SDL_BLENDOPERATION_ADD, factor(q.b), factor(q.c),
+                                          SDL_BLENDOPERATION_ADD);
+    alphaModes[i] = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                               factor(q.b), factor(q.c), SDL_BLENDOPERATION_ADD);
   }
   const int idx[6] = {0, 1, 2, 2, 1, 3};
   std::vector<double> full, submit;
-  for (int frame = 0; frame < 60; ++frame) {
+  for (int frameNo = 0; frameNo < 60; ++frameNo) {
     double t0 = nowMs();
-    SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
-    SDL_RenderClear(ren);
-    for (size_t i = 0; i < quads.size(); ++i) {
-      SDL_Texture* t = quads[i].tex >= 0 ? tex[size_t(quads[i].tex)] : nullptr;
-      if (t) SDL_SetTextureBlendMode(t, modes[i]);
-      else SDL_SetRenderDrawBlendMode(ren, modes[i]);
-      SDL_RenderGeometry(ren, t, verts[i].data(), 4, idx, 6);
+    bool alphaOnly = false;
+    for (size_t i = 0; i < ops.size(); ++i) {
+      const Op& op = ops[i];
+      switch (op.kind) {
+        case Kind::Target:
+          SDL_SetRenderTarget(ren, op.a >= 0 ? tex[size_t(op.a)] : nullptr);
+          if (op.a < 0 && i == 0) {  // the frame's own clear
+            SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
+            SDL_RenderClear(ren);
+          }
+          break;
+        case Kind::Clear:
+          SDL_SetRenderDrawColor(ren, Uint8(op.colour[0] * 255.f + 0.5f), Uint8(op.colour[1] * 255.f + 0.5f),
+                                 Uint8(op.colour[2] * 255.f + 0.5f), Uint8(op.colour[3] * 255.f + 0.5f));
+          SDL_RenderClear(ren);
+          break;
+        case Kind::Mask: alphaOnly = op.b != 0; break;
+        case Kind::Quad: {
+          SDL_Texture* t = op.a >= 0 ? tex[size_t(op.a)] : nullptr;
+          SDL_BlendMode m = alphaOnly ? alphaModes[i] : modes[i];
+          if (t) SDL_SetTextureBlendMode(t, m);
+          else SDL_SetRenderDrawBlendMode(ren, m);
+          SDL_RenderGeometry(ren, t, verts[i].data(), 4, idx, 6);
+          break;
+        }
+      }
     }
+    SDL_SetRenderTarget(ren, nullptr);
     SDL_RenderFlush(ren);
     double t1 = nowMs();
     uint8_t px[4];
     SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(ren, &one, SDL_PIXELFORMAT_ABGR8888, px, 4);  // waits for the drawing
     double t2 = nowMs();
-    if (frame >= 5) full.push_back(t2 - t0), submit.push_back(t1 - t0);
+    if (frameNo >= 5) full.push_back(t2 - t0), submit.push_back(t1 - t0);
   }
   std::printf("%.4f %.4f\n", median(full), median(submit));
+  for (SDL_Texture* t : tex) SDL_DestroyTexture(t);
   SDL_DestroyRenderer(ren);
   SDL_DestroyWindow(win);
   SDL_Quit();

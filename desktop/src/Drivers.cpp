@@ -23,10 +23,10 @@
 #include "platform/HeadlessGL.h"
 #include "platform/SdlWindow.h"
 #include "render/GLRenderer.h"  // SdlWindow holds one by unique_ptr
-#include "render/RenderTarget.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
 #include "scene/FrameChanges.h"
+#include "scene/RenderTarget.h"
 
 #ifndef PW_DEFAULT_ASSETS
 #define PW_DEFAULT_ASSETS "assets"

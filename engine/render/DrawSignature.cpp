@@ -15,6 +15,8 @@ void DrawSignature::mix(const void* p, size_t n) {
 }
 
 void DrawSignature::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) {
+  // What the renderer would drop leaves the pixels as they are: no part of the signature.
+  if (quadChangesNothing(quadBox(v), blend, world_)) return;
   if (tex && tex->flippedY()) stable_ = false;
   // Identity plus size: a freed texture's address reused by another picture still differs in id.
   const void* t = tex;
@@ -34,8 +36,10 @@ void DrawSignature::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blen
 }
 
 void DrawSignature::drawColorRect(const Rect& r, Color4F c, BlendFunc blend) {
-  QuadVertex q[4] = {{r.minX(), r.minY(), 0, 0, 0, 0, 0, 0}, {r.maxX(), r.minY(), 0, 0, 0, 0, 0, 0},
-                     {r.minX(), r.maxY(), 0, 0, 0, 0, 0, 0}, {r.maxX(), r.maxY(), 0, 0, 0, 0, 0, 0}};
+  auto u8 = [](float f) { return uint8_t(f <= 0 ? 0 : f >= 1 ? 255 : f * 255.f + 0.5f); };
+  uint8_t cr = u8(c.r), cg = u8(c.g), cb = u8(c.b), ca = u8(c.a);
+  QuadVertex q[4] = {{r.minX(), r.minY(), 0, 0, cr, cg, cb, ca}, {r.maxX(), r.minY(), 0, 0, cr, cg, cb, ca},
+                     {r.minX(), r.maxY(), 0, 0, cr, cg, cb, ca}, {r.maxX(), r.maxY(), 0, 0, cr, cg, cb, ca}};
   mix(&c, sizeof c);
   drawQuad(nullptr, q, blend);
 }

@@ -1,5 +1,6 @@
 // A renderer that draws nothing: it folds what a node submits (textures, corners, colours,
-// blends, colour masks) into one hash, and keeps the bounds of the quads. Effects that cache an
+// blends, colour masks) into one hash, and keeps the bounds of the quads. Quads the renderer
+// would drop (off the target, or transparent where that leaves the pixels) are not counted. Effects that cache an
 // offscreen picture of a node use it to tell whether the node would draw the same again.
 // Render-target textures change content without changing identity, so a node that draws one is
 // never "the same" (stable() is false).

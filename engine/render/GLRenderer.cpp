@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -48,9 +50,6 @@ GLuint compile(GLenum type, const char* src) {
   }
   return s;
 }
-
-// A transparent, colour-neutral quad leaves pixels alone under these destination factors.
-bool leavesDestination(unsigned dst) { return dst == GL_ONE || dst == GL_ONE_MINUS_SRC_ALPHA || dst == GL_ONE_MINUS_SRC_COLOR; }
 
 }  // namespace
 
@@ -130,6 +129,8 @@ void GLRenderer::beginFrame(int viewportW, int viewportH, Size designSize) {
     stack_.clear();
   }
   verts_.clear();
+  batches_.clear();
+  clearQueued_ = false;
   drawCalls_ = 0;
   cur_ = TargetState{};
   cur_.fbo = frameFbo_;
@@ -147,9 +148,7 @@ void GLRenderer::beginFrame(int viewportW, int viewportH, Size designSize) {
 void GLRenderer::clearFrameNow() {
   if (!clearPending_) return;
   clearPending_ = false;
-  flush();
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  clearQueued_ = true;  // before the batches kept so far: none yet, or they were dropped
 }
 
 void GLRenderer::endFrame() {
@@ -160,15 +159,8 @@ void GLRenderer::endFrame() {
 }
 
 void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) {
-  float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
-  bool clear = true;
-  for (int i = 0; i < 4; ++i) {
-    x0 = std::min(x0, v[i].x); x1 = std::max(x1, v[i].x);
-    y0 = std::min(y0, v[i].y); y1 = std::max(y1, v[i].y);
-    clear = clear && (v[i].r | v[i].g | v[i].b | v[i].a) == 0;
-  }
-  if (cull_ && (x1 <= 0 || y1 <= 0 || x0 >= cur_.world.width || y0 >= cur_.world.height)) return;
-  if (cull_ && clear && leavesDestination(blend.dst)) return;
+  const QuadBox box = quadBox(v);
+  if (cull_ && quadChangesNothing(box, blend, cur_.world)) return;
   unsigned id = tex ? tex->glId() : white_;
   if (id == 0) return;
   // An opaque picture at full opacity replaces the pixels under it: the same result with no
@@ -176,15 +168,29 @@ void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) 
   bool solid = cull_ && tex && tex->opaque() && (blend == BlendFunc::premultiplied() || blend == BlendFunc::straight()) &&
                v[0].a == 255 && v[1].a == 255 && v[2].a == 255 && v[3].a == 255;
   if (solid) blend = BlendFunc::disabled();
-  if (clearPending_) {
-    bool upright = (v[0].x == v[2].x && v[1].x == v[3].x && v[0].y == v[1].y && v[2].y == v[3].y) ||
-                   (v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y);
-    if (solid && upright && x0 <= 0 && y0 <= 0 && x1 >= cur_.world.width && y1 >= cur_.world.height) clearPending_ = false;
-    else clearFrameNow();
+  const bool upright = (v[0].x == v[2].x && v[1].x == v[3].x && v[0].y == v[1].y && v[2].y == v[3].y) ||
+                       (v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y);
+  const bool allChannels = cur_.mask[0] && cur_.mask[1] && cur_.mask[2] && cur_.mask[3];
+  if (solid && upright && allChannels && box.x0 <= 0 && box.y0 <= 0 && box.x1 >= cur_.world.width &&
+      box.y1 >= cur_.world.height) {
+    // Every pixel of the pass is replaced: what was to be drawn under it never shows.
+    verts_.clear();
+    batches_.clear();
+    clearPending_ = clearQueued_ = false;
+  } else {
+    clearFrameNow();
   }
-  if (!verts_.empty() && (id != batchTex_ || !(blend == batchBlend_) || verts_.size() >= size_t(kMaxQuads) * 4)) flush();
-  batchTex_ = id;
-  batchBlend_ = blend;
+  if (!stack_.empty() && cur_.world.width > 0 && cur_.world.height > 0) {
+    const float sx = float(cur_.w) / cur_.world.width, sy = float(cur_.h) / cur_.world.height;
+    markDirty(int(std::floor(box.x0 * sx)) - 1, int(std::floor(box.y0 * sy)) - 1, int(std::ceil(box.x1 * sx)) + 1,
+              int(std::ceil(box.y1 * sy)) + 1);
+  }
+  Batch* last = batches_.empty() ? nullptr : &batches_.back();
+  if (last && last->tex == id && last->blend == blend && last->quads < size_t(kMaxQuads)) {
+    ++last->quads;
+  } else {
+    batches_.push_back({id, blend, verts_.size() / 4, 1});
+  }
   verts_.insert(verts_.end(), v, v + 4);
 }
 
@@ -199,11 +205,26 @@ void GLRenderer::drawColorRect(const Rect& r, Color4F c, BlendFunc blend) {
 }
 
 void GLRenderer::flush() {
-  if (verts_.empty()) return;
+  if (clearQueued_) {
+    clearQueued_ = false;
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  for (const Batch& b : batches_) submit(b);
+  batches_.clear();
+  verts_.clear();
+  checkError("flush");
+}
+
+void GLRenderer::submit(const Batch& b) {
+  const QuadVertex* verts = &verts_[b.first * 4];
   glUseProgram(program_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(verts_.size() * sizeof(QuadVertex)), verts_.data());
+  // A fresh store each batch: writing into one the GPU may still read from makes ANGLE end
+  // its pass and copy the buffer, and llvmpipe wait.
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.quads * 4 * sizeof(QuadVertex)), verts,
+               GL_STREAM_DRAW);
   glEnableVertexAttribArray(GLuint(locPos_));
   glEnableVertexAttribArray(GLuint(locUV_));
   glEnableVertexAttribArray(GLuint(locColor_));
@@ -217,18 +238,16 @@ void GLRenderer::flush() {
   glUniform4f(locProj_, 2.f / w, 2.f / h, -1.f, -1.f);
   glUniform1i(locTex_, 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, batchTex_);
-  bool blending = !(batchBlend_ == BlendFunc::disabled());
+  glBindTexture(GL_TEXTURE_2D, b.tex);
+  bool blending = !(b.blend == BlendFunc::disabled());
   if (blending != blending_) {
     if (blending) glEnable(GL_BLEND);
     else glDisable(GL_BLEND);
     blending_ = blending;
   }
-  if (blending) glBlendFunc(batchBlend_.src, batchBlend_.dst);
-  glDrawElements(GL_TRIANGLES, GLsizei(verts_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+  if (blending) glBlendFunc(b.blend.src, b.blend.dst);
+  glDrawElements(GL_TRIANGLES, GLsizei(b.quads * 6), GL_UNSIGNED_SHORT, nullptr);
   ++drawCalls_;
-  verts_.clear();
-  checkError("flush");
 }
 
 void GLRenderer::setColorMask(bool r, bool g, bool b, bool a) {
@@ -263,6 +282,40 @@ void GLRenderer::popTarget() {
   stack_.pop_back();
   apply(cur_);
   handOver(false);
+}
+
+void GLRenderer::clearTarget(Color4F c) {
+  if (cur_.mask[0] && cur_.mask[1] && cur_.mask[2] && cur_.mask[3]) {
+    verts_.clear();  // every pixel is replaced: nothing kept so far would show
+    batches_.clear();
+    clearPending_ = clearQueued_ = false;
+  }
+  flush();
+  glClearColor(c.r, c.g, c.b, c.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (!stack_.empty()) dirty_.erase(cur_.fbo);  // the whole target
+}
+
+void GLRenderer::markDirty(int x0, int y0, int x1, int y1) {
+  auto [it, fresh] = dirty_.try_emplace(cur_.fbo, Dirty{x0, y0, x1, y1});
+  if (fresh) return;
+  Dirty& d = it->second;
+  if (d.x0 >= d.x1) d = {x0, y0, x1, y1};
+  else d = {std::min(d.x0, x0), std::min(d.y0, y0), std::max(d.x1, x1), std::max(d.y1, y1)};
+}
+
+void GLRenderer::copyTarget(unsigned fbo, unsigned tex, int w, int h) {
+  flush();
+  Dirty d{0, 0, w, h};
+  if (auto it = dirty_.find(fbo); it != dirty_.end()) d = it->second;
+  d = {std::max(d.x0, 0), std::max(d.y0, 0), std::min(d.x1, w), std::min(d.y1, h)};
+  dirty_[fbo] = Dirty{0, 0, 0, 0};  // nothing new since this copy
+  if (d.x0 >= d.x1 || d.y0 >= d.y1) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, d.x0, d.y0, d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
+  glBindFramebuffer(GL_FRAMEBUFFER, cur_.fbo);
+  checkError("copy");
 }
 
 bool GLRenderer::readPixels(int x, int y, int w, int h, uint8_t* out) {

@@ -2,10 +2,12 @@
 // buffer and a fixed index buffer; the batch is flushed when the texture, blend function,
 // colour mask or target changes, or when it is full. Quads wholly outside the current target,
 // or fully transparent under a blend that would leave the pixels as they are, cost nothing;
-// opaque pictures at full opacity are drawn without blending, and a frame whose first quad
-// covers it is not cleared first.
+// opaque pictures at full opacity are drawn without blending. A pass (the frame, or a render
+// target between push and pop) keeps its batches until it is flushed: an opaque quad that
+// covers the whole pass drops the clear and every batch before it, which it would paint over.
 // The context must be current whenever its methods run; it does not make one.
 #pragma once
+#include <unordered_map>
 #include <vector>
 
 #include "render/Renderer.h"
@@ -34,6 +36,9 @@ class GLRenderer : public Renderer {
 
   void pushTarget(unsigned fbo, int w, int h) override;
   void popTarget() override;
+  void clearTarget(Color4F premultiplied) override;
+  bool copiesTargets() const override { return softwareQueue_; }
+  void copyTarget(unsigned fbo, unsigned tex, int w, int h) override;
   bool readPixels(int x, int y, int w, int h, uint8_t* out) override;
   int targetWidth() const override { return cur_.w; }
   int targetHeight() const override { return cur_.h; }
@@ -58,14 +63,27 @@ class GLRenderer : public Renderer {
   int frameX_ = 0, frameY_ = 0;
   TargetState cur_;
   std::vector<TargetState> stack_;
-  std::vector<QuadVertex> verts_;
-  unsigned batchTex_ = 0;
-  BlendFunc batchBlend_;
+  struct Batch {
+    unsigned tex;
+    BlendFunc blend;
+    size_t first, quads;  // in verts_, in quads
+  };
+  void submit(const Batch& b);
+  // Per render target, the pixels drawn since its last copy (x0, y0, x1, y1): a copy takes only
+  // those. A target with no entry is copied whole.
+  struct Dirty {
+    int x0, y0, x1, y1;
+  };
+  std::unordered_map<unsigned, Dirty> dirty_;
+  void markDirty(int x0, int y0, int x1, int y1);
+  std::vector<QuadVertex> verts_;  // the pass's quads since its last flush
+  std::vector<Batch> batches_;
   unsigned drawCalls_ = 0;
-  bool errorLogged_ = false;
+  [[maybe_unused]] bool errorLogged_ = false;  // read only where GL errors are checked (not in release)
   bool cull_ = true;
   bool blending_ = true;       // GL_BLEND as last set
-  bool clearPending_ = false;  // the frame's clear, deferred to its first draw
+  bool clearPending_ = false;  // the frame's clear, deferred until a quad that does not cover it
+  bool clearQueued_ = false;   // that clear, due before the pass's batches
   void clearFrameNow();
   // Mesa's software rasterizer takes a new scene at every frame-buffer change and frame end and
   // never frees one it has made: with nothing waiting (headless, frames not shown, offscreen

@@ -31,6 +31,16 @@ struct QuadVertex {
   uint8_t r, g, b, a;    // premultiplied tint x opacity
 };
 
+// A quad's world box, and whether all four corners are transparent black.
+struct QuadBox {
+  float x0, y0, x1, y1;
+  bool clear;
+};
+QuadBox quadBox(const QuadVertex v[4]);
+// True when drawing the quad into a world of this extent can change no pixel: it lies wholly
+// outside, or it is transparent black under a blend that then leaves the destination as it is.
+bool quadChangesNothing(const QuadBox& box, BlendFunc blend, Size world);
+
 class Renderer {
  public:
   static Renderer* current();  // null when no GL context (pure logic runs)
@@ -56,6 +66,15 @@ class Renderer {
   // target, viewport, projection and colour mask come back on pop. Targets nest.
   virtual void pushTarget(unsigned fbo, int w, int h) {}
   virtual void popTarget() {}
+  // Fills the current target (or the frame) with a premultiplied colour, in the channels the
+  // colour mask lets through, after everything drawn before it.
+  virtual void clearTarget(Color4F premultiplied) {}
+  // Whether a target's picture is best shown from a copy made when its drawing ends: a software
+  // rasterizer waits for the whole frame drawn so far each time a texture it drew into is
+  // sampled, while a texture it only copied into costs no wait.
+  virtual bool copiesTargets() const { return false; }
+  // Copies the w x h pixels of frame-buffer object fbo into texture tex (of that size).
+  virtual void copyTarget(unsigned fbo, unsigned tex, int w, int h) {}
   // Premultiplied RGBA8 of the current target (or the frame), rows bottom-up as GL reads them.
   virtual bool readPixels(int x, int y, int w, int h, uint8_t* out) { return false; }
   virtual int targetWidth() const { return 0; }   // pixels of the current target or frame

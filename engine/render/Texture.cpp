@@ -43,6 +43,7 @@ Texture* Texture::createBlankGL(int width, int height, bool flippedY) {
 Texture::~Texture() {
   // Without a renderer the context is gone and so is the GL object.
   if (glId_ && ownsGL_ && Renderer::current()) {
+    Renderer::current()->flush();  // batches kept by the renderer may still name it
     GLuint id = glId_;
     glDeleteTextures(1, &id);
   }

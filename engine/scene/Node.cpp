@@ -5,7 +5,7 @@
 #include "action/Action.h"
 #include "action/ActionManager.h"
 #include "base/Log.h"
-#include "render/GridEffect.h"
+#include "scene/GridEffect.h"
 #include "sched/Scheduler.h"
 #include "scene/Director.h"
 

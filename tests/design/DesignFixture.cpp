@@ -5,8 +5,8 @@
 
 #include "platform/HeadlessGL.h"
 #include "render/Image.h"
-#include "render/RenderTarget.h"
 #include "scene/Director.h"
+#include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
 
 void DesignTest::SetUp() {

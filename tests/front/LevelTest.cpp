@@ -7,9 +7,9 @@
 #include "front/FrontTest.h"
 #include "front/HelloWorld.h"
 #include "front/LevelScreen.h"
-#include "render/ParticleSystem.h"
 #include "render/Texture.h"
 #include "scene/Menu.h"
+#include "scene/ParticleSystem.h"
 #include "scene/Sprite.h"
 #include "treatment/Playarea1.h"
 

@@ -5,9 +5,9 @@
 
 #include "app/GameGlobals.h"
 #include "gestures/TreatmentFixture.h"
-#include "render/ParticleSystem.h"
 #include "render/Texture.h"
 #include "scene/Menu.h"
+#include "scene/ParticleSystem.h"
 #include "scene/Sprite.h"
 #include "treatment/Playarea1.h"
 #include "treatment/bandage_class.h"

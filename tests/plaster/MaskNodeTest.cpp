@@ -3,9 +3,9 @@
 
 #include "plaster/MaskNode.h"
 #include "render/Renderer.h"
-#include "render/RenderTarget.h"
 #include "render/Texture.h"
 #include "scene/Layer.h"
+#include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
 #include "support/GameTest.h"
 

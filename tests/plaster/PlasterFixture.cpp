@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "platform/HeadlessGL.h"
-#include "render/RenderTarget.h"
 #include "render/Renderer.h"
+#include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
 
 std::ostream& operator<<(std::ostream& os, const Px& p) {

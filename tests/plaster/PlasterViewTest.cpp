@@ -6,10 +6,10 @@
 #include "kit/MenuPanel.h"
 #include "plaster/MaskNode.h"
 #include "plaster/PlasterFixture.h"
-#include "render/RenderTarget.h"
 #include "render/Texture.h"
 #include "render/TextureCache.h"
 #include "scene/Menu.h"
+#include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/Ref.h"
-#include "render/ParticleSystem.h"
 #include "render/RenderFixture.h"
+#include "scene/ParticleSystem.h"
 
 using namespace pw;
 using namespace pwtest;

@@ -4,10 +4,10 @@
 
 #include "base/Random.h"
 #include "base/Ref.h"
-#include "render/ParticleSystem.h"
 #include "render/PropertyList.h"
 #include "render/RenderFixture.h"
 #include "render/TextureCache.h"
+#include "scene/ParticleSystem.h"
 
 using namespace pw;
 using namespace pwtest;

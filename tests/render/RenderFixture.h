@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "render/Image.h"
-#include "render/RenderTarget.h"
 #include "render/Texture.h"
+#include "scene/RenderTarget.h"
 
 namespace pwtest {
 

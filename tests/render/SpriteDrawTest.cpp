@@ -1,5 +1,6 @@
 // Sprites land where position, anchor, scale and rotation say, with tint, opacity and flips;
-// batching keeps a crowd to few draw calls; the frame survives a target drawn mid-frame.
+// batching keeps a crowd to few draw calls; an opaque picture covering the frame drops what it
+// would paint over, and nothing else; the frame survives a target drawn mid-frame.
 #include <gtest/gtest.h>
 
 #include "base/Ref.h"
@@ -147,6 +148,84 @@ TEST_F(SpriteDraw, CrowdSharingATextureIsOneDrawCallAndParkedSpritesCostNothing)
   mixed->visit(r, Affine::identity());
   r.endFrame();
   EXPECT_EQ(r.drawCallsThisFrame(), 10u);
+}
+
+TEST_F(SpriteDraw, OpaqueCoverDropsOnlyWhatItPaintsOver) {
+  auto& gl = HeadlessGL::shared();
+  Renderer& r = *Renderer::current();
+  struct Case {
+    const char* name;
+    uint8_t opacity;
+    float rotation, scale;
+    bool alphaOnly;  // drawn with only the alpha channel written
+    unsigned calls;
+    RGBA under;      // where the red sprite lay, once the frame is drawn
+  };
+  const Case cases[] = {
+      {"opaque, upright, covering", 255, 0, 1, false, 2, {0, 0, 255, 255}},
+      {"not quite opaque", 254, 0, 1, false, 3, {1, 0, 254, 255}},
+      {"covering but turned", 255, 45, 2, false, 3, {0, 0, 255, 255}},
+      {"alpha channel only", 255, 0, 1, true, 3, {255, 0, 0, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sprite* red = Sprite::createWithTexture(solidTexture(8, 8, {255, 0, 0, 255}));
+    red->setPosition(16, 16);
+    Sprite* cover = Sprite::createWithTexture(solidTexture(64, 64, {0, 0, 255, 255}));
+    cover->setPosition(32, 32);
+    cover->setOpacity(c.opacity);
+    cover->setRotation(c.rotation);
+    cover->setScale(c.scale);
+    Sprite* green = Sprite::createWithTexture(solidTexture(8, 8, {0, 255, 0, 255}));
+    green->setPosition(48, 48);
+
+    r.beginFrame(256, 256, Size(64, 64));
+    red->visit(r, Affine::identity());
+    if (c.alphaOnly) r.setColorMask(false, false, false, true);
+    cover->visit(r, Affine::identity());
+    if (c.alphaOnly) r.setColorMask(true, true, true, true);
+    green->visit(r, Affine::identity());
+    r.endFrame();
+    EXPECT_EQ(r.drawCallsThisFrame(), c.calls);
+
+    std::vector<uint8_t> frame;
+    ASSERT_TRUE(gl.readPixels(frame));
+    Image f;
+    f.width = f.height = 256;
+    f.pixels = frame;
+    EXPECT_TRUE(near(at(f, 64, 64), c.under, 1)) << at(f, 64, 64);
+    EXPECT_EQ(at(f, 192, 192), (RGBA{0, 255, 0, 255}));
+  }
+}
+
+TEST_F(SpriteDraw, TargetShowsEveryDrawAndClearOnceEnded) {
+  // What the target shows (its sampled picture) is what was drawn into it, after each end.
+  RefPtr<RenderTarget> t = RenderTarget::create(64, 64);
+  Sprite* shown = Sprite::createWithTexture(t->getTexture());
+  shown->setAnchorPoint({0, 0});
+  RefPtr<Node> holder = Node::create();
+  holder->addChild(shown);
+  auto expectShownIsDrawn = [&](const char* step) {
+    SCOPED_TRACE(step);
+    Image drawn = t->newImage(), seen = drawInto(64, 64, holder.get());
+    EXPECT_EQ(seen.pixels, drawn.pixels);
+  };
+  auto stamp = [&](float x, float y, RGBA c) {
+    Sprite* s = Sprite::createWithTexture(solidTexture(4, 4, c));
+    s->setPosition(x, y);
+    t->begin();
+    t->drawNode(s);
+    t->end();
+  };
+  t->clear(0, 0, 0, 0);
+  expectShownIsDrawn("cleared");
+  stamp(10, 10, {255, 0, 0, 255});
+  expectShownIsDrawn("one stamp");
+  stamp(50, 40, {0, 255, 0, 128});
+  stamp(2, 60, {0, 0, 255, 255});
+  expectShownIsDrawn("stamps far apart");
+  t->clear(1, 1, 0, 1);
+  expectShownIsDrawn("cleared again");
 }
 
 TEST_F(SpriteDraw, TargetDrawnMidFrameLeavesTheFrameAlone) {

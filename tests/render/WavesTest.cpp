@@ -3,8 +3,9 @@
 
 #include "base/Ref.h"
 #include "render/RenderFixture.h"
-#include "render/Waves.h"
+#include "render/Renderer.h"
 #include "scene/Sprite.h"
+#include "scene/Waves.h"
 
 using namespace pw;
 using namespace pwtest;
@@ -97,6 +98,16 @@ TEST_F(WavesEffect, KeptPictureFollowsMovesOpacityAndRenderTargetContent) {
   stripe->setOpacity(128);
   Image faded = draw();
   EXPECT_NEAR(at(faded, 82, 4).a, 128, 2);
+  // Gone from sight: no offscreen pass and no cell is drawn; the kept picture still serves
+  // when the node comes back as it was.
+  stripe->setOpacity(0);
+  Renderer& r = *Renderer::current();
+  const unsigned callsBefore = r.drawCallsThisFrame();
+  Image gone = draw();
+  EXPECT_EQ(r.drawCallsThisFrame(), callsBefore);
+  EXPECT_EQ(gone.pixels, std::vector<uint8_t>(gone.pixels.size(), 0));
+  stripe->setOpacity(128);
+  EXPECT_EQ(draw().pixels, faded.pixels);
 
   // A render target's picture under the effect: its content changes, the sprite does not.
   RefPtr<RenderTarget> canvas = RenderTarget::create(32, 32);

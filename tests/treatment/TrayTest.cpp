@@ -2,9 +2,9 @@
 // the common start of every tray tap.
 #include "app/GameGlobals.h"
 #include "kit/MenuPanel.h"
-#include "render/RenderTarget.h"
 #include "render/Texture.h"
 #include "scene/Menu.h"
+#include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
 #include "treatment/TreatmentTest.h"
 

@@ -7,9 +7,9 @@
 #include "app/GameGlobals.h"
 #include "platform/HeadlessGL.h"
 #include "render/Image.h"
-#include "render/RenderTarget.h"
 #include "render/Renderer.h"
 #include "scene/Menu.h"
+#include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
 #include "treatment/TreatmentTest.h"
 

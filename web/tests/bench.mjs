@@ -2,20 +2,18 @@
 // baseline, baseline value, target), side by side with the native figures of the same run:
 // the gzipped bytes of the whole game; page load to the first splash frame in headless
 // Chromium against the native program's start-up to its first frame; and the frame on the
-// four busy screens (title, treatment, plaster, drawing) in the browser against the native
-// headless frame of bench_game in the same run.
+// four busy screens (title, treatment, plaster, drawing) in the browser, at bench_game's own
+// moments of them, against the native headless frame of bench_game in the same run.
 //
-// usage: node bench.mjs WEB_DIR NATIVE_EXE COURSE NATIVE_ROWS.tsv OUT.tsv
+// usage: node bench.mjs WEB_DIR NATIVE_EXE NATIVE_ROWS.tsv OUT.tsv (WEB_DIR/bench: make bench builds it)
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { parseScript } from './script.mjs';
 import { launchBrowser, serve } from './support.mjs';
-import { play } from './player.mjs';
 
-const [webDir, nativeExe, coursePath, nativeRows, outPath] = process.argv.slice(2).map((a) => path.resolve(a));
+const [webDir, nativeExe, nativeRows, outPath] = process.argv.slice(2).map((a) => path.resolve(a));
 const rows = [];
 const row = (figure, value, unit, base = '', baseValue = '', target = '') =>
   rows.push([figure, value, unit, base, baseValue, target].join('\t'));
@@ -80,40 +78,25 @@ async function main() {
     row('Page load to first splash frame (headless Chromium)', median(loads).toFixed(1), 'ms',
       'native start-up to first frame (whole process)', nativeStartup().toFixed(1), '< 2000 ms');
 
-    // The busy screens, reached by the course in stepped play; 60 frames each, GL finished.
-    const ctx = await browser.newContext({ viewport: { width: 768, height: 1024 }, hasTouch: true });
+    // The busy screens at the native benchmark's moments (its own code, built into bench/ beside
+    // the page): the same touches and frames on a canvas of the native target's size.
+    const ctx = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1 });
     const page = await ctx.newPage();
-    await page.goto(`${server.url}/?seed=1&stepped=1`);
-    await page.waitForFunction(() => window.Module && Module.pebblewickStarted, null, { timeout: 60000 });
-    const cdp = await ctx.newCDPSession(page);
-    await page.evaluate(() => Module._pebblewickWebStep(1));
-    const frameMs = async () => page.evaluate(() => {
-      const gl = Module.canvas.getContext('webgl');
-      const px = new Uint8Array(4);
-      const times = [];
-      for (let k = 0; k < 5; ++k) {
-        const t0 = performance.now();
-        Module._pebblewickWebStep(12);
-        gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, px);  // waits for the GL work
-        times.push((performance.now() - t0) / 12);
+    const benchServer = await serve(path.join(webDir, 'bench'));
+    try {
+      await page.goto(`${benchServer.url}/?seed=1&stepped=1`);
+      await page.waitForFunction(() => window.Module && Module.pebblewickStarted, null, { timeout: 60000 });
+      await page.evaluate(() => Module._pebblewickWebStep(1));
+      const native = nativeFrames();
+      for (const [k, name] of ['title', 'treatment', 'plaster', 'drawing'].entries()) {
+        const ms = await page.evaluate((i) => Module._pebblewickWebBenchMoment(i), k);
+        row(`Frame, ${name}: browser whole frame, GL done`, ms.toFixed(3), 'ms',
+          native[name] !== undefined ? 'native headless frame (bench_game)' : '', native[name] !== undefined ? native[name] : '',
+          '<= 1.5x the baseline');
       }
-      return times.sort((a, b) => a - b)[2];
-    });
-    const native = nativeFrames();
-    const at = { HelloWorld: 'title', Playarea1: 'treatment', Playarea2: 'plaster', Design: 'drawing' };
-    const seen = new Set();
-    const game = { page, cdp, events: [] };
-    page.on('console', (m) => { const t = m.text(); if (t.startsWith('{"t"')) { try { game.events.push(JSON.parse(t)); } catch { /* */ } } });
-    await play(game, parseScript(fs.readFileSync(coursePath, 'utf8')), async () => {
-      const scene = game.events.filter((e) => e.ev === 'scene').map((e) => e.name).at(-1);
-      const name = at[scene];
-      if (!name || seen.has(name)) return;
-      seen.add(name);
-      const ms = await frameMs();
-      row(`Frame, ${name}: browser whole frame, GL done`, ms.toFixed(3), 'ms',
-        native[name] !== undefined ? 'native headless frame (bench_game)' : '', native[name] !== undefined ? native[name] : '',
-        '<= 1.5x the baseline');
-    });
+    } finally {
+      benchServer.close();
+    }
     await ctx.close();
   } finally {
     await browser.close();

@@ -1,5 +1,6 @@
-// The hook through which a grid effect (waves) draws a node: the renderer redirects the node's
-// drawing into an offscreen picture in beforeDraw and draws it as a displaced mesh in afterDraw.
+// The hook through which a grid effect (waves) draws a node: Node::visit asks it first; the effect
+// redirects the node's drawing into an offscreen picture in beforeDraw and draws that picture as
+// a displaced mesh in afterDraw. It lives with the nodes: the renderer knows nothing of it.
 #pragma once
 #include "base/Geometry.h"
 #include "base/Ref.h"

@@ -1,16 +1,17 @@
-// The waves effect: the node and its children are drawn into an offscreen picture the size of
-// the current world, which is then drawn as a grid of columns x rows cells whose corners sway
-// on sine waves (vertical: sideways, by height; horizontal: up and down, by x). WavesGrid is the
-// effect; Waves is the timed action that puts it on a node and drives it (RepeatForever works:
-// each cycle is a whole number of waves, so cycles join up). Off the node again when it stops.
-// The picture is kept between frames and redrawn only when the node would draw differently
-// (see DrawSignature); cells that show none of the node's pixels are not drawn.
+// The waves effect on a node (a GridEffect): the node and its children are drawn into an
+// offscreen picture the size of the current world, which is then drawn as a grid of columns x
+// rows cells whose corners sway on sine waves (vertical: sideways, by height; horizontal: up and
+// down, by x). WavesGrid is the effect; Waves is the timed action that puts it on a node and
+// drives it (RepeatForever works: each cycle is a whole number of waves, so cycles join up). Off
+// the node again when it stops. The picture is kept between frames and redrawn only when the
+// node would draw differently (see DrawSignature); cells that show none of the node's pixels are
+// not drawn.
 #pragma once
 #include <cstdint>
 
 #include "action/Action.h"
 #include "base/Geometry.h"
-#include "render/GridEffect.h"
+#include "scene/GridEffect.h"
 
 namespace pw {
 

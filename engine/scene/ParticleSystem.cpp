@@ -1,4 +1,4 @@
-#include "render/ParticleSystem.h"
+#include "scene/ParticleSystem.h"
 
 #include <zlib.h>
 

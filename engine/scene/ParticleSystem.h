@@ -1,4 +1,4 @@
-// A particle emitter made from an XML property-list description (gravity or radial type).
+// A particle emitter node made from an XML property-list description (gravity or radial type).
 // Particles live in world space: moving the emitter moves the source, not the particles
 // already out. Emission keeps the pool full: maxParticles / lifespan per second. With a set
 // duration the emitter stops emitting when it ends and, with auto-remove on (the default),

@@ -1,9 +1,12 @@
-// An offscreen RGBA picture of W x H pixels that nodes are drawn into (a frame-buffer object).
+// A node holding an offscreen RGBA picture of W x H pixels that other nodes are drawn into (a
+// frame-buffer object, pushed on the renderer's target stack).
 // Between begin() and end() everything drawn lands in it, world (0,0)-(W,H) on its pixels 1:1,
 // so a W x H target of a full scene visit is a screen capture. begin/end flush and restore the
 // frame's target, so this works in the middle of a frame. The target shows itself through its
-// display sprite (a child, upright, with its own blend function). GL objects are made at first
-// use; without a GL context (pure logic runs) drawing does nothing and saving fails.
+// display sprite (a child, upright, with its own blend function). Where the renderer asks for it
+// (a software rasterizer), what is shown and sampled is a copy made at each end(), so drawing
+// that picture never waits for the frame. GL objects are made at first use; without a GL
+// context (pure logic runs) drawing does nothing and saving fails.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -30,7 +33,7 @@ class RenderTarget : public Node {
   void drawNode(Node* node);
 
   Sprite* getSprite() const { return sprite_; }
-  Texture* getTexture() const { return texture_; }
+  Texture* getTexture() const { return shown_ ? shown_ : texture_; }  // the picture to sample
   int pixelWidth() const { return w_; }
   int pixelHeight() const { return h_; }
 
@@ -42,9 +45,11 @@ class RenderTarget : public Node {
  private:
   bool ensureGL();
   bool readBack(std::unique_ptr<uint8_t[]>& raw);  // premultiplied, rows bottom-up
+  void publish();  // the drawn picture into the shown copy
   int w_ = 0, h_ = 0;
   unsigned fbo_ = 0;
-  Texture* texture_ = nullptr;  // retained
+  Texture* texture_ = nullptr;  // retained; drawn into
+  Texture* shown_ = nullptr;    // retained; its copy, when the renderer asks for copies
   Sprite* sprite_ = nullptr;    // child
   bool open_ = false;           // between begin and end
 };

@@ -1,4 +1,4 @@
-#include "render/RenderTarget.h"
+#include "scene/RenderTarget.h"
 
 #include <GLES2/gl2.h>
 
@@ -21,7 +21,11 @@ RenderTarget* RenderTarget::create(int w, int h) {
   t->setContentSize(Size(float(w), float(h)));
   t->texture_ = Texture::createBlankGL(w, h, true);
   t->texture_->retain();
-  t->sprite_ = Sprite::createWithTexture(t->texture_);
+  if (Renderer* r = Renderer::current(); r && r->copiesTargets()) {
+    t->shown_ = Texture::createBlankGL(w, h, true);
+    t->shown_->retain();
+  }
+  t->sprite_ = Sprite::createWithTexture(t->getTexture());
   t->addChild(t->sprite_);
   return autoreleased(t);
 }
@@ -32,6 +36,7 @@ RenderTarget::~RenderTarget() {
     glDeleteFramebuffers(1, &f);
   }
   texture_->release();
+  if (shown_) shown_->release();
 }
 
 bool RenderTarget::ensureGL() {
@@ -49,8 +54,7 @@ bool RenderTarget::ensureGL() {
   fbo_ = f;
   // Fresh storage is undefined in ES 2: start transparent.
   r->pushTarget(fbo_, w_, h_);
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT);
+  r->clearTarget(Color4F{0, 0, 0, 0});
   r->popTarget();
   if (st != GL_FRAMEBUFFER_COMPLETE) {
     logLine("RenderTarget", "frame buffer of %d x %d incomplete (0x%x)", w_, h_, st);
@@ -58,7 +62,14 @@ bool RenderTarget::ensureGL() {
     fbo_ = 0;
     return false;
   }
+  publish();
   return true;
+}
+
+void RenderTarget::publish() {
+  Renderer* r = Renderer::current();
+  if (!shown_ || !fbo_ || !r) return;
+  if (unsigned id = shown_->glId()) r->copyTarget(fbo_, id, w_, h_);
 }
 
 void RenderTarget::begin() {
@@ -77,9 +88,7 @@ void RenderTarget::clear(float r, float g, float b, float a) {
   bool wasOpen = open_;
   if (!wasOpen) begin();
   if (!open_) return;
-  Renderer::current()->flush();
-  glClearColor(r * a, g * a, b * a, a);  // kept premultiplied, like everything drawn
-  glClear(GL_COLOR_BUFFER_BIT);
+  Renderer::current()->clearTarget(Color4F{r * a, g * a, b * a, a});  // kept premultiplied, like everything drawn
   FrameChanges::mark();
   if (!wasOpen) end();
 }
@@ -89,6 +98,7 @@ void RenderTarget::end() {
   open_ = false;
   FrameChanges::mark();  // its picture shows through its sprite
   Renderer::current()->popTarget();
+  publish();
 }
 
 void RenderTarget::drawNode(Node* node) {

@@ -1,13 +1,13 @@
-#include "render/Waves.h"
+#include "scene/Waves.h"
 
 #include <cmath>
 
 #include "render/DrawSignature.h"
-#include "render/RenderTarget.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
 #include "scene/FrameChanges.h"
 #include "scene/Node.h"
+#include "scene/RenderTarget.h"
 
 namespace pw {
 
@@ -81,6 +81,9 @@ GridEffect::Pass WavesGrid::beforeDraw(Renderer& r, Node* target, const Affine& 
   bool reusable = sig.stable() && !g_nestedEffect;
   drawnAny_ = !sig.empty();
   drawn_ = drawnAny_ ? sig.bounds() : Rect();
+  // Nothing would reach the picture: it would be clear, and clear cells change no pixel. No pass,
+  // and no wait for one; what the picture held stays valid for its own signature.
+  if (!drawnAny_ && !g_nestedEffect) return Pass::Cached;
   if (reusable && pictureValid_ && sig.hash() == signature_) return Pass::Cached;
   pictureValid_ = reusable;
   signature_ = sig.hash();
