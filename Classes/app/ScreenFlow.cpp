@@ -22,12 +22,18 @@ pw::Scene* makeScreen(ScreenId id) {
   return HelloWorld::scene();
 }
 
-void goToScreen(ScreenId id) { pw::Director::shared()->replaceScene(makeScreen(id)); }
+// Made once the running screen is gone: the two screens' pictures are never held together,
+// except those the next one shares with it, which stay on GL; the rest of its list decodes on
+// a worker meanwhile.
+void goToScreen(ScreenId id) {
+  if (id == ScreenId::Plaster) pw::TextureCache::shared().prefetch(Playarea2::pictures());
+  pw::Director::shared()->replaceSceneMadeLater([id] { return makeScreen(id); });
+}
 
 void fadeToScreen(ScreenId id, float seconds) {
   pw::Director::shared()->replaceScene(pw::TransitionFade::create(seconds, makeScreen(id)));
 }
 
 void prefetchScreen(ScreenId id, int leg) {
-  if (id == ScreenId::Treatment) pw::TextureCache::shared().prefetch(Playarea1::largePictures(leg));
+  if (id == ScreenId::Treatment) pw::TextureCache::shared().prefetch(Playarea1::pictures(leg));
 }

@@ -74,6 +74,26 @@ int pictureToe(int toe) { return toe >= 1 && toe <= 5 ? toe : 1; }
 
 }  // namespace
 
+std::vector<std::string> Playarea2::pictures() {
+  // The biggest first: they take longest to decode.
+  std::vector<std::string> list = {numbered("leg_%d.png", var_select_leg), "playarea_bg.png"};
+  for (const char* pattern : {"injury_%d_1.png", "nail_%d.png", "broken_nail_%d.png"})
+    for (int toe = 1; toe <= 5; ++toe) list.push_back(numbered(pattern, toe));
+  for (int toe = 1; toe <= 5; ++toe) {
+    list.emplace_back(plasterPicture(toe));
+    list.push_back("Thumb_" + list.back());
+  }
+  for (int bottle = 1; bottle <= kBottles; ++bottle) list.push_back(numbered("Color%d_Bottle.png", bottle));
+  for (const char* name :
+       {"BG_Plaster_Board.png", "BTN_Plaster_Eraser.png", "BTN_Plaster_Right.png", "BTN_Plaster_Secer.png",
+        "NB_pad.png", "NB_pad_button.png", "NB_right.png", "NB_time.png", "Plaster_Knife1.png", "Plaster_Knife2.png",
+        "VaccumeDot.png", "cloting_ring.png", "cream.png", "cream_cutton.png", "cream_pest.png", "gopaint_new.png",
+        "hint_1.png", "iteam_btn_12.png", "iteam_btn_8.png", "playarea_indicate.png", "playarea_injury_complete_bg.png",
+        "playarea_injury_complete_close.png", "setting_menu.png"})
+    list.emplace_back(name);
+  return list;
+}
+
 pw::Vec2 Playarea2::plasterPlaceOnToe(int toe) { return kPlasterOnToe[pictureToe(toe) - 1]; }
 pw::Vec2 Playarea2::thumbHome(int toe) { return kThumbHome[pictureToe(toe) - 1]; }
 const char* Playarea2::plasterPicture(int toe) { return kPlasterPictures[pictureToe(toe) - 1]; }

@@ -41,8 +41,28 @@ const PlatePlace kPlatePlaces[5] = {{379, 0}, {549, 0.7f}, {408, 0.7f}, {408, 0.
 
 }  // namespace
 
-std::vector<std::string> Playarea1::largePictures(int leg) {
-  return {"playarea_bg.png", format("leg_%d.png", leg), "view1_leg_clay.png"};
+std::vector<std::string> Playarea1::pictures(int leg) {
+  // The biggest first: they take longest to decode.
+  std::vector<std::string> list = {"playarea_bg.png", format("leg_%d.png", leg), "view1_leg_clay.png"};
+  for (const char* pattern : {"finger%d_xray.png", "red_finger%d.png", "nail_%d.png", "injury_%d.png",
+                              "broken_nail_%d.png", "dust_%d.png", "pus_%d.png"})
+    for (int i = 1; i <= 5; ++i) list.push_back(format(pattern, i));
+  for (int kind = 1; kind <= 6; ++kind) list.push_back(format("gume_%d.png", kind));
+  list.push_back(format("bandage_on_leg_%d.png", Bandaid_Color_Tag));
+  for (const char* name :
+       {"Suitcase_Next btn.png", "blood.png", "cloting_ring.png", "cutton.png", "cutton_color.png", "drug_spray.png",
+        "drug_spray_botel.png", "dust_plate.png", "first_to_zoom_view.png", "germs_blast_1.png", "germs_remover.png",
+        "hint_1.png", "ice.png", "injection_gray_hint.png", "injection_part1.png", "injection_part2.png",
+        "injection_part3.png", "iteam_btn_1.png", "iteam_btn_2.png", "iteam_btn_3.png", "iteam_btn_4.png",
+        "iteam_btn_5.png", "iteam_btn_6.png", "iteam_btn_7.png", "iteam_btn_9.png", "iteam_btn_10_bend.png",
+        "iteam_btn_11.png", "new_blue_germ_1.png", "new_blue_germ_2.png", "painimage.png", "playarea_fork.png",
+        "playarea_fork_skin.png", "playarea_hand.png", "playarea_indicate.png", "pus_remover1.png",
+        "pus_remover_gray.png", "red_injury.png", "setting_close.png", "setting_menu.png", "setting_open_dummy.png",
+        "share_next_btn.png", "swelling.png", "view1_shower.png", "view1_towel.png", "view1_water_drop.png",
+        "water_after_spray.png", "water_dryer_obj.png", "water_spray.png", "xray_v2.png", "xray_v2_copy.png",
+        "VaccumeDot.png"})
+    list.emplace_back(name);
+  return list;
 }
 
 Playarea1::~Playarea1() {

@@ -38,9 +38,9 @@ class bandage_class;
 
 class Playarea1 : public ScreenLayer<Playarea1> {
  public:
-  // The largest pictures the build of the scene for this leg loads (decoded ahead, they make
-  // the first frame no longer wait for them).
-  static std::vector<std::string> largePictures(int leg);
+  // Every picture the build of the scene for this leg can load, whichever toe and germs it
+  // draws (decoded ahead, they make the first frame wait for none of them).
+  static std::vector<std::string> pictures(int leg);
   ~Playarea1() override;
   bool init() override;  // the build; false only when the base layer fails
 

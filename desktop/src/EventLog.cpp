@@ -134,10 +134,10 @@ void EventLog::emit(const std::string& ev, JsonObject fields) {
 
 void EventLog::watchScene() {
   pw::Scene* s = pw::Director::shared()->getRunningScene();
-  // A new scene is always made while the one it replaces still runs, so two screens in a
-  // row never share an address and comparing pointers is enough.
-  if (!s || s == lastScene_ || s->isTransition()) return;
-  lastScene_ = s;
+  // A scene made after the one it replaces was freed may get its address: count switches.
+  unsigned n = pw::Director::shared()->sceneSwitchCount();
+  if (!s || s->isTransition() || (toldAny_ && n == lastSwitch_)) return;
+  lastSwitch_ = n, toldAny_ = true;
   emit("scene", JsonObject().add("name", screenName(s)));
 }
 

@@ -34,7 +34,8 @@ class EventLog {
 
  private:
   std::FILE* out_;
-  const pw::Scene* lastScene_ = nullptr;
+  unsigned lastSwitch_ = 0;  // the director's switch count at the last scene told
+  bool toldAny_ = false;
   bool attached_ = false;
   bool filesMuted_ = false;
   unsigned count_ = 0;

@@ -8,6 +8,10 @@
 #include <iterator>
 #include <sstream>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "ContactSheet.h"
 #include "Drivers.h"
 #include "Monkey.h"
@@ -19,6 +23,18 @@
 #endif
 
 namespace {
+// Pictures, render targets and captures come and go in blocks of megabytes. glibc's heap keeps
+// what they free, in one arena per thread that ever allocated (the picture decoders') and under a
+// threshold for fresh maps that grows with every large block freed; both pile up megabytes the
+// process never uses again. Large blocks get maps of their own, given back when freed, and
+// the workers share two arenas.
+void tuneHeap() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+  mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 bool readScript(const std::string& path, std::string& text) {
   if (path == "-") {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
@@ -34,6 +50,7 @@ bool readScript(const std::string& path, std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tuneHeap();
   Options opt;
   std::string error;
   if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), opt, error)) {

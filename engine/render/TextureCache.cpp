@@ -1,5 +1,8 @@
 #include "render/TextureCache.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "base/Log.h"
 #include "base/Worker.h"
 #include "platform/FileUtils.h"
@@ -30,7 +33,7 @@ Texture* TextureCache::addImage(const std::string& fileName) {
   }
   Decoded d;
   if (auto job = prefetched_.find(fileName); job != prefetched_.end()) {
-    d = job->second.get();
+    d = std::move((*job->second.batch.get())[job->second.index]);
     prefetched_.erase(job);
   } else {
     std::string path = FileUtils::shared().fullPathFor(fileName);
@@ -38,22 +41,42 @@ Texture* TextureCache::addImage(const std::string& fileName) {
     bool read = !path.empty() && FileUtils::shared().readFile(path, bytes);
     d = decode(path, std::move(bytes), read);
   }
-  const std::string& path = d.path;
-  std::string& error = d.error;
-  Texture* tex = nullptr;
-  if (d.ok) tex = Texture::createWithRGBA(d.img.width, d.img.height, d.img.pixels.data(), fileName);
-  bool fromFile = tex != nullptr;
+  Texture* tex = d.ok ? adopt(fileName, d) : nullptr;
   if (!tex) {
-    logLine("TextureCache", "cannot load picture %s: %s", fileName.c_str(), error.c_str());
-    tex = makePlaceholder(fileName);
-  }
-  addTexture(tex, fileName);
-  if (fromFile) {
-    tex->setKeepPixels(false, path);
-    fromFiles_.insert(fileName);
+    logLine("TextureCache", "cannot load picture %s: %s", fileName.c_str(), d.error.c_str());
+    addTexture(tex = makePlaceholder(fileName), fileName);
   }
   if (observer_) observer_(fileName, !tex->isPlaceholder());
   return tex;
+}
+
+Texture* TextureCache::adopt(const std::string& fileName, const Decoded& d) {
+  Texture* tex = Texture::createWithRGBA(d.img.width, d.img.height, d.img.pixels.data(), fileName);
+  addTexture(tex, fileName);
+  tex->setKeepPixels(false, d.path);
+  fromFiles_.insert(fileName);
+  return tex;
+}
+
+void TextureCache::uploadPrefetched(size_t maxBytes) {
+  size_t bytes = 0;
+  for (auto it = prefetched_.begin(); it != prefetched_.end() && bytes < maxBytes;) {
+    const std::shared_future<Batch>& batch = it->second.batch;
+    if (batch.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++it;
+      continue;
+    }
+    Decoded& d = (*batch.get())[it->second.index];
+    if (!d.ok) {  // addImage says why, when it is asked for
+      ++it;
+      continue;
+    }
+    bytes += d.img.pixels.size();
+    adopt(it->first, d);
+    decltype(d.img.pixels)().swap(d.img.pixels);  // on GL now
+    ahead_.insert(it->first);
+    it = prefetched_.erase(it);
+  }
 }
 
 TextureCache::Decoded TextureCache::decode(std::string path, std::vector<uint8_t> bytes, bool read) {
@@ -66,15 +89,38 @@ TextureCache::Decoded TextureCache::decode(std::string path, std::vector<uint8_t
 }
 
 void TextureCache::prefetch(const std::vector<std::string>& fileNames) {
-  for (const std::string& name : fileNames) {
-    if (textures_.count(name) || prefetched_.count(name)) continue;
-    // Finding and reading the file stay here (the file layer is the main loop's); decoding,
-    // most of the time, goes to a worker.
-    std::string path = FileUtils::shared().fullPathFor(name);
+  // Finding and reading the files stay here (the file layer is the main loop's); the decoding
+  // goes to one worker, in the order asked: a thread per picture would crowd out the frames
+  // still being drawn meanwhile.
+  struct Job {
+    std::string path;
     std::vector<uint8_t> bytes;
-    bool read = !path.empty() && FileUtils::shared().readFile(path, bytes);
-    prefetched_[name] = runOnWorker(decode, std::move(path), std::move(bytes), read);
+    bool read;
+  };
+  std::vector<Job> jobs;
+  std::vector<std::string> names;
+  for (const std::string& name : fileNames) {
+    if (textures_.count(name)) {  // on GL already: it stays for the screen to come
+      if (fromFiles_.count(name)) ahead_.insert(name);
+      continue;
+    }
+    if (prefetched_.count(name) || std::find(names.begin(), names.end(), name) != names.end()) continue;
+    Job j;
+    j.path = FileUtils::shared().fullPathFor(name);
+    j.read = !j.path.empty() && FileUtils::shared().readFile(j.path, j.bytes);
+    jobs.push_back(std::move(j));
+    names.push_back(name);
   }
+  if (jobs.empty()) return;
+  std::shared_future<Batch> batch = runOnWorker([jobs = std::move(jobs)]() mutable {
+    auto out = std::make_shared<std::vector<Decoded>>();
+    for (Job& j : jobs) {
+      out->push_back(decode(std::move(j.path), std::move(j.bytes), j.read));
+      std::vector<uint8_t>().swap(j.bytes);  // the file's bytes go as soon as they are decoded
+    }
+    return out;
+  }).share();
+  for (size_t i = 0; i < names.size(); ++i) prefetched_[names[i]] = {batch, i};
 }
 
 Texture* TextureCache::addTexture(Texture* tex, const std::string& key) {
@@ -105,6 +151,7 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 
 void TextureCache::removeAllTextures() {
   prefetched_.clear();
+  ahead_.clear();
   for (auto& [k, t] : textures_) t->release();
   textures_.clear();
   fromFiles_.clear();
@@ -122,10 +169,11 @@ void TextureCache::removeUnusedTextures() {
   }
 }
 
-void TextureCache::removeUnusedPictures() {
-  prefetched_.clear();  // the screen they were for has been built
+void TextureCache::removeUnusedPictures(Prefetches prefetches) {
+  bool keep = prefetches == Prefetches::Keep;
+  if (!keep) prefetched_.clear();  // the screen they were for has been built
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second->refCount() == 1 && fromFiles_.count(it->first)) {
+    if (it->second->refCount() == 1 && fromFiles_.count(it->first) && !(keep && ahead_.count(it->first))) {
       it->second->release();
       fromFiles_.erase(it->first);
       it = textures_.erase(it);
@@ -133,6 +181,7 @@ void TextureCache::removeUnusedPictures() {
       ++it;
     }
   }
+  if (!keep) ahead_.clear();
 }
 
 size_t TextureCache::byteSize() const {

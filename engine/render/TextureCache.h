@@ -5,6 +5,7 @@
 #pragma once
 #include <future>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,10 +20,15 @@ class TextureCache {
   static TextureCache& shared();
 
   Texture* addImage(const std::string& fileName);  // never null
-  // Decodes pictures on worker threads ahead of their first addImage (the big pictures of a
-  // screen about to come): addImage then takes the pixels, or waits only for what is left, and
-  // says and logs what it always does. Those not asked for by the next scene change are dropped.
+  // Decodes pictures on a worker thread, in the order given, ahead of their first addImage (the
+  // pictures of a screen about to come): addImage then takes the pixels, or waits only for what
+  // is left, and says and logs what it always does. Those not asked for by the next scene
+  // change are dropped. Pictures already cached are kept as if decoded ahead.
   void prefetch(const std::vector<std::string>& fileNames);
+  // Puts pictures decoded ahead on GL, up to about maxBytes of pixels a call (the director
+  // calls it once a frame), so the screen's first frame uploads none of them either. They are
+  // kept for the next scene change, then dropped like any picture no scene uses.
+  void uploadPrefetched(size_t maxBytes);
   Texture* addTexture(Texture* tex, const std::string& key);  // stores under key, retains
   Texture* textureForKey(const std::string& key) const;  // null when absent
   void removeTextureForKey(const std::string& key);
@@ -31,7 +37,8 @@ class TextureCache {
   // Drops the pictures loaded from files that only the cache holds (they load again when asked
   // for); kept: textures stored under a key, which cannot be loaded again, and placeholders, so
   // a missing file is not logged again. The director runs it after each scene change.
-  void removeUnusedPictures();
+  enum class Prefetches { Drop, Keep };  // Keep: a scene about to be made may still take them
+  void removeUnusedPictures(Prefetches prefetches = Prefetches::Drop);
   size_t count() const { return textures_.size(); }
   size_t byteSize() const;      // sum of cached textures' pixel bytes
   void releaseAllGL();          // GL context lost; pictures from files are read again when drawn
@@ -51,7 +58,14 @@ class TextureCache {
     std::string error;
   };
   static Decoded decode(std::string path, std::vector<uint8_t> bytes, bool read);  // any thread
-  std::map<std::string, std::future<Decoded>> prefetched_;
+  using Batch = std::shared_ptr<std::vector<Decoded>>;  // one worker's pictures, in order
+  struct Pending {
+    std::shared_future<Batch> batch;
+    size_t index = 0;
+  };
+  std::map<std::string, Pending> prefetched_;
+  Texture* adopt(const std::string& fileName, const Decoded& d);  // on GL, cached as from a file
+  std::set<std::string> ahead_;      // uploaded by uploadPrefetched, not yet past a scene change
   std::set<std::string> fromFiles_;  // keys of pictures loaded by addImage (their pixels freed once on GL)
   LoadObserver observer_ = nullptr;
 };

@@ -17,6 +17,19 @@
 
 namespace pw {
 
+namespace {
+// Pictures decoded ahead go on GL a few a frame: about 3 ms of llvmpipe's copying.
+constexpr size_t kUploadBytesPerFrame = 4u << 20;
+
+// The old scene's pictures were decoded on other threads and freed in pieces: their blocks sit
+// in heaps that glibc does not give back by itself.
+void giveBackFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+}  // namespace
+
 Director* Director::shared() {
   static Director d;
   return &d;
@@ -61,6 +74,7 @@ void Director::runWithScene(Scene* s) {
 void Director::pushScene(Scene* s) {
   PW_ASSERT(s != nullptr, "pushScene of null");
   if (hook_) hook_(SceneChange::Push, s, running_);
+  make_ = nullptr;
   sendCleanup_ = false;
   s->retain();
   stack_.push_back(s);
@@ -77,6 +91,7 @@ void Director::replaceScene(Scene* s) {
     return;
   }
   if (hook_) hook_(SceneChange::Replace, s, running_);
+  make_ = nullptr;
   sendCleanup_ = true;
   s->retain();
   stack_.back()->release();
@@ -91,6 +106,7 @@ void Director::popScene() {
   PW_ASSERT(!stack_.empty(), "popScene with no scene");
   stack_.back()->release();
   stack_.pop_back();
+  make_ = nullptr;
   if (stack_.empty()) return;
   sendCleanup_ = true;
   stack_.back()->retain();
@@ -99,9 +115,20 @@ void Director::popScene() {
   nextEntered_ = false;
 }
 
+void Director::replaceSceneMadeLater(SceneMaker make) {
+  PW_ASSERT(bool(make), "replaceSceneMadeLater without a maker");
+  if (stack_.empty()) {
+    runWithScene(make());
+    return;
+  }
+  if (next_) next_->release(), next_ = nullptr;  // a replace still pending is dropped, never entered
+  make_ = std::move(make);
+}
+
 void Director::finishTransition(Scene* transition, Scene* incoming) {
   if (running_ != transition) return;
   if (hook_) hook_(SceneChange::Replace, incoming, running_);
+  make_ = nullptr;
   sendCleanup_ = true;
   incoming->retain();
   stack_.back()->release();
@@ -126,6 +153,7 @@ void Director::setNextScene() {
     if (sendCleanup_) old->cleanup();
   }
   running_ = next;  // the reference next_ held
+  ++switches_;
   if (entered) running_->onEnterTransitionDidFinish();
   else {
     running_->onEnter();
@@ -133,6 +161,34 @@ void Director::setNextScene() {
   }
   touches_.setEnabled(!running_->isTransition());
   if (old) old->release();
+}
+
+void Director::makeNextScene() {
+  SceneMaker make = std::move(make_);
+  make_ = nullptr;
+  if (Scene* old = running_) {
+    old->onExitTransitionDidStart();
+    old->onExit();
+    old->cleanup();
+    running_ = nullptr;
+    old->release();  // the reference running_ held
+  }
+  stack_.back()->release();  // the stack's
+  stack_.pop_back();
+  AutoreleasePool::shared().drain();
+  TextureCache::shared().removeUnusedPictures(TextureCache::Prefetches::Keep);  // the new scene may take them
+  giveBackFreedMemory();
+  Scene* s = make();
+  PW_ASSERT(s != nullptr, "a scene maker returned null");
+  if (hook_) hook_(SceneChange::Replace, s, nullptr);
+  s->retain();
+  stack_.push_back(s);
+  s->retain();
+  running_ = s;
+  ++switches_;
+  running_->onEnter();
+  running_->onEnterTransitionDidFinish();
+  touches_.setEnabled(!running_->isTransition());
 }
 
 void Director::pause() { paused_ = true; }
@@ -216,7 +272,9 @@ bool Director::mainLoop(float dt) {
     scheduler_.update(dt);
     totalTime_ += dt;
   }
-  if (next_) setNextScene(), sceneChanged_ = true, FrameChanges::mark();
+  if (!make_ && !next_) TextureCache::shared().uploadPrefetched(kUploadBytesPerFrame);
+  if (make_) makeNextScene(), sceneChanged_ = true, FrameChanges::mark();
+  else if (next_) setNextScene(), sceneChanged_ = true, FrameChanges::mark();
   bool drawn = false;
   if (Renderer* r = Renderer::current(); r && running_ && drawFrames_ && (!drawOnlyChanges_ || FrameChanges::pending())) {
     drawScene(*r);
@@ -227,11 +285,7 @@ bool Director::mainLoop(float dt) {
   if (sceneChanged_) {  // the old scene is gone now: so are its pictures, unless shared
     sceneChanged_ = false;
     TextureCache::shared().removeUnusedPictures();
-#ifdef __GLIBC__
-    // The old scene's pictures were decoded on several threads; their freed blocks sit in
-    // per-thread heaps that glibc does not give back by itself.
-    malloc_trim(0);
-#endif
+    giveBackFreedMemory();
   }
   ++frames_;
   return drawn;
@@ -258,6 +312,7 @@ void Director::reset() {
     next_->release();
     next_ = nullptr;
   }
+  make_ = nullptr;
   for (Scene* s : stack_) s->release();
   stack_.clear();
   AutoreleasePool::shared().drain();

@@ -5,6 +5,8 @@
 // One hook runs on every push and replace: the place where a game fits its scenes.
 // A replace takes effect at the next frame's scene switch; a second replace before then wins
 // and the scene it displaces is freed unentered. The running scene is never freed mid-event.
+// A scene can also be made at the switch itself, once the running one is gone and its unused
+// pictures are freed, so the two never hold their pictures at the same time.
 #pragma once
 #include <functional>
 #include <vector>
@@ -45,9 +47,16 @@ class Director {
   void runWithScene(Scene* s);
   void pushScene(Scene* s);
   void replaceScene(Scene* s);
+  using SceneMaker = std::function<Scene*()>;
+  // Replaces the running scene with the one make returns, made at the next scene switch after
+  // the running scene has exited and been freed (at once when none runs).
+  void replaceSceneMadeLater(SceneMaker make);
   void popScene();
   Scene* getRunningScene() const { return running_; }
   Scene* getPendingScene() const { return next_; }
+  // Rises each time another scene starts running (never reset): a scene made after the one
+  // it replaces was freed may have that one's address.
+  unsigned sceneSwitchCount() const { return switches_; }
   void setSceneHook(SceneHook hook) { hook_ = std::move(hook); }
   // Called by a transition when it is done: the incoming scene has entered already.
   void finishTransition(Scene* transition, Scene* incoming);
@@ -89,6 +98,7 @@ class Director {
 
  private:
   void setNextScene();
+  void makeNextScene();
   void dispatchInput();
 
   struct InputEvent {
@@ -107,6 +117,8 @@ class Director {
   std::vector<Scene*> stack_;  // retained; back() is the running scene once switched
   Scene* running_ = nullptr;
   Scene* next_ = nullptr;       // retained while pending
+  SceneMaker make_;             // a replace made at the switch, pending
+  unsigned switches_ = 0;
   bool nextEntered_ = false;    // next_ came from a finished transition
   bool sceneChanged_ = false;   // a scene was replaced in this loop: unused pictures go after it
   bool sendCleanup_ = false;

@@ -99,6 +99,16 @@ TEST_F(Runner, PlaysFromTheSplashAndReportsScenesNodesAndState) {
   EXPECT_NE(r.events[state].find("\"members\":{"), std::string::npos);
 }
 
+// A screen made after the one it replaces was freed can take its address: back and forth
+// between two screens still reports every switch.
+TEST_F(Runner, EverySceneSwitchIsReportedBackAndForth) {
+  Played r = run("wait 0.5\ntap @playSprite\nwait 2.5\ntap @startItem\nwait 2\nback\nwait 2\n"
+                 "tap @startItem\nwait 2\nback\nwait 2\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.count("\"ev\":\"scene\",\"name\":\"LevelScreen\""), 2);
+  EXPECT_EQ(r.count("\"ev\":\"scene\",\"name\":\"HelloWorld\""), 3);
+}
+
 TEST_F(Runner, PointsReachTheGameInDesignUnitsWhateverTheFrameSize) {
   // The splash logs where a touch landed, in its own (design) space.
   Played r = run("tap 100 200\ndrag 10 20 300 400 5 0.2\n", "--size 384x512");

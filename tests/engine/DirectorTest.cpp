@@ -63,6 +63,29 @@ TEST_F(DirectorTest, ReplaceExitsStopsAndFreesTheOldSceneAfterTheEvent) {
   EXPECT_EQ(Director::shared()->actionManager().numberOfRunningActionsInTarget(a), 0u);
 }
 
+// A scene made at the switch is made after the old one has exited and been freed; a later
+// replace in the same frame wins and the maker never runs.
+TEST_F(DirectorTest, AReplaceMadeLaterIsMadeOnceTheOldSceneIsFreed) {
+  auto* a = Probe::make("a");
+  Director::shared()->runWithScene(sceneWith(a));
+  h.frames(1);
+  auto maker = [](const char* id) {
+    return [id] {
+      g_events.push_back(std::string(id) + ".made");
+      return sceneWith(Probe::make(id));
+    };
+  };
+  a->onBack = [&] { Director::shared()->replaceSceneMadeLater(maker("b")); };
+  h.back();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a.enter", "a.back", "a.exit", "a.freed", "b.made", "b.enter"}));
+
+  g_events.clear();
+  Director::shared()->replaceSceneMadeLater(maker("c"));
+  Director::shared()->replaceScene(sceneWith(Probe::make("d")));
+  h.frames(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"b.exit", "d.enter", "b.freed"}));
+}
+
 TEST_F(DirectorTest, TwoReplacesInOneFrameActOnTheLastOnlyAndFreeTheOtherUnentered) {
   auto* a = Probe::make("a");
   Director::shared()->runWithScene(sceneWith(a));

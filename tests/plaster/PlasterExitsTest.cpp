@@ -1,9 +1,14 @@
 // The board, the back key, the menu button, the paint button's capture, and two visits.
+#include <algorithm>
+#include <iterator>
+#include <set>
+
 #include "design/Design.h"
 #include "front/LevelScreen.h"
 #include "kit/MenuPanel.h"
 #include "plaster/MaskNode.h"
 #include "plaster/PlasterFixture.h"
+#include "render/TextureCache.h"
 #include "render/Image.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
@@ -123,3 +128,30 @@ TEST_F(PlasterTest, TwoVisitsEachOpeningTheViewLeaveNoDanglingStencil) {
 }
 
 }  // namespace
+
+namespace {
+std::set<std::string>* g_loaded = nullptr;
+void recordLoad(const std::string& name, bool) {
+  if (g_loaded) g_loaded->insert(name);
+}
+}  // namespace
+
+// The list kept or decoded ahead is the build's whole list, for every leg and toe.
+TEST_F(PlasterTest, TheBuildLoadsOnlyPicturesItsListNames) {
+  for (int leg = 1; leg <= 4; ++leg)
+    for (int toe = 1; toe <= 5; ++toe) {
+      var_select_leg = leg;
+      var_which_finger_select = toe;
+      std::vector<std::string> list = Playarea2::pictures();
+      std::set<std::string> listed(list.begin(), list.end()), loaded;
+      g_loaded = &loaded;
+      pw::TextureCache::shared().setLoadObserver(recordLoad);
+      ASSERT_NE(Playarea2::create(), nullptr);
+      g_loaded = nullptr;
+      restoreLoadObserver();
+      std::vector<std::string> unlisted;
+      std::set_difference(loaded.begin(), loaded.end(), listed.begin(), listed.end(), std::back_inserter(unlisted));
+      EXPECT_EQ(unlisted, std::vector<std::string>{}) << "leg " << leg << ", toe " << toe;
+      h.frames(1);
+    }
+}

@@ -4,7 +4,9 @@
 #include <zlib.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "base/Ref.h"
 #include "platform/FileUtils.h"
@@ -258,3 +260,39 @@ TEST_F(ImageTexture, ScreenshotHoldsTheFrame) {
 }
 
 }  // namespace
+
+// Pictures decoded ahead go on GL before they are asked for, within the bytes allowed a call;
+// they outlive a switch that makes the next scene, and go at the scene change after it if no
+// scene took them. A damaged one waits for addImage, which logs it.
+TEST_F(ImageTexture, PicturesDecodedAheadGoOnGLAheadAndLastUntilTheSceneChange) {
+  std::vector<uint8_t> png;
+  gradient(16, 16).encodePNG(png);  // 1 KiB of pixels
+  for (const char* n : {"a.png", "b.png", "taken.png"}) writeFile(fixtureDir() + n, png);
+  writeFile(fixtureDir() + "broken.png", {0x89, 'P', 'N', 'G'});
+  auto& cache = TextureCache::shared();
+  cache.removeAllTextures();
+  cache.prefetch({"a.png", "b.png", "taken.png", "broken.png"});
+  cache.uploadPrefetched(1);  // may find the worker not done yet: then nothing goes up
+  EXPECT_LE(cache.count(), 1u);
+  for (int i = 0; i < 2000 && cache.count() < 3; ++i) {
+    cache.uploadPrefetched(1 << 20);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(cache.count(), 3u);  // the broken one is not among them
+  Texture* a = cache.textureForKey("a.png");
+  ASSERT_NE(a, nullptr);
+  EXPECT_FALSE(a->isPlaceholder());
+  LogCatcher log;
+  EXPECT_EQ(cache.addImage("a.png"), a);
+  EXPECT_TRUE(cache.addImage("broken.png")->isPlaceholder());
+  EXPECT_EQ(log.count("cannot load picture broken.png"), 1);
+
+  RefPtr<Texture> taken = cache.addImage("taken.png");
+  AutoreleasePool::shared().drain();
+  cache.removeUnusedPictures(TextureCache::Prefetches::Keep);
+  EXPECT_NE(cache.textureForKey("b.png"), nullptr);
+  cache.removeUnusedPictures();
+  EXPECT_EQ(cache.textureForKey("b.png"), nullptr);
+  EXPECT_EQ(cache.textureForKey("a.png"), nullptr);
+  EXPECT_EQ(cache.textureForKey("taken.png"), taken.get());
+}

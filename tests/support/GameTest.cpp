@@ -23,14 +23,18 @@ void startOnce() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     g_gl = pw::HeadlessGL::shared().create(768, 1024);
     pw::AudioEngine::shared().init();
-    pw::TextureCache::shared().setLoadObserver([](const std::string& name, bool found) {
-      if (!found) assetMisses().push_back(name);
-    });
+    GameTest::restoreLoadObserver();
   });
 }
 }  // namespace
 
 bool GameTest::glAvailable() { return g_gl; }
+
+void GameTest::restoreLoadObserver() {
+  pw::TextureCache::shared().setLoadObserver([](const std::string& name, bool found) {
+    if (!found) assetMisses().push_back(name);
+  });
+}
 
 void GameTest::SetUp() {
   startOnce();

@@ -19,6 +19,10 @@ class Scene;
 }
 
 class GameTest : public ::testing::Test {
+ public:
+  // The picture-load observer that records misses, back after a test put its own in place.
+  static void restoreLoadObserver();
+
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -41,6 +45,7 @@ class GameTest : public ::testing::Test {
   std::vector<std::string> missingAssets() const;
 
   static bool glAvailable();
+
   const std::string& writableDir() const { return writable_; }
 
   // Host calls with this method name, in order (no Java VM in tests: the bridge reports them).

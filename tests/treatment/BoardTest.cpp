@@ -170,8 +170,8 @@ TEST_F(TreatmentTest, ShortcutsLeaveWithoutTouchOrBackKey) {
 }
 
 // The picker and the scene both answer one back press: the director takes the last replace
-// only, frees the other incoming scene unentered, and keeps the treatment scene alive until
-// the press has been handled.
+// only and makes that one scene alone, once the treatment scene has exited (it stays alive
+// until the press has been handled), so the two scenes' pictures are never held together.
 TEST_F(TreatmentTest, BackKeyOfPickerAndSceneTogetherMakesOneSceneChange) {
   zoomedToe(2);
   auto* picker = bandage_class::create();
@@ -183,21 +183,21 @@ TEST_F(TreatmentTest, BackKeyOfPickerAndSceneTogetherMakesOneSceneChange) {
   pw::Scene* treatment = pw::Director::shared()->getRunningScene();
   treatment->retain();
   std::vector<pw::Scene*> incoming;
+  bool treatmentRanAtMaking = true;
   pw::Director::shared()->setSceneHook([&](pw::Director::SceneChange, pw::Scene* in, pw::Scene*) {
     in->retain();
     incoming.push_back(in);
+    treatmentRanAtMaking = treatment->isRunning();
   });
 
   h.back();
-  ASSERT_EQ(incoming.size(), 2u);  // both handlers asked
+  ASSERT_EQ(incoming.size(), 1u);  // both handlers asked; only the last ask was made
+  EXPECT_FALSE(treatmentRanAtMaking);
   pw::Scene* winner = pw::Director::shared()->getRunningScene();
-  EXPECT_TRUE(winner == incoming[0] || winner == incoming[1]);
-  pw::Scene* loser = winner == incoming[0] ? incoming[1] : incoming[0];
-  EXPECT_FALSE(loser->isRunning());
-  EXPECT_EQ(loser->refCount(), 1u);  // only this test holds it: freed by the director
+  EXPECT_EQ(winner, incoming[0]);
   EXPECT_TRUE(winner->isRunning());
   EXPECT_FALSE(treatment->isRunning());
-  EXPECT_EQ(treatment->refCount(), 1u);
+  EXPECT_EQ(treatment->refCount(), 1u);  // only this test holds it: freed by the director
   h.frames(2);
   EXPECT_EQ(pw::Director::shared()->getRunningScene(), winner);
   EXPECT_EQ(pw::Director::shared()->getPendingScene(), nullptr);

@@ -10,6 +10,7 @@
 #include "scene/Menu.h"
 #include "scene/Sprite.h"
 #include "render/Texture.h"
+#include "render/TextureCache.h"
 #include "treatment/TreatmentTest.h"
 
 namespace {
@@ -195,4 +196,35 @@ TEST_F(TreatmentTest, NoPatientChosenFallsBackToTheFirstLeg) {
   EXPECT_EQ(textureOf(a->legSprite), "leg_1.png");
   EXPECT_TRUE(logged("var_select_leg 0"));
   EXPECT_TRUE(missingAssets().empty());
+}
+
+namespace {
+std::set<std::string>* g_loaded = nullptr;
+void recordLoad(const std::string& name, bool) {
+  if (g_loaded) g_loaded->insert(name);
+}
+}  // namespace
+
+// The list decoded ahead is the build's whole list: whatever the leg, the toe and the germs,
+// the first frame decodes nothing itself.
+TEST_F(TreatmentTest, TheBuildLoadsOnlyPicturesItsListNames) {
+  for (int leg = 1; leg <= 4; ++leg) {
+    std::vector<std::string> list = Playarea1::pictures(leg);
+    std::set<std::string> listed(list.begin(), list.end()), loaded;
+    g_loaded = &loaded;
+    pw::TextureCache::shared().setLoadObserver(recordLoad);
+    for (int toe = 1; toe <= 5; ++toe)
+      for (uint64_t seed : {seedForToe(toe), seedForToe(toe) + 1000}) {
+        var_select_leg = leg;
+        var_appdelegate = 0;
+        pw::seedAllRandom(seed);
+        ASSERT_NE(Playarea1::create(), nullptr);
+      }
+    g_loaded = nullptr;
+    restoreLoadObserver();
+    std::vector<std::string> unlisted;
+    std::set_difference(loaded.begin(), loaded.end(), listed.begin(), listed.end(), std::back_inserter(unlisted));
+    EXPECT_EQ(unlisted, std::vector<std::string>{}) << "leg " << leg;
+    h.frames(1);
+  }
 }
