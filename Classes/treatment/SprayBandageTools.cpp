@@ -19,11 +19,6 @@ const TreatmentTool::TrayStep kSprayTray = {5009, &Playarea1::toolItem9, Tool::F
 const TreatmentTool::TrayStep kBandageTray = {5010, &Playarea1::toolItem10, Tool::Bandage, Tool::BandageDone, 10,
                                               &var_CB_bandage, "iteam_btn_10_bend.png"};
 
-pw::Sprite* parkedTool(Playarea1& p, const char* file, const char* name, int z) {
-  auto* s = p.addSprite(&p, file, name, z);
-  parkAway(s);
-  return s;
-}
 }  // namespace
 
 // ---- finger spray
@@ -32,8 +27,8 @@ FingerSprayTool::FingerSprayTool(Playarea1& scene)
     : TreatmentTool(scene, {Tool::FingerSpray, Tool::FingerSprayDone}, &kSprayTray) {}
 
 void FingerSprayTool::build() {
-  sprayBottleSprite = parkedTool(p, "drug_spray_botel.png", "sprayBottleSprite", 15);
-  sprayNozzleSprite = parkedTool(p, "drug_spray.png", "sprayNozzleSprite", 15);
+  sprayBottleSprite = parkedTool("drug_spray_botel.png", "sprayBottleSprite", 15);
+  sprayNozzleSprite = parkedTool("drug_spray.png", "sprayNozzleSprite", 15);
   sprayMarker = p.addMarker(&p, "sprayMarker", 0.3f, 15);
   sprayParticle = pw::ParticleSystem::create("drug_spray_particle.plist");
   sprayParticle->setName("sprayParticle");

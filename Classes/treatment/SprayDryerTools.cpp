@@ -21,8 +21,7 @@ WaterSprayTool::WaterSprayTool(Playarea1& scene)
     : TreatmentTool(scene, {Tool::WaterSpray, Tool::WaterSprayDone}, &kSprayTray) {}
 
 void WaterSprayTool::build() {
-  waterSpraySprite = p.addSprite(&p, "water_spray.png", "waterSpraySprite", 10);
-  parkAway(waterSpraySprite);
+  waterSpraySprite = parkedTool("water_spray.png", "waterSpraySprite", 10);
   waterSpraySprite->setAnchorPoint({0.87f, 0.7f});
   waterSprayMarker = p.addMarker(&p, "waterSprayMarker", 2.5f, 11);
   waterSprayMarker->setAnchorPoint({0.87f, 0.7f});
@@ -78,8 +77,7 @@ void WaterSprayTool::park() { parkAway(waterSpraySprite); }
 DryerTool::DryerTool(Playarea1& scene) : TreatmentTool(scene, {Tool::Dryer, Tool::DryerDone}, &kDryerTray) {}
 
 void DryerTool::build() {
-  dryerSprite = p.addSprite(&p, "water_dryer_obj.png", "dryerSprite", 10);
-  parkAway(dryerSprite);
+  dryerSprite = parkedTool("water_dryer_obj.png", "dryerSprite", 10);
   dryerSprite->setAnchorPoint({0.87f, 0.7f});
   dryerMarker = p.addMarker(&p, "dryerMarker", 2.5f, 11);
   dryerMarker->setAnchorPoint({0.87f, 0.7f});

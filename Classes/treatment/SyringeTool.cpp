@@ -23,11 +23,7 @@ SyringeTool::SyringeTool(Playarea1& scene)
     : TreatmentTool(scene, {Tool::Syringe, Tool::SyringePlaced, Tool::PlungerHeld, Tool::SyringeDone}, &kTray) {}
 
 void SyringeTool::build() {
-  auto piece = [&](const char* file, const char* name) {
-    auto* s = p.addSprite(&p, file, name, 10);
-    parkAway(s);
-    return s;
-  };
+  auto piece = [&](const char* file, const char* name) { return parkedTool(file, name, 10); };
   injectionPart1Sprite = piece("injection_part1.png", "injectionPart1Sprite");
   injectionPart2Sprite = piece("injection_part2.png", "injectionPart2Sprite");
   injectionPart2Sprite->park(kSyringeBarrelAway);

@@ -23,11 +23,6 @@ const Step kCottonTray = {5006, &Playarea1::toolItem6, Tool::Cotton, Tool::Cotto
                           &var_CB_cutton, "iteam_btn_6.png"};
 const Step kIceTray = {5007, &Playarea1::toolItem7, Tool::Ice, Tool::IceDone, 7, &var_CB_ice, "iteam_btn_7.png"};
 
-pw::Sprite* parkedTool(Playarea1& p, const char* file, const char* name, int z) {
-  auto* s = p.addSprite(&p, file, name, z);
-  parkAway(s);
-  return s;
-}
 }  // namespace
 
 // ---- germ remover
@@ -36,7 +31,7 @@ GermRemoverTool::GermRemoverTool(Playarea1& scene)
     : TreatmentTool(scene, {Tool::GermRemover, Tool::GermRemoverOnGerm}, &kGermTray) {}
 
 void GermRemoverTool::build() {
-  germRemoverSprite = parkedTool(p, "germs_remover.png", "germRemoverSprite", 11);
+  germRemoverSprite = parkedTool("germs_remover.png", "germRemoverSprite", 11);
   germRemoverSprite->setAnchorPoint({0.2f, 0.8f});
   germRemoverMarker = p.addMarker(&p, "germRemoverMarker", 0.1f, 11);
   germRemoverMarker->setAnchorPoint({0.2f, 0.8f});
@@ -109,9 +104,9 @@ PusRemoverTool::PusRemoverTool(Playarea1& scene)
     : TreatmentTool(scene, {Tool::PusRemover, Tool::PusRemoverDone}, &kPusTray) {}
 
 void PusRemoverTool::build() {
-  pusRemoverSprite = parkedTool(p, "pus_remover1.png", "pusRemoverSprite", 11);
+  pusRemoverSprite = parkedTool("pus_remover1.png", "pusRemoverSprite", 11);
   pusRemoverSprite->setAnchorPoint({0.1f, 0.3f});
-  pusRemoverGraySprite = parkedTool(p, "pus_remover_gray.png", "pusRemoverGraySprite", 11);
+  pusRemoverGraySprite = parkedTool("pus_remover_gray.png", "pusRemoverGraySprite", 11);
   pusRemoverMarkerA = p.addMarker(&p, "pusRemoverMarkerA", 0.5f, 11);
   pusRemoverMarkerB = p.addMarker(&p, "pusRemoverMarkerB", 0.5f, 11);
 }
@@ -227,7 +222,7 @@ void CottonTool::park() { parkAway(cottonSprite); }
 
 IceTool::IceTool(Playarea1& scene) : TreatmentTool(scene, {Tool::Ice, Tool::IceDone}, &kIceTray) {}
 
-void IceTool::build() { iceSprite = parkedTool(p, "ice.png", "iceSprite", 11); }
+void IceTool::build() { iceSprite = parkedTool("ice.png", "iceSprite", 11); }
 
 void IceTool::bringOut(const treatment::ToePlaces*) {
   iceSprite->runAction(wobble());

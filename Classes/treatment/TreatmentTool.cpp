@@ -3,6 +3,7 @@
 #include "action/Action.h"
 #include "app/GameGlobals.h"
 #include "app/Parking.h"
+#include "scene/Sprite.h"
 #include "treatment/Playarea1.h"
 #include "treatment/TreatmentTables.h"
 
@@ -15,6 +16,12 @@ pw::Action* TreatmentTool::wobble() const {
   return pw::Sequence::create({pw::ScaleTo::create(0.1f, 1.1f * a, a), pw::ScaleTo::create(0.1f, a, 1.1f * a),
                                pw::ScaleTo::create(0.1f, 1.1f * a, a), pw::ScaleTo::create(0.1f, a, 1.1f * a),
                                pw::ScaleTo::create(0.2f, a)});
+}
+
+pw::Sprite* TreatmentTool::parkedTool(const char* file, const char* name, int z) const {
+  auto* s = p.addSprite(&p, file, name, z);
+  parkAway(s);
+  return s;
 }
 
 pw::Vec2 TreatmentTool::onToe(const treatment::ToePlaces* places, pw::Vec2 treatment::ToePlaces::*field) const {

@@ -13,6 +13,7 @@
 namespace pw {
 class Action;
 class MenuItemImage;
+class Sprite;
 class Touch;
 }  // namespace pw
 class Playarea1;
@@ -73,6 +74,8 @@ class TreatmentTool {
   pw::Vec2 design(float x, float y) const;
   float avg() const;
   pw::Action* wobble() const;  // the squash a tool makes on coming out
+  // A sprite of the scene that waits out of sight until its tool is brought out.
+  pw::Sprite* parkedTool(const char* file, const char* name, int z) const;
   // The toe's place of a tool, scaled; an unknown toe sends it far away.
   pw::Vec2 onToe(const treatment::ToePlaces* places, pw::Vec2 treatment::ToePlaces::*field) const;
   static int toeRow();  // the injured toe's row of the tables, -1 for none
