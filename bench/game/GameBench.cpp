@@ -34,6 +34,7 @@ void startGame() {
   if (!mkdtemp(tmpl.data())) std::exit(1);
   g_writable = tmpl + "/";
   g_dumpDir = g_writable;
+  if (const char* keep = std::getenv("PW_BENCH_FRAMES")) g_dumpDir = std::string(keep) + "/";  // kept for study
   pw::FileUtils::shared().setWritablePath(g_writable);
   pw::SettingsStore::shared().open(g_writable + "settings.txt");
 }

@@ -18,7 +18,7 @@ namespace bench {
 
 extern pw::Harness h;
 extern std::string g_writable;  // with a trailing slash
-extern std::string g_dumpDir;   // frames for the SDL replay
+extern std::string g_dumpDir;   // frames for the SDL replay (kept in $PW_BENCH_FRAMES when set)
 
 void startGame();      // once: context, audio, paths
 void resetGame();      // before each screen: fresh director, globals, seed

@@ -3,10 +3,12 @@
 // driver: every pass of it in order (render targets as SDL target textures, drawn into and
 // cleared where the game did, then sampled by later quads), one SDL_RenderGeometry call per
 // quad with batching on, after the same culling; prints the median whole frame and submission
-// times in ms.
+// times in ms. Each quad samples as the game's pictures must: linear where it scales or turns
+// its picture, nearest where it maps texels onto pixels one to one (the same pixels either way).
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdint>
@@ -47,6 +49,17 @@ SDL_BlendFactor factor(int gl) {
     default: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
   }
 }
+// An upright rectangle, u along x and v along y, on pixel and texel corners, as many pixels as
+// texels each way: every pixel centre lands on a texel centre.
+bool texelExact(const Vertex v[4], int tw, int th) {
+  if (!(v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x)) return false;
+  if (!(v[0].v == v[1].v && v[2].v == v[3].v && v[0].u == v[2].u && v[1].u == v[3].u)) return false;
+  auto whole = [](float f) { return std::fabs(f - std::round(f)) < 1.f / 1024; };
+  float u0 = v[0].u * float(tw), u1 = v[1].u * float(tw), t0 = v[0].v * float(th), t1 = v[2].v * float(th);
+  return whole(v[0].x) && whole(v[0].y) && whole(u0) && whole(t0) &&
+         std::fabs(std::fabs(v[1].x - v[0].x) - std::fabs(u1 - u0)) < 1.f / 1024 &&
+         std::fabs(std::fabs(v[2].y - v[0].y) - std::fabs(t1 - t0)) < 1.f / 1024;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,6 +82,7 @@ int main(int argc, char** argv) {
   uint32_t n = 0;
   if (std::fread(&n, 4, 1, f) != 1) return 1;
   std::vector<SDL_Texture*> tex;
+  std::vector<int> texW, texH;
   for (uint32_t i = 0; i < n; ++i) {
     int32_t head[3];
     if (std::fread(head, 4, 3, f) != 3) return 1;
@@ -82,6 +96,7 @@ int main(int argc, char** argv) {
     }
     SDL_UpdateTexture(t, nullptr, px.data(), head[0] * 4);
     tex.push_back(t);
+    texW.push_back(head[0]), texH.push_back(head[1]);
   }
   if (std::fread(&n, 4, 1, f) != 1) return 1;
   std::vector<Op> ops(n);
@@ -98,6 +113,7 @@ int main(int argc, char** argv) {
   // Under an alpha-only colour mask the colour channels keep the destination.
   std::vector<std::vector<SDL_Vertex>> verts(ops.size());
   std::vector<SDL_BlendMode> modes(ops.size()), alphaModes(ops.size());
+  std::vector<SDL_ScaleMode> scale(ops.size(), SDL_ScaleModeLinear);
   bool inFrame = true;
   for (size_t i = 0; i < ops.size(); ++i) {
     const Op& q = ops[i];
@@ -111,6 +127,7 @@ int main(int argc, char** argv) {
     verts[i] = v;
     modes[i] = SDL_ComposeCustomBlendMode(factor(q.b), factor(q.c), SDL_BLENDOPERATION_ADD, factor(q.b), factor(q.c),
                                           SDL_BLENDOPERATION_ADD);
+    if (q.a >= 0 && texelExact(q.v, texW[size_t(q.a)], texH[size_t(q.a)])) scale[i] = SDL_ScaleModeNearest;
     alphaModes[i] = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
                                                factor(q.b), factor(q.c), SDL_BLENDOPERATION_ADD);
   }
@@ -138,8 +155,16 @@ int main(int argc, char** argv) {
         case Kind::Quad: {
           SDL_Texture* t = op.a >= 0 ? tex[size_t(op.a)] : nullptr;
           SDL_BlendMode m = alphaOnly ? alphaModes[i] : modes[i];
-          if (t) SDL_SetTextureBlendMode(t, m);
-          else SDL_SetRenderDrawBlendMode(ren, m);
+          if (t) {
+            SDL_SetTextureBlendMode(t, m);
+            SDL_ScaleMode now;
+            if (SDL_GetTextureScaleMode(t, &now) == 0 && now != scale[i]) {
+              SDL_RenderFlush(ren);  // the quads queued so far keep the mode they were drawn with
+              SDL_SetTextureScaleMode(t, scale[i]);
+            }
+          } else {
+            SDL_SetRenderDrawBlendMode(ren, m);
+          }
           SDL_RenderGeometry(ren, t, verts[i].data(), 4, idx, 6);
           break;
         }

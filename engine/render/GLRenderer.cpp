@@ -159,8 +159,7 @@ void GLRenderer::endFrame() {
 }
 
 void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) {
-  const QuadBox box = quadBox(v);
-  if (cull_ && quadChangesNothing(box, blend, cur_.world)) return;
+  if (cull_ && quadChangesNothing(quadBox(v), blend, cur_.world)) return;
   unsigned id = tex ? tex->glId() : white_;
   if (id == 0) return;
   // An opaque picture at full opacity replaces the pixels under it: the same result with no
@@ -168,8 +167,12 @@ void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) 
   bool solid = cull_ && tex && tex->opaque() && (blend == BlendFunc::premultiplied() || blend == BlendFunc::straight()) &&
                v[0].a == 255 && v[1].a == 255 && v[2].a == 255 && v[3].a == 255;
   if (solid) blend = BlendFunc::disabled();
-  const bool upright = (v[0].x == v[2].x && v[1].x == v[3].x && v[0].y == v[1].y && v[2].y == v[3].y) ||
-                       (v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y);
+  QuadVertex q[4] = {v[0], v[1], v[2], v[3]};
+  if (cull_ && tex && !solid && !trimToContent(*tex, id, q, blend)) return;
+  const bool nearest = !tex || tex->nearest() || (cull_ && texelExact(*tex, q));
+  const QuadBox box = quadBox(q);
+  const bool upright = (q[0].x == q[2].x && q[1].x == q[3].x && q[0].y == q[1].y && q[2].y == q[3].y) ||
+                       (q[0].x == q[1].x && q[2].x == q[3].x && q[0].y == q[2].y && q[1].y == q[3].y);
   const bool allChannels = cur_.mask[0] && cur_.mask[1] && cur_.mask[2] && cur_.mask[3];
   if (solid && upright && allChannels && box.x0 <= 0 && box.y0 <= 0 && box.x1 >= cur_.world.width &&
       box.y1 >= cur_.world.height) {
@@ -186,12 +189,84 @@ void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) 
               int(std::ceil(box.y1 * sy)) + 1);
   }
   Batch* last = batches_.empty() ? nullptr : &batches_.back();
-  if (last && last->tex == id && last->blend == blend && last->quads < size_t(kMaxQuads)) {
+  if (last && last->tex == id && last->blend == blend && last->nearest == nearest && last->quads < size_t(kMaxQuads)) {
     ++last->quads;
   } else {
-    batches_.push_back({id, blend, verts_.size() / 4, 1});
+    batches_.push_back({id, blend, nearest, verts_.size() / 4, 1});
   }
-  verts_.insert(verts_.end(), v, v + 4);
+  verts_.insert(verts_.end(), q, q + 4);
+}
+
+bool GLRenderer::trimToContent(const Texture& tex, unsigned id, QuadVertex q[4], BlendFunc blend) const {
+  // Outside the box every texel is transparent black, which changes nothing only under a
+  // blend that keeps the destination where the source is zero.
+  if (!(blend.dst == 1 || blend.dst == 0x0303 || blend.dst == 0x0301)) return true;
+  Dirty box{0, 0, tex.width(), tex.height()};
+  if (tex.contentKnown()) {
+    const Texture::TexelBox& c = tex.contentBox();
+    box = {c.x0, c.y0, c.x1, c.y1};
+  } else if (auto it = shownContent_.find(id); it != shownContent_.end()) {
+    box = it->second;
+  } else {
+    return true;
+  }
+  // Corners in strip order with u along the first edge and v along the second, and one colour:
+  // how sprites draw. Anything else is drawn whole.
+  const bool axes = q[0].v == q[1].v && q[2].v == q[3].v && q[0].u == q[2].u && q[1].u == q[3].u;
+  const bool oneColour = std::memcmp(&q[0].r, &q[1].r, 4) == 0 && std::memcmp(&q[0].r, &q[2].r, 4) == 0 &&
+                         std::memcmp(&q[0].r, &q[3].r, 4) == 0;
+  if (!axes || !oneColour) return true;
+  const int w = tex.width(), h = tex.height();
+  // One texel more each side: linear sampling reaches half a texel past the box's last texels.
+  box = {std::max(box.x0 - 1, 0), std::max(box.y0 - 1, 0), std::min(box.x1 + 1, w), std::min(box.y1 + 1, h)};
+  if (box.x0 >= box.x1 || box.y0 >= box.y1) return false;
+  // The part [s0, s1] of the edge from a to b (in texels) that lies inside [lo, hi].
+  auto span = [](float a, float b, int lo, int hi, float& s0, float& s1) {
+    if (a == b) {
+      s0 = 0, s1 = 1;
+      return a >= float(lo) && a <= float(hi);
+    }
+    float sa = (float(lo) - a) / (b - a), sb = (float(hi) - a) / (b - a);
+    s0 = std::max(0.f, std::min(sa, sb)), s1 = std::min(1.f, std::max(sa, sb));
+    return s0 < s1;
+  };
+  float s0, s1, t0, t1;
+  if (!span(q[0].u * float(w), q[1].u * float(w), box.x0, box.x1, s0, s1) ||
+      !span(q[0].v * float(h), q[2].v * float(h), box.y0, box.y1, t0, t1))
+    return false;
+  if (s0 <= 0 && s1 >= 1 && t0 <= 0 && t1 >= 1) return true;
+  // Bilinear in the corners, so that an edge left where it was keeps its exact coordinates.
+  const QuadVertex c[4] = {q[0], q[1], q[2], q[3]};
+  auto mix = [](float a, float b, float t) { return t <= 0 ? a : t >= 1 ? b : a + (b - a) * t; };
+  auto at = [&](float s, float t, QuadVertex& out) {
+    out.x = mix(mix(c[0].x, c[1].x, s), mix(c[2].x, c[3].x, s), t);
+    out.y = mix(mix(c[0].y, c[1].y, s), mix(c[2].y, c[3].y, s), t);
+    out.u = mix(c[0].u, c[1].u, s);
+    out.v = mix(c[0].v, c[2].v, t);
+  };
+  at(s0, t0, q[0]);
+  at(s1, t0, q[1]);
+  at(s0, t1, q[2]);
+  at(s1, t1, q[3]);
+  return true;
+}
+
+bool GLRenderer::texelExact(const Texture& tex, const QuadVertex q[4]) const {
+  if (cur_.world.width <= 0 || cur_.world.height <= 0) return false;
+  // An upright rectangle with u along x and v along y...
+  if (!(q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[2].x && q[1].x == q[3].x)) return false;
+  if (!(q[0].v == q[1].v && q[2].v == q[3].v && q[0].u == q[2].u && q[1].u == q[3].u)) return false;
+  // ...whose corners sit on pixel and texel corners, as many pixels as texels each way (either
+  // sign: mirrored pictures too). Each pixel centre then lands on a texel centre, where linear
+  // sampling reads that one texel.
+  const float sx = float(cur_.w) / cur_.world.width, sy = float(cur_.h) / cur_.world.height;
+  const float x0 = q[0].x * sx, x1 = q[1].x * sx, y0 = q[0].y * sy, y1 = q[2].y * sy;
+  const float u0 = q[0].u * float(tex.width()), u1 = q[1].u * float(tex.width());
+  const float v0 = q[0].v * float(tex.height()), v1 = q[2].v * float(tex.height());
+  constexpr float kEps = 1.f / 1024;
+  auto whole = [](float f) { return std::fabs(f - std::round(f)) < kEps; };
+  return whole(x0) && whole(y0) && whole(u0) && whole(v0) && std::fabs(std::fabs(x1 - x0) - std::fabs(u1 - u0)) < kEps &&
+         std::fabs(std::fabs(y1 - y0) - std::fabs(v1 - v0)) < kEps;
 }
 
 void GLRenderer::drawColorRect(const Rect& r, Color4F c, BlendFunc blend) {
@@ -239,6 +314,10 @@ void GLRenderer::submit(const Batch& b) {
   glUniform1i(locTex_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, b.tex);
+  // Set at each batch: one picture may be drawn both ways in a pass (GL skips an unchanged value).
+  const GLint filter = b.nearest ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   bool blending = !(b.blend == BlendFunc::disabled());
   if (blending != blending_) {
     if (blending) glEnable(GL_BLEND);
@@ -293,15 +372,22 @@ void GLRenderer::clearTarget(Color4F c) {
   flush();
   glClearColor(c.r, c.g, c.b, c.a);
   glClear(GL_COLOR_BUFFER_BIT);
-  if (!stack_.empty()) dirty_.erase(cur_.fbo);  // the whole target
+  if (stack_.empty()) return;
+  dirty_.erase(cur_.fbo);  // the whole target
+  const float ch[4] = {c.r, c.g, c.b, c.a};
+  bool leavesClear = true;  // every channel written is zero
+  for (int i = 0; i < 4; ++i) leavesClear = leavesClear && (!cur_.mask[i] || ch[i] == 0);
+  if (!leavesClear) content_.erase(cur_.fbo);
+  else if (cur_.mask[0] && cur_.mask[1] && cur_.mask[2] && cur_.mask[3]) content_[cur_.fbo] = Dirty{0, 0, 0, 0};
 }
 
 void GLRenderer::markDirty(int x0, int y0, int x1, int y1) {
-  auto [it, fresh] = dirty_.try_emplace(cur_.fbo, Dirty{x0, y0, x1, y1});
-  if (fresh) return;
-  Dirty& d = it->second;
-  if (d.x0 >= d.x1) d = {x0, y0, x1, y1};
-  else d = {std::min(d.x0, x0), std::min(d.y0, y0), std::max(d.x1, x1), std::max(d.y1, y1)};
+  auto grow = [&](Dirty& d) {
+    if (d.x0 >= d.x1 || d.y0 >= d.y1) d = {x0, y0, x1, y1};
+    else d = {std::min(d.x0, x0), std::min(d.y0, y0), std::max(d.x1, x1), std::max(d.y1, y1)};
+  };
+  if (auto [it, fresh] = dirty_.try_emplace(cur_.fbo, Dirty{x0, y0, x1, y1}); !fresh) grow(it->second);
+  if (auto it = content_.find(cur_.fbo); it != content_.end()) grow(it->second);  // no entry: all of it already
 }
 
 void GLRenderer::copyTarget(unsigned fbo, unsigned tex, int w, int h) {
@@ -310,6 +396,12 @@ void GLRenderer::copyTarget(unsigned fbo, unsigned tex, int w, int h) {
   if (auto it = dirty_.find(fbo); it != dirty_.end()) d = it->second;
   d = {std::max(d.x0, 0), std::max(d.y0, 0), std::min(d.x1, w), std::min(d.y1, h)};
   dirty_[fbo] = Dirty{0, 0, 0, 0};  // nothing new since this copy
+  if (auto it = content_.find(fbo); it != content_.end()) {
+    const Dirty& c = it->second;
+    shownContent_[tex] = Dirty{std::max(c.x0, 0), std::max(c.y0, 0), std::min(c.x1, w), std::min(c.y1, h)};
+  } else {
+    shownContent_.erase(tex);
+  }
   if (d.x0 >= d.x1 || d.y0 >= d.y1) return;
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glBindTexture(GL_TEXTURE_2D, tex);

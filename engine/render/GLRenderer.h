@@ -2,7 +2,10 @@
 // buffer and a fixed index buffer; the batch is flushed when the texture, blend function,
 // colour mask or target changes, or when it is full. Quads wholly outside the current target,
 // or fully transparent under a blend that would leave the pixels as they are, cost nothing;
-// opaque pictures at full opacity are drawn without blending. A pass (the frame, or a render
+// opaque pictures at full opacity are drawn without blending. A quad is cut down to the part of
+// its picture that is not transparent (known for pictures at load, for a target's shown copy
+// from what was drawn into the target since it was cleared), and a quad that maps texels onto
+// pixels one to one is sampled nearest: both give the very same pixels for less work. A pass (the frame, or a render
 // target between push and pop) keeps its batches until it is flushed: an opaque quad that
 // covers the whole pass drops the clear and every batch before it, which it would paint over.
 // The context must be current whenever its methods run; it does not make one.
@@ -39,6 +42,7 @@ class GLRenderer : public Renderer {
   void clearTarget(Color4F premultiplied) override;
   bool copiesTargets() const override { return softwareQueue_; }
   void copyTarget(unsigned fbo, unsigned tex, int w, int h) override;
+  void forgetTexture(unsigned glId) override { shownContent_.erase(glId); }
   bool readPixels(int x, int y, int w, int h, uint8_t* out) override;
   int targetWidth() const override { return cur_.w; }
   int targetHeight() const override { return cur_.h; }
@@ -66,6 +70,7 @@ class GLRenderer : public Renderer {
   struct Batch {
     unsigned tex;
     BlendFunc blend;
+    bool nearest;         // sampling
     size_t first, quads;  // in verts_, in quads
   };
   void submit(const Batch& b);
@@ -75,7 +80,15 @@ class GLRenderer : public Renderer {
     int x0, y0, x1, y1;
   };
   std::unordered_map<unsigned, Dirty> dirty_;
+  // Per render target, the pixels drawn into since it was cleared to transparent (no entry:
+  // all of it); per GL texture holding a target's copy, that box as of the copy.
+  std::unordered_map<unsigned, Dirty> content_;
+  std::unordered_map<unsigned, Dirty> shownContent_;
   void markDirty(int x0, int y0, int x1, int y1);
+  // Cuts q down to its picture's part that is not transparent; false when none of it remains.
+  bool trimToContent(const Texture& tex, unsigned id, QuadVertex q[4], BlendFunc blend) const;
+  // Whether q maps its picture's texels onto the target's pixels one to one.
+  bool texelExact(const Texture& tex, const QuadVertex q[4]) const;
   std::vector<QuadVertex> verts_;  // the pass's quads since its last flush
   std::vector<Batch> batches_;
   unsigned drawCalls_ = 0;

@@ -75,6 +75,8 @@ class Renderer {
   virtual bool copiesTargets() const { return false; }
   // Copies the w x h pixels of frame-buffer object fbo into texture tex (of that size).
   virtual void copyTarget(unsigned fbo, unsigned tex, int w, int h) {}
+  // GL texture glId is about to be deleted (its name may come back for another picture).
+  virtual void forgetTexture(unsigned glId) {}
   // Premultiplied RGBA8 of the current target (or the frame), rows bottom-up as GL reads them.
   virtual bool readPixels(int x, int y, int w, int h, uint8_t* out) { return false; }
   virtual int targetWidth() const { return 0; }   // pixels of the current target or frame

@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "render/Image.h"
 #include "render/Renderer.h"
@@ -15,9 +17,29 @@ Texture* Texture::createWithRGBA(int width, int height, const uint8_t* rgba, con
   t->key_ = key;
   t->pixels_.assign(rgba, rgba + t->byteSize());
   premultiplyRGBA(t->pixels_.data(), size_t(width) * height);
+  // One pass over alpha: whether every texel is opaque, and the box of those that are not clear.
+  const uint8_t* px = t->pixels_.data();
   bool opaque = width > 0 && height > 0;
-  for (size_t i = 3; opaque && i < t->pixels_.size(); i += 4) opaque = t->pixels_[i] == 255;
+  TexelBox box{width, height, 0, 0};
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = px + size_t(y) * size_t(width) * 4;
+    int first = 0, last = width - 1;
+    while (first < width && row[size_t(first) * 4 + 3] == 0) ++first;
+    if (first == width) {
+      opaque = false;
+      continue;
+    }
+    while (row[size_t(last) * 4 + 3] == 0) --last;
+    if (opaque) {
+      for (int x = 0; x < width && opaque; ++x) opaque = row[size_t(x) * 4 + 3] == 255;
+    }
+    box.x0 = std::min(box.x0, first), box.x1 = std::max(box.x1, last + 1);
+    box.y0 = std::min(box.y0, y), box.y1 = y + 1;
+  }
+  if (box.empty()) box = TexelBox{};
   t->opaque_ = opaque;
+  t->content_ = box;
+  t->contentKnown_ = true;
   return autoreleased(t);
 }
 
@@ -44,6 +66,7 @@ Texture::~Texture() {
   // Without a renderer the context is gone and so is the GL object.
   if (glId_ && ownsGL_ && Renderer::current()) {
     Renderer::current()->flush();  // batches kept by the renderer may still name it
+    Renderer::current()->forgetTexture(glId_);
     GLuint id = glId_;
     glDeleteTextures(1, &id);
   }

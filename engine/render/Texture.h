@@ -28,6 +28,16 @@ class Texture : public Ref {
   // Every pixel fully opaque (known for pictures made from pixels; never for render targets):
   // drawn at full opacity it replaces what is under it, so it needs no blending.
   bool opaque() const { return opaque_; }
+  // The smallest box holding every texel that is not fully transparent, in texels with rows in
+  // upload order (row 0 = the picture's top row); known for pictures made from pixels only.
+  // Drawn with a blend that leaves the destination under a transparent texel as it is, a quad
+  // need not cover the rest.
+  struct TexelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+  };
+  bool contentKnown() const { return contentKnown_; }
+  const TexelBox& contentBox() const { return content_; }
   bool isPlaceholder() const { return placeholder_; }
   void setPlaceholder(bool p) { placeholder_ = p; }
 
@@ -56,6 +66,8 @@ class Texture : public Ref {
   bool nearestApplied_ = false;
   bool placeholder_ = false;
   bool opaque_ = false;
+  bool contentKnown_ = false;
+  TexelBox content_;
   bool blank_ = false;  // storage without pixels, made by createBlankGL
   bool keepPixels_ = true;
   std::string reloadPath_;  // the file the freed pixels come from
