@@ -27,6 +27,9 @@ RenderTarget* RenderTarget::create(int w, int h) {
   }
   t->sprite_ = Sprite::createWithTexture(t->getTexture());
   t->addChild(t->sprite_);
+  // Fresh GL storage holds anything until cleared: shown before its first begin(), the picture
+  // must already be the transparent one.
+  if (Renderer::current()) t->ensureGL();
   return autoreleased(t);
 }
 
