@@ -215,6 +215,7 @@ bool GLRenderer::trimToContent(const Texture& tex, unsigned id, QuadVertex q[4],
   const bool axes = q[0].v == q[1].v && q[2].v == q[3].v && q[0].u == q[2].u && q[1].u == q[3].u;
   const bool oneColour = std::memcmp(&q[0].r, &q[1].r, 4) == 0 && std::memcmp(&q[0].r, &q[2].r, 4) == 0 &&
                          std::memcmp(&q[0].r, &q[3].r, 4) == 0;
+  if (box.x0 >= box.x1 || box.y0 >= box.y1) return false;  // every texel transparent
   if (!axes || !oneColour) return true;
   const int w = tex.width(), h = tex.height();
   // One texel more each side: linear sampling reaches half a texel past the box's last texels.

@@ -1,0 +1,130 @@
+// Quads cut down to their picture's part that is not transparent, and quads sampled nearest
+// where texels land one to one on pixels, draw exactly what the whole quad sampled linear does;
+// a target's shown copy is cut to what was drawn into it since its clear.
+#include <gtest/gtest.h>
+
+#include "base/Ref.h"
+#include "platform/HeadlessGL.h"
+#include "render/GLRenderer.h"
+#include "render/RenderFixture.h"
+#include "scene/Sprite.h"
+
+using namespace pw;
+using namespace pwtest;
+
+namespace {
+
+// 40 x 30 with a transparent margin (6 left, 9 right, 4 top, 7 bottom) round a soft-edged,
+// half-transparent and coloured middle, so that linear sampling blends texels at the box's edge.
+Texture* marginPicture() {
+  const int w = 40, h = 30;
+  std::vector<uint8_t> px(size_t(w) * h * 4, 0);
+  for (int y = 4; y < h - 7; ++y)
+    for (int x = 6; x < w - 9; ++x) {
+      uint8_t* p = &px[(size_t(y) * w + x) * 4];
+      const bool edge = x == 6 || y == 4 || x == w - 10 || y == h - 8;
+      p[0] = uint8_t(40 + 7 * x), p[1] = uint8_t(250 - 8 * y), p[2] = uint8_t((x * y) % 256);
+      p[3] = edge ? 90 : uint8_t(160 + (x + y) % 96);
+    }
+  return Texture::createWithRGBA(w, h, px.data());
+}
+
+class PictureMargin : public testing::Test {
+ protected:
+  void TearDown() override {
+    HeadlessGL::shared().renderer()->setCulling(true);
+    AutoreleasePool::shared().drain();
+  }
+  // n drawn over a fixed backdrop into a fresh 96 x 96 target, cut and sampled as the renderer
+  // chooses (culling on) or drawn whole, linear (culling off).
+  Image draw(Node* n, bool cut) {
+    RefPtr<RenderTarget> t = RenderTarget::create(96, 96);
+    t->beginWithClear(0.2f, 0.4f, 0.6f, 0.8f);
+    HeadlessGL::shared().renderer()->setCulling(cut);
+    t->drawNode(n);
+    t->end();
+    HeadlessGL::shared().renderer()->setCulling(true);
+    return t->newImage();
+  }
+};
+
+TEST_F(PictureMargin, CutQuadDrawsWhatTheWholeOneDoes) {
+  struct Case {
+    const char* name;
+    Vec2 pos;
+    float sx, sy, rot;
+    uint8_t opacity;
+    BlendFunc blend;
+  };
+  const Case cases[] = {
+      {"one to one on pixel corners (nearest)", {40, 45}, 1, 1, 0, 255, BlendFunc::premultiplied()},
+      {"one to one, mirrored", {40, 45}, -1, 1, 0, 255, BlendFunc::premultiplied()},
+      {"off the pixel grid", {40.3f, 45.6f}, 1, 1, 0, 255, BlendFunc::premultiplied()},
+      {"scaled up", {48, 48}, 1.7f, 1.3f, 0, 255, BlendFunc::premultiplied()},
+      {"scaled down", {48, 48}, 0.6f, 0.45f, 0, 255, BlendFunc::premultiplied()},
+      {"turned and scaled", {48, 48}, 1.4f, 1.4f, 33, 255, BlendFunc::premultiplied()},
+      {"half opacity, straight alpha", {48, 48}, 1.2f, 1.2f, 0, 128, BlendFunc::straight()},
+      {"additive", {48, 48}, 1.3f, 1.3f, 0, 255, BlendFunc::additive()},
+  };
+  Texture* tex = marginPicture();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sprite* s = Sprite::createWithTexture(tex);
+    s->setPosition(c.pos);
+    s->setScale(c.sx, c.sy);
+    s->setRotation(c.rot);
+    s->setOpacity(c.opacity);
+    s->setBlendFunc(c.blend);
+    Image whole = draw(s, false), cut = draw(s, true);
+    ASSERT_FALSE(whole.empty());
+    EXPECT_EQ(cut.pixels, whole.pixels);
+  }
+}
+
+TEST_F(PictureMargin, ClearPictureAndEmptyTargetCostNoDrawCall) {
+  std::vector<uint8_t> clearPx(16 * 16 * 4, 0);
+  Texture* clearTex = Texture::createWithRGBA(16, 16, clearPx.data());
+  EXPECT_TRUE(clearTex->contentBox().empty());
+  RefPtr<RenderTarget> fresh = RenderTarget::create(32, 32);  // never begun: shows nothing
+  Renderer& r = *Renderer::current();
+  Sprite* s = Sprite::createWithTexture(clearTex);
+  s->setPosition(16, 16);
+  fresh->setPosition(16, 16);
+  r.beginFrame(32, 32, Size(32, 32));
+  s->visit(r, Affine::identity());
+  fresh->visit(r, Affine::identity());
+  r.endFrame();
+  EXPECT_EQ(r.drawCallsThisFrame(), 0u);
+}
+
+TEST_F(PictureMargin, TargetCopyCutToWhatWasDrawnSinceItsClear) {
+  RefPtr<RenderTarget> t = RenderTarget::create(64, 64);
+  auto stamp = [&](Vec2 at) {
+    Sprite* dot = Sprite::createWithTexture(marginPicture());
+    dot->setPosition(at);
+    dot->setScale(0.5f);
+    t->begin();
+    t->drawNode(dot);
+    t->end();
+  };
+  RefPtr<Node> holder = Node::create();
+  holder->addChild(t.get());
+  t->setPosition(48, 48);  // shown scaled and turned, so every sample is a blend of texels
+  t->setScale(1.2f);
+  t->setRotation(10);
+  auto expectSame = [&](const char* step) {
+    SCOPED_TRACE(step);
+    EXPECT_EQ(draw(holder.get(), true).pixels, draw(holder.get(), false).pixels);
+  };
+  stamp({12, 50});
+  expectSame("one stamp in a corner");
+  stamp({50, 10});
+  expectSame("a second one across the target");
+  t->clear(0, 0, 0, 0);
+  stamp({30, 30});
+  expectSame("cleared, then one stamp");
+  t->clear(1, 0, 0, 1);
+  expectSame("cleared to a colour: all of it shows");
+}
+
+}  // namespace
