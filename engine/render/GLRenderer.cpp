@@ -37,6 +37,28 @@ void main() {
 }
 )";
 
+// Opaque pictures shown untinted and texel for pixel: a plain copy, which a software
+// rasterizer turns into a copy of rows instead of running a shader per pixel.
+const char* kCopyVertexShader = R"(#version 100
+attribute vec2 a_pos;
+attribute vec2 a_uv;
+uniform vec4 u_proj;
+varying vec2 v_uv;
+void main() {
+  gl_Position = vec4(a_pos * u_proj.xy + u_proj.zw, 0.0, 1.0);
+  v_uv = a_uv;
+}
+)";
+
+const char* kCopyFragmentShader = R"(#version 100
+precision mediump float;
+uniform sampler2D u_tex;
+varying vec2 v_uv;
+void main() {
+  gl_FragColor = texture2D(u_tex, v_uv);
+}
+)";
+
 GLuint compile(GLenum type, const char* src) {
   GLuint s = glCreateShader(type);
   glShaderSource(s, 1, &src, nullptr);
@@ -53,22 +75,30 @@ GLuint compile(GLenum type, const char* src) {
 
 }  // namespace
 
-GLRenderer::GLRenderer() {
-  GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
+GLRenderer::Program GLRenderer::link(const char* vertex, const char* fragment) {
+  GLuint vs = compile(GL_VERTEX_SHADER, vertex), fs = compile(GL_FRAGMENT_SHADER, fragment);
+  Program p;
+  p.id = glCreateProgram();
+  glAttachShader(p.id, vs);
+  glAttachShader(p.id, fs);
+  // The same places in both programs: one vertex layout serves either.
+  glBindAttribLocation(p.id, kPos, "a_pos");
+  glBindAttribLocation(p.id, kUV, "a_uv");
+  glBindAttribLocation(p.id, kColor, "a_color");
+  glLinkProgram(p.id);
   GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
   if (!ok) logLine("GLRenderer", "shader program does not link");
   glDeleteShader(vs);
   glDeleteShader(fs);
-  locPos_ = glGetAttribLocation(program_, "a_pos");
-  locUV_ = glGetAttribLocation(program_, "a_uv");
-  locColor_ = glGetAttribLocation(program_, "a_color");
-  locProj_ = glGetUniformLocation(program_, "u_proj");
-  locTex_ = glGetUniformLocation(program_, "u_tex");
+  p.proj = glGetUniformLocation(p.id, "u_proj");
+  p.tex = glGetUniformLocation(p.id, "u_tex");
+  return p;
+}
+
+GLRenderer::GLRenderer() {
+  tinted_ = link(kVertexShader, kFragmentShader);
+  copy_ = link(kCopyVertexShader, kCopyFragmentShader);
 
   std::vector<uint16_t> idx(size_t(kMaxQuads) * 6);
   for (int q = 0; q < kMaxQuads; ++q) {
@@ -99,7 +129,8 @@ GLRenderer::GLRenderer() {
 }
 
 GLRenderer::~GLRenderer() {
-  glDeleteProgram(program_);
+  glDeleteProgram(tinted_.id);
+  glDeleteProgram(copy_.id);
   glDeleteBuffers(1, &vbo_);
   glDeleteBuffers(1, &ibo_);
   glDeleteTextures(1, &white_);
@@ -170,6 +201,9 @@ void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) 
   QuadVertex q[4] = {v[0], v[1], v[2], v[3]};
   if (cull_ && tex && !solid && !trimToContent(*tex, id, q, blend)) return;
   const bool nearest = !tex || tex->nearest() || (cull_ && texelExact(*tex, q));
+  const bool copy = solid && nearest && std::all_of(q, q + 4, [](const QuadVertex& c) {
+    return (c.r & c.g & c.b & c.a) == 255;
+  });
   const QuadBox box = quadBox(q);
   const bool upright = (q[0].x == q[2].x && q[1].x == q[3].x && q[0].y == q[1].y && q[2].y == q[3].y) ||
                        (q[0].x == q[1].x && q[2].x == q[3].x && q[0].y == q[2].y && q[1].y == q[3].y);
@@ -189,10 +223,11 @@ void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) 
               int(std::ceil(box.y1 * sy)) + 1);
   }
   Batch* last = batches_.empty() ? nullptr : &batches_.back();
-  if (last && last->tex == id && last->blend == blend && last->nearest == nearest && last->quads < size_t(kMaxQuads)) {
+  if (last && last->tex == id && last->blend == blend && last->nearest == nearest && last->copy == copy &&
+      last->quads < size_t(kMaxQuads)) {
     ++last->quads;
   } else {
-    batches_.push_back({id, blend, nearest, verts_.size() / 4, 1});
+    batches_.push_back({id, blend, nearest, copy, verts_.size() / 4, 1});
   }
   verts_.insert(verts_.end(), q, q + 4);
 }
@@ -294,25 +329,24 @@ void GLRenderer::flush() {
 
 void GLRenderer::submit(const Batch& b) {
   const QuadVertex* verts = &verts_[b.first * 4];
-  glUseProgram(program_);
+  const Program& prog = b.copy ? copy_ : tinted_;
+  glUseProgram(prog.id);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   // A fresh store each batch: writing into one the GPU may still read from makes ANGLE end
   // its pass and copy the buffer, and llvmpipe wait.
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.quads * 4 * sizeof(QuadVertex)), verts,
                GL_STREAM_DRAW);
-  glEnableVertexAttribArray(GLuint(locPos_));
-  glEnableVertexAttribArray(GLuint(locUV_));
-  glEnableVertexAttribArray(GLuint(locColor_));
-  glVertexAttribPointer(GLuint(locPos_), 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                        reinterpret_cast<void*>(offsetof(QuadVertex, x)));
-  glVertexAttribPointer(GLuint(locUV_), 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                        reinterpret_cast<void*>(offsetof(QuadVertex, u)));
-  glVertexAttribPointer(GLuint(locColor_), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
+  glEnableVertexAttribArray(kPos);
+  glEnableVertexAttribArray(kUV);
+  glEnableVertexAttribArray(kColor);
+  glVertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(offsetof(QuadVertex, x)));
+  glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(offsetof(QuadVertex, u)));
+  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
                         reinterpret_cast<void*>(offsetof(QuadVertex, r)));
   float w = cur_.world.width > 0 ? cur_.world.width : 1, h = cur_.world.height > 0 ? cur_.world.height : 1;
-  glUniform4f(locProj_, 2.f / w, 2.f / h, -1.f, -1.f);
-  glUniform1i(locTex_, 0);
+  glUniform4f(prog.proj, 2.f / w, 2.f / h, -1.f, -1.f);
+  glUniform1i(prog.tex, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, b.tex);
   // Set at each batch: one picture may be drawn both ways in a pass (GL skips an unchanged value).

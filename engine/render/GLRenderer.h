@@ -61,8 +61,15 @@ class GLRenderer : public Renderer {
   void apply(const TargetState& s);
   void checkError(const char* where);
 
-  unsigned program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
-  int locPos_ = -1, locUV_ = -1, locColor_ = -1, locProj_ = -1, locTex_ = -1;
+  struct Program {
+    unsigned id = 0;
+    int proj = -1, tex = -1;  // uniforms
+  };
+  static constexpr unsigned kPos = 0, kUV = 1, kColor = 2;  // attributes, bound at link
+  static Program link(const char* vertex, const char* fragment);
+  Program tinted_;  // picture x vertex colour
+  Program copy_;    // picture alone, for opaque untinted pictures drawn texel for pixel
+  unsigned vbo_ = 0, ibo_ = 0, white_ = 0;
   unsigned frameFbo_ = 0;
   int frameX_ = 0, frameY_ = 0;
   TargetState cur_;
@@ -71,6 +78,7 @@ class GLRenderer : public Renderer {
     unsigned tex;
     BlendFunc blend;
     bool nearest;         // sampling
+    bool copy;            // drawn with copy_
     size_t first, quads;  // in verts_, in quads
   };
   void submit(const Batch& b);

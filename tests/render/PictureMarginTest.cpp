@@ -1,5 +1,6 @@
-// Quads cut down to their picture's part that is not transparent, and quads sampled nearest
-// where texels land one to one on pixels, draw exactly what the whole quad sampled linear does;
+// Quads cut down to their picture's part that is not transparent, quads sampled nearest where
+// texels land one to one on pixels, and opaque pictures copied, draw exactly what the whole
+// quad sampled linear and blended does;
 // a target's shown copy is cut to what was drawn into it since its clear.
 #include <gtest/gtest.h>
 
@@ -29,6 +30,14 @@ Texture* marginPicture() {
   return Texture::createWithRGBA(w, h, px.data());
 }
 
+// 24 x 20, every texel opaque and different.
+Texture* opaquePicture() {
+  const int w = 24, h = 20;
+  std::vector<uint8_t> px(size_t(w) * h * 4, 255);
+  for (int i = 0; i < w * h; ++i) px[size_t(i) * 4] = uint8_t(i * 7), px[size_t(i) * 4 + 1] = uint8_t(i * 13);
+  return Texture::createWithRGBA(w, h, px.data());
+}
+
 class PictureMargin : public testing::Test {
  protected:
   void TearDown() override {
@@ -55,6 +64,7 @@ TEST_F(PictureMargin, CutQuadDrawsWhatTheWholeOneDoes) {
     float sx, sy, rot;
     uint8_t opacity;
     BlendFunc blend;
+    bool opaque = false;  // the opaque picture, else the one with margins
   };
   const Case cases[] = {
       {"one to one on pixel corners (nearest)", {40, 45}, 1, 1, 0, 255, BlendFunc::premultiplied()},
@@ -65,11 +75,14 @@ TEST_F(PictureMargin, CutQuadDrawsWhatTheWholeOneDoes) {
       {"turned and scaled", {48, 48}, 1.4f, 1.4f, 33, 255, BlendFunc::premultiplied()},
       {"half opacity, straight alpha", {48, 48}, 1.2f, 1.2f, 0, 128, BlendFunc::straight()},
       {"additive", {48, 48}, 1.3f, 1.3f, 0, 255, BlendFunc::additive()},
+      {"opaque, one to one (a plain copy)", {40, 50}, 1, 1, 0, 255, BlendFunc::premultiplied(), true},
+      {"opaque, scaled", {40, 50}, 1.5f, 1.1f, 0, 255, BlendFunc::premultiplied(), true},
   };
-  Texture* tex = marginPicture();
+  Texture* margins = marginPicture();
+  Texture* opaque = opaquePicture();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Sprite* s = Sprite::createWithTexture(tex);
+    Sprite* s = Sprite::createWithTexture(c.opaque ? opaque : margins);
     s->setPosition(c.pos);
     s->setScale(c.sx, c.sy);
     s->setRotation(c.rot);
