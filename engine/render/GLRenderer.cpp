@@ -161,6 +161,7 @@ void GLRenderer::beginFrame(int viewportW, int viewportH, Size designSize) {
   }
   verts_.clear();
   batches_.clear();
+  base_.on = false;
   clearQueued_ = false;
   drawCalls_ = 0;
   cur_ = TargetState{};
@@ -193,35 +194,92 @@ void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) 
   if (cull_ && quadChangesNothing(quadBox(v), blend, cur_.world)) return;
   unsigned id = tex ? tex->glId() : white_;
   if (id == 0) return;
+  const bool covering = (blend == BlendFunc::premultiplied() || blend == BlendFunc::straight()) && v[0].a == 255 &&
+                        v[1].a == 255 && v[2].a == 255 && v[3].a == 255;
   // An opaque picture at full opacity replaces the pixels under it: the same result with no
   // blending, which a software rasterizer fills several times faster.
-  bool solid = cull_ && tex && tex->opaque() && (blend == BlendFunc::premultiplied() || blend == BlendFunc::straight()) &&
-               v[0].a == 255 && v[1].a == 255 && v[2].a == 255 && v[3].a == 255;
-  if (solid) blend = BlendFunc::disabled();
+  const bool solid = cull_ && tex && tex->opaque() && covering;
   QuadVertex q[4] = {v[0], v[1], v[2], v[3]};
   if (cull_ && tex && !solid && !trimToContent(*tex, id, q, blend)) return;
   const bool nearest = !tex || tex->nearest() || (cull_ && texelExact(*tex, q));
-  const bool copy = solid && nearest && std::all_of(q, q + 4, [](const QuadVertex& c) {
-    return (c.r & c.g & c.b & c.a) == 255;
-  });
-  const QuadBox box = quadBox(q);
-  const bool upright = (q[0].x == q[2].x && q[1].x == q[3].x && q[0].y == q[1].y && q[2].y == q[3].y) ||
-                       (q[0].x == q[1].x && q[2].x == q[3].x && q[0].y == q[2].y && q[1].y == q[3].y);
-  const bool allChannels = cur_.mask[0] && cur_.mask[1] && cur_.mask[2] && cur_.mask[3];
-  if (solid && upright && allChannels && box.x0 <= 0 && box.y0 <= 0 && box.x1 >= cur_.world.width &&
-      box.y1 >= cur_.world.height) {
-    // Every pixel of the pass is replaced: what was to be drawn under it never shows.
-    verts_.clear();
-    batches_.clear();
-    clearPending_ = clearQueued_ = false;
-  } else {
-    clearFrameNow();
+  if (solid) {
+    addQuad(id, q, BlendFunc::disabled(), nearest, true);
+    return;
   }
+  if (cull_ && tex && covering && splitOpaqueMiddle(*tex, id, q, blend, nearest)) return;
+  addQuad(id, q, blend, nearest, false);
+}
+
+namespace {
+bool white(const QuadVertex q[4]) {
+  return std::all_of(q, q + 4, [](const QuadVertex& c) { return (c.r & c.g & c.b & c.a) == 255; });
+}
+bool oneColour(const QuadVertex q[4]) {
+  return std::memcmp(&q[0].r, &q[1].r, 4) == 0 && std::memcmp(&q[0].r, &q[2].r, 4) == 0 &&
+         std::memcmp(&q[0].r, &q[3].r, 4) == 0;
+}
+bool upright(const QuadVertex q[4]) {
+  return (q[0].x == q[2].x && q[1].x == q[3].x && q[0].y == q[1].y && q[2].y == q[3].y) ||
+         (q[0].x == q[1].x && q[2].x == q[3].x && q[0].y == q[2].y && q[1].y == q[3].y);
+}
+// u along the first edge (0-1), v along the second (0-2): how sprites draw their pictures.
+bool texAxes(const QuadVertex q[4]) {
+  return q[0].v == q[1].v && q[2].v == q[3].v && q[0].u == q[2].u && q[1].u == q[3].u;
+}
+float mix(float a, float b, float t) { return t <= 0 ? a : t >= 1 ? b : a + (b - a) * t; }
+// The point at (s, t) of quad c, bilinear in the corners so that corners and shared edges come
+// out bit for bit the same wherever they are computed.
+QuadVertex quadAt(const QuadVertex c[4], float s, float t) {
+  QuadVertex out = c[0];
+  out.x = mix(mix(c[0].x, c[1].x, s), mix(c[2].x, c[3].x, s), t);
+  out.y = mix(mix(c[0].y, c[1].y, s), mix(c[2].y, c[3].y, s), t);
+  out.u = mix(mix(c[0].u, c[1].u, s), mix(c[2].u, c[3].u, s), t);
+  out.v = mix(mix(c[0].v, c[1].v, s), mix(c[2].v, c[3].v, s), t);
+  return out;
+}
+void quadPart(const QuadVertex c[4], float s0, float s1, float t0, float t1, QuadVertex out[4]) {
+  out[0] = quadAt(c, s0, t0), out[1] = quadAt(c, s1, t0), out[2] = quadAt(c, s0, t1), out[3] = quadAt(c, s1, t1);
+}
+// The part [s0, s1] of the edge from a to b (in texels) that lies inside [lo, hi].
+bool span(float a, float b, int lo, int hi, float& s0, float& s1) {
+  if (a == b) {
+    s0 = 0, s1 = 1;
+    return a >= float(lo) && a <= float(hi);
+  }
+  float sa = (float(lo) - a) / (b - a), sb = (float(hi) - a) / (b - a);
+  s0 = std::max(0.f, std::min(sa, sb)), s1 = std::min(1.f, std::max(sa, sb));
+  return s0 < s1;
+}
+}  // namespace
+
+void GLRenderer::addQuad(unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest, bool solid) {
+  const QuadBox box = quadBox(q);
+  const bool copy = solid && nearest && white(q);
+  const bool allChannels = cur_.mask[0] && cur_.mask[1] && cur_.mask[2] && cur_.mask[3];
+  bool toBase = false;
+  if (solid && allChannels && upright(q)) {
+    if (box.x0 <= 0 && box.y0 <= 0 && box.x1 >= cur_.world.width && box.y1 >= cur_.world.height) {
+      // Every pixel of the pass is replaced: what was to be drawn under it never shows. It
+      // becomes the pass's base, which later opaque parts are cut out of.
+      verts_.clear();
+      batches_.clear();
+      clearPending_ = clearQueued_ = false;
+      base_.on = false;
+      if (oneColour(q)) {
+        base_ = Base{true, id, nearest, copy, {q[0], q[1], q[2], q[3]}, {{box.x0, box.y0, box.x1, box.y1}}};
+        toBase = true;
+      }
+    } else {
+      paintOver(box);
+    }
+  }
+  if (!toBase) clearFrameNow();
   if (!stack_.empty() && cur_.world.width > 0 && cur_.world.height > 0) {
     const float sx = float(cur_.w) / cur_.world.width, sy = float(cur_.h) / cur_.world.height;
     markDirty(int(std::floor(box.x0 * sx)) - 1, int(std::floor(box.y0 * sy)) - 1, int(std::ceil(box.x1 * sx)) + 1,
               int(std::ceil(box.y1 * sy)) + 1);
   }
+  if (toBase) return;
   Batch* last = batches_.empty() ? nullptr : &batches_.back();
   if (last && last->tex == id && last->blend == blend && last->nearest == nearest && last->copy == copy &&
       last->quads < size_t(kMaxQuads)) {
@@ -230,6 +288,87 @@ void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) 
     batches_.push_back({id, blend, nearest, copy, verts_.size() / 4, 1});
   }
   verts_.insert(verts_.end(), q, q + 4);
+}
+
+void GLRenderer::paintOver(const QuadBox& r) {
+  // What lies wholly under it never shows: collapsed to nothing where it was queued.
+  for (size_t i = 0; i < verts_.size(); i += 4) {
+    const QuadBox b = quadBox(&verts_[i]);
+    if (b.x0 >= r.x0 && b.y0 >= r.y0 && b.x1 <= r.x1 && b.y1 <= r.y1)
+      for (size_t k = 1; k < 4; ++k) verts_[i + k].x = verts_[i].x, verts_[i + k].y = verts_[i].y;
+  }
+  if (!base_.on || base_.parts.size() >= kMaxBaseParts) return;
+  // The base keeps the parts of it outside r: below, above, left and right of it.
+  std::vector<Base::Rect> kept;
+  for (const Base::Rect& p : base_.parts) {
+    const float x0 = std::max(p.x0, r.x0), y0 = std::max(p.y0, r.y0), x1 = std::min(p.x1, r.x1), y1 = std::min(p.y1, r.y1);
+    if (x0 >= x1 || y0 >= y1) {
+      kept.push_back(p);
+      continue;
+    }
+    if (p.y0 < y0) kept.push_back({p.x0, p.y0, p.x1, y0});
+    if (y1 < p.y1) kept.push_back({p.x0, y1, p.x1, p.y1});
+    if (p.x0 < x0) kept.push_back({p.x0, y0, x0, y1});
+    if (x1 < p.x1) kept.push_back({x1, y0, p.x1, y1});
+  }
+  base_.parts.swap(kept);
+}
+
+bool GLRenderer::splitOpaqueMiddle(const Texture& tex, unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest) {
+  const Texture::TexelBox& o = tex.opaqueBox();
+  const bool allChannels = cur_.mask[0] && cur_.mask[1] && cur_.mask[2] && cur_.mask[3];
+  if (o.empty() || !allChannels || !upright(q) || !texAxes(q) || !oneColour(q)) return false;
+  // One texel in from the box's edge, linear samples read opaque texels only.
+  float s0, s1, t0, t1;
+  if (!span(q[0].u * float(tex.width()), q[1].u * float(tex.width()), o.x0 + 1, o.x1 - 1, s0, s1) ||
+      !span(q[0].v * float(tex.height()), q[2].v * float(tex.height()), o.y0 + 1, o.y1 - 1, t0, t1))
+    return false;
+  QuadVertex mid[4];
+  quadPart(q, s0, s1, t0, t1, mid);
+  const QuadBox m = quadBox(mid);
+  const float sx = cur_.world.width > 0 ? float(cur_.w) / cur_.world.width : 0;
+  const float sy = cur_.world.height > 0 ? float(cur_.h) / cur_.world.height : 0;
+  if ((m.x1 - m.x0) * sx * (m.y1 - m.y0) * sy < kMinOpaqueMiddle) return false;  // not worth more quads
+  addQuad(id, mid, BlendFunc::disabled(), nearest, true);
+  QuadVertex part[4];
+  const float bands[4][4] = {{0, 1, 0, t0}, {0, 1, t1, 1}, {0, s0, t0, t1}, {s1, 1, t0, t1}};
+  for (const auto& b : bands) {
+    if (b[0] >= b[1] || b[2] >= b[3]) continue;
+    quadPart(q, b[0], b[1], b[2], b[3], part);
+    addQuad(id, part, blend, nearest, false);
+  }
+  return true;
+}
+
+void GLRenderer::submitBase() {
+  if (!base_.on) return;
+  base_.on = false;
+  const QuadVertex* c = base_.corners;
+  // World point -> (s, t) of the base's corners: along whichever axis its first edge runs.
+  const bool firstAlongX = c[0].y == c[1].y;
+  auto st = [&](float x, float y, float& s, float& t) {
+    const float a = firstAlongX ? x : y, b = firstAlongX ? y : x;
+    const float a0 = firstAlongX ? c[0].x : c[0].y, a1 = firstAlongX ? c[1].x : c[1].y;
+    const float b0 = firstAlongX ? c[0].y : c[0].x, b1 = firstAlongX ? c[2].y : c[2].x;
+    s = a1 != a0 ? (a - a0) / (a1 - a0) : 0;
+    t = b1 != b0 ? (b - b0) / (b1 - b0) : 0;
+  };
+  std::vector<QuadVertex> verts;
+  verts.reserve(base_.parts.size() * 4);
+  for (const Base::Rect& p : base_.parts) {
+    const float xy[4][2] = {{p.x0, p.y0}, {p.x1, p.y0}, {p.x0, p.y1}, {p.x1, p.y1}};
+    for (const auto& k : xy) {
+      float s, t;
+      st(k[0], k[1], s, t);
+      QuadVertex out = quadAt(c, s, t);
+      out.x = k[0], out.y = k[1];  // exactly the edges it shares with what was cut out
+      verts.push_back(out);
+    }
+  }
+  for (size_t first = 0; first < base_.parts.size(); first += size_t(kMaxQuads)) {
+    const size_t n = std::min(base_.parts.size() - first, size_t(kMaxQuads));
+    submit(Batch{base_.tex, BlendFunc::disabled(), base_.nearest, base_.copy, first, n}, verts.data() + first * 4);
+  }
 }
 
 bool GLRenderer::trimToContent(const Texture& tex, unsigned id, QuadVertex q[4], BlendFunc blend) const {
@@ -247,43 +386,20 @@ bool GLRenderer::trimToContent(const Texture& tex, unsigned id, QuadVertex q[4],
   }
   // Corners in strip order with u along the first edge and v along the second, and one colour:
   // how sprites draw. Anything else is drawn whole.
-  const bool axes = q[0].v == q[1].v && q[2].v == q[3].v && q[0].u == q[2].u && q[1].u == q[3].u;
-  const bool oneColour = std::memcmp(&q[0].r, &q[1].r, 4) == 0 && std::memcmp(&q[0].r, &q[2].r, 4) == 0 &&
-                         std::memcmp(&q[0].r, &q[3].r, 4) == 0;
+  const bool axes = texAxes(q), sameColour = oneColour(q);
   if (box.x0 >= box.x1 || box.y0 >= box.y1) return false;  // every texel transparent
-  if (!axes || !oneColour) return true;
+  if (!axes || !sameColour) return true;
   const int w = tex.width(), h = tex.height();
   // One texel more each side: linear sampling reaches half a texel past the box's last texels.
   box = {std::max(box.x0 - 1, 0), std::max(box.y0 - 1, 0), std::min(box.x1 + 1, w), std::min(box.y1 + 1, h)};
   if (box.x0 >= box.x1 || box.y0 >= box.y1) return false;
-  // The part [s0, s1] of the edge from a to b (in texels) that lies inside [lo, hi].
-  auto span = [](float a, float b, int lo, int hi, float& s0, float& s1) {
-    if (a == b) {
-      s0 = 0, s1 = 1;
-      return a >= float(lo) && a <= float(hi);
-    }
-    float sa = (float(lo) - a) / (b - a), sb = (float(hi) - a) / (b - a);
-    s0 = std::max(0.f, std::min(sa, sb)), s1 = std::min(1.f, std::max(sa, sb));
-    return s0 < s1;
-  };
   float s0, s1, t0, t1;
   if (!span(q[0].u * float(w), q[1].u * float(w), box.x0, box.x1, s0, s1) ||
       !span(q[0].v * float(h), q[2].v * float(h), box.y0, box.y1, t0, t1))
     return false;
   if (s0 <= 0 && s1 >= 1 && t0 <= 0 && t1 >= 1) return true;
-  // Bilinear in the corners, so that an edge left where it was keeps its exact coordinates.
   const QuadVertex c[4] = {q[0], q[1], q[2], q[3]};
-  auto mix = [](float a, float b, float t) { return t <= 0 ? a : t >= 1 ? b : a + (b - a) * t; };
-  auto at = [&](float s, float t, QuadVertex& out) {
-    out.x = mix(mix(c[0].x, c[1].x, s), mix(c[2].x, c[3].x, s), t);
-    out.y = mix(mix(c[0].y, c[1].y, s), mix(c[2].y, c[3].y, s), t);
-    out.u = mix(c[0].u, c[1].u, s);
-    out.v = mix(c[0].v, c[2].v, t);
-  };
-  at(s0, t0, q[0]);
-  at(s1, t0, q[1]);
-  at(s0, t1, q[2]);
-  at(s1, t1, q[3]);
+  quadPart(c, s0, s1, t0, t1, q);
   return true;
 }
 
@@ -321,14 +437,14 @@ void GLRenderer::flush() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  for (const Batch& b : batches_) submit(b);
+  submitBase();
+  for (const Batch& b : batches_) submit(b, &verts_[b.first * 4]);
   batches_.clear();
   verts_.clear();
   checkError("flush");
 }
 
-void GLRenderer::submit(const Batch& b) {
-  const QuadVertex* verts = &verts_[b.first * 4];
+void GLRenderer::submit(const Batch& b, const QuadVertex* verts) {
   const Program& prog = b.copy ? copy_ : tinted_;
   glUseProgram(prog.id);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -402,6 +518,7 @@ void GLRenderer::clearTarget(Color4F c) {
   if (cur_.mask[0] && cur_.mask[1] && cur_.mask[2] && cur_.mask[3]) {
     verts_.clear();  // every pixel is replaced: nothing kept so far would show
     batches_.clear();
+    base_.on = false;
     clearPending_ = clearQueued_ = false;
   }
   flush();

@@ -81,7 +81,31 @@ class GLRenderer : public Renderer {
     bool copy;            // drawn with copy_
     size_t first, quads;  // in verts_, in quads
   };
-  void submit(const Batch& b);
+  void submit(const Batch& b, const QuadVertex* verts);
+  // Queues a quad already cut and culled; solid: opaque, drawn without blending.
+  void addQuad(unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest, bool solid);
+  // An opaque quad over box r at full opacity in every channel: what lies under it never shows.
+  void paintOver(const QuadBox& r);
+  // Draws a picture's large opaque middle as a solid quad and the rest round it as four bands;
+  // false when the picture has none worth it, or the quad is turned or tinted unevenly.
+  bool splitOpaqueMiddle(const Texture& tex, unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest);
+  // The pass's base: an opaque picture covering all of it, kept as the parts of its box not yet
+  // painted over by later opaque quads, drawn first at the flush.
+  struct Base {
+    struct Rect {
+      float x0, y0, x1, y1;
+    };
+    bool on = false;
+    unsigned tex = 0;
+    bool nearest = false, copy = false;
+    QuadVertex corners[4];
+    std::vector<Rect> parts;
+  };
+  Base base_;
+  void submitBase();
+  static constexpr size_t kMaxBaseParts = 256;
+  // Smaller middles save less filling than their extra draw call costs the main thread.
+  static constexpr float kMinOpaqueMiddle = 128 * 128;  // pixels
   // Per render target, the pixels drawn since its last copy (x0, y0, x1, y1): a copy takes only
   // those. A target with no entry is copied whole.
   struct Dirty {

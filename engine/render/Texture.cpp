@@ -10,6 +10,46 @@
 
 namespace pw {
 
+namespace {
+
+// The largest rectangle of cells whose texels are all opaque (premultiplied RGBA8, row 0 first).
+Texture::TexelBox largestOpaqueBox(const uint8_t* px, int w, int h) {
+  const int c = Texture::kOpaqueCell, cw = w / c, ch = h / c;
+  std::vector<int> run(size_t(cw) + 1, 0);  // per cell column: opaque cells ending at this row
+  std::vector<int> stack;
+  Texture::TexelBox best;
+  long bestArea = 0;
+  for (int cy = 0; cy < ch; ++cy) {
+    for (int cx = 0; cx < cw; ++cx) {
+      bool all = true;
+      for (int y = cy * c; all && y < (cy + 1) * c; ++y) {
+        const uint8_t* p = px + (size_t(y) * size_t(w) + size_t(cx) * c) * 4 + 3;
+        for (int x = 0; all && x < c; ++x) all = p[size_t(x) * 4] == 255;
+      }
+      run[size_t(cx)] = all ? run[size_t(cx)] + 1 : 0;
+    }
+    // Largest rectangle under the histogram of runs, with a stack of rising columns.
+    stack.clear();
+    for (int cx = 0; cx <= cw; ++cx) {
+      const int hgt = cx < cw ? run[size_t(cx)] : 0;
+      while (!stack.empty() && run[size_t(stack.back())] >= hgt) {
+        const int top = stack.back();
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        const long area = long(run[size_t(top)]) * (cx - left);
+        if (area > bestArea) {
+          bestArea = area;
+          best = {left * c, (cy + 1 - run[size_t(top)]) * c, cx * c, (cy + 1) * c};
+        }
+      }
+      stack.push_back(cx);
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
 Texture* Texture::createWithRGBA(int width, int height, const uint8_t* rgba, const std::string& key) {
   auto* t = new Texture();
   t->width_ = width;
@@ -40,6 +80,7 @@ Texture* Texture::createWithRGBA(int width, int height, const uint8_t* rgba, con
   t->opaque_ = opaque;
   t->content_ = box;
   t->contentKnown_ = true;
+  if (!opaque && width >= 4 * kOpaqueCell && height >= 4 * kOpaqueCell) t->opaqueBox_ = largestOpaqueBox(px, width, height);
   return autoreleased(t);
 }
 

@@ -38,6 +38,11 @@ class Texture : public Ref {
   };
   bool contentKnown() const { return contentKnown_; }
   const TexelBox& contentBox() const { return content_; }
+  // A large box (on a grid of kOpaqueCell texels) whose texels are all opaque: drawn at full
+  // opacity, that part replaces what is under it. Empty when none is found or the picture is
+  // small or wholly opaque (then opaque() says it all).
+  const TexelBox& opaqueBox() const { return opaqueBox_; }
+  static constexpr int kOpaqueCell = 8;
   bool isPlaceholder() const { return placeholder_; }
   void setPlaceholder(bool p) { placeholder_ = p; }
 
@@ -68,6 +73,7 @@ class Texture : public Ref {
   bool opaque_ = false;
   bool contentKnown_ = false;
   TexelBox content_;
+  TexelBox opaqueBox_;
   bool blank_ = false;  // storage without pixels, made by createBlankGL
   bool keepPixels_ = true;
   std::string reloadPath_;  // the file the freed pixels come from

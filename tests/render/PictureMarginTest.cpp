@@ -141,3 +141,73 @@ TEST_F(PictureMargin, TargetCopyCutToWhatWasDrawnSinceItsClear) {
 }
 
 }  // namespace
+
+namespace {
+
+// 200 x 180: an opaque middle in a soft half-transparent frame 12 texels wide.
+Texture* framedPicture() {
+  const int w = 200, h = 180;
+  std::vector<uint8_t> px(size_t(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &px[(size_t(y) * w + x) * 4];
+      const int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+      p[0] = uint8_t(x), p[1] = uint8_t(y), p[2] = uint8_t(x ^ y);
+      p[3] = edge >= 12 ? 255 : uint8_t(20 * edge);
+    }
+  return Texture::createWithRGBA(w, h, px.data());
+}
+
+}  // namespace
+
+TEST_F(PictureMargin, OpaqueMiddlesCutWhatTheyCoverAndDrawWhatTheWholeDoes) {
+  auto& gl = HeadlessGL::shared();
+  GLRenderer& r = *gl.renderer();
+  struct Case {
+    const char* name;
+    float baseScale;  // the picture covering the frame: one to one (a copy) or scaled
+    Vec2 at;          // where the framed picture lies
+    float scale;
+  };
+  const Case cases[] = {
+      {"base one to one, middle one to one", 1, {130, 120}, 1},
+      {"base scaled, middle scaled", 1.25f, {120.5f, 130.25f}, 1.35f},
+      {"middle half off the frame", 1, {240, 40}, 1.2f},
+  };
+  std::vector<uint8_t> bg(256 * 256 * 4);
+  for (size_t i = 0; i < bg.size(); ++i) bg[i] = i % 4 == 3 ? 255 : uint8_t(i * 31 % 251);
+  Texture* base = Texture::createWithRGBA(256, 256, bg.data());
+  Texture* framed = framedPicture();
+  Texture* small = marginPicture();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RefPtr<Node> root = Node::create();
+    Sprite* b = Sprite::createWithTexture(base);
+    b->setPosition(128, 128);
+    b->setScale(c.baseScale);
+    root->addChild(b);
+    Sprite* under = Sprite::createWithTexture(small);  // wholly under the middle
+    under->setPosition(c.at);
+    root->addChild(under);
+    Sprite* across = Sprite::createWithTexture(small);  // across the middle's edge
+    across->setPosition(c.at + Vec2{70, 0});
+    root->addChild(across);
+    Sprite* f = Sprite::createWithTexture(framed);
+    f->setPosition(c.at);
+    f->setScale(c.scale);
+    root->addChild(f);
+    Sprite* over = Sprite::createWithTexture(small);  // drawn after it, over it
+    over->setPosition(c.at + Vec2{-20, 30});
+    root->addChild(over);
+    std::vector<uint8_t> frame[2];
+    for (int cut = 0; cut < 2; ++cut) {
+      r.setCulling(cut == 1);
+      r.beginFrame(256, 256, Size(256, 256));
+      root->visit(r, Affine::identity());
+      r.endFrame();
+      r.setCulling(true);
+      ASSERT_TRUE(gl.readPixels(frame[cut]));
+    }
+    EXPECT_TRUE(frame[0] == frame[1]);
+  }
+}
