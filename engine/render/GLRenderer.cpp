@@ -93,6 +93,8 @@ GLRenderer::Program GLRenderer::link(const char* vertex, const char* fragment) {
   glDeleteShader(fs);
   p.proj = glGetUniformLocation(p.id, "u_proj");
   p.tex = glGetUniformLocation(p.id, "u_tex");
+  glUseProgram(p.id);
+  glUniform1i(p.tex, 0);  // one texture unit
   return p;
 }
 
@@ -340,9 +342,9 @@ bool GLRenderer::splitOpaqueMiddle(const Texture& tex, unsigned id, const QuadVe
   return true;
 }
 
-void GLRenderer::submitBase() {
+void GLRenderer::baseQuads(std::vector<QuadVertex>& out) const {
+  out.clear();
   if (!base_.on) return;
-  base_.on = false;
   const QuadVertex* c = base_.corners;
   // World point -> (s, t) of the base's corners: along whichever axis its first edge runs.
   const bool firstAlongX = c[0].y == c[1].y;
@@ -353,21 +355,16 @@ void GLRenderer::submitBase() {
     s = a1 != a0 ? (a - a0) / (a1 - a0) : 0;
     t = b1 != b0 ? (b - b0) / (b1 - b0) : 0;
   };
-  std::vector<QuadVertex> verts;
-  verts.reserve(base_.parts.size() * 4);
+  out.reserve(base_.parts.size() * 4);
   for (const Base::Rect& p : base_.parts) {
     const float xy[4][2] = {{p.x0, p.y0}, {p.x1, p.y0}, {p.x0, p.y1}, {p.x1, p.y1}};
     for (const auto& k : xy) {
       float s, t;
       st(k[0], k[1], s, t);
-      QuadVertex out = quadAt(c, s, t);
-      out.x = k[0], out.y = k[1];  // exactly the edges it shares with what was cut out
-      verts.push_back(out);
+      QuadVertex v = quadAt(c, s, t);
+      v.x = k[0], v.y = k[1];  // exactly the edges it shares with what was cut out
+      out.push_back(v);
     }
-  }
-  for (size_t first = 0; first < base_.parts.size(); first += size_t(kMaxQuads)) {
-    const size_t n = std::min(base_.parts.size() - first, size_t(kMaxQuads));
-    submit(Batch{base_.tex, BlendFunc::disabled(), base_.nearest, base_.copy, first, n}, verts.data() + first * 4);
   }
 }
 
@@ -437,33 +434,55 @@ void GLRenderer::flush() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  submitBase();
-  for (const Batch& b : batches_) submit(b, &verts_[b.first * 4]);
+  baseQuads(baseVerts_);
+  if (baseVerts_.empty() && batches_.empty()) {
+    verts_.clear();
+    return;
+  }
+  // The pass's quads in one fresh store, each batch drawn from its place in it: writing into a
+  // store the GPU may still read from makes ANGLE end its pass and copy it, and llvmpipe wait.
+  const size_t baseBytes = baseVerts_.size() * sizeof(QuadVertex), bytes = verts_.size() * sizeof(QuadVertex);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(baseBytes + bytes), nullptr, GL_STREAM_DRAW);
+  if (baseBytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(baseBytes), baseVerts_.data());
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, GLsizeiptr(baseBytes), GLsizeiptr(bytes), verts_.data());
+  glEnableVertexAttribArray(kPos);
+  glEnableVertexAttribArray(kUV);
+  glEnableVertexAttribArray(kColor);
+  glActiveTexture(GL_TEXTURE0);
+  used_ = nullptr;
+  projSet_[0] = projSet_[1] = false;
+  const size_t baseCount = baseVerts_.size() / 4;
+  for (size_t first = 0; first < baseCount; first += size_t(kMaxQuads))
+    submit(Batch{base_.tex, BlendFunc::disabled(), base_.nearest, base_.copy, first,
+                 std::min(baseCount - first, size_t(kMaxQuads))});
+  for (Batch b : batches_) {
+    b.first += baseCount;
+    submit(b);
+  }
+  base_.on = false;
   batches_.clear();
   verts_.clear();
   checkError("flush");
 }
 
-void GLRenderer::submit(const Batch& b, const QuadVertex* verts) {
+void GLRenderer::submit(const Batch& b) {
   const Program& prog = b.copy ? copy_ : tinted_;
-  glUseProgram(prog.id);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  // A fresh store each batch: writing into one the GPU may still read from makes ANGLE end
-  // its pass and copy the buffer, and llvmpipe wait.
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.quads * 4 * sizeof(QuadVertex)), verts,
-               GL_STREAM_DRAW);
-  glEnableVertexAttribArray(kPos);
-  glEnableVertexAttribArray(kUV);
-  glEnableVertexAttribArray(kColor);
-  glVertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(offsetof(QuadVertex, x)));
-  glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(offsetof(QuadVertex, u)));
+  if (used_ != &prog) {
+    glUseProgram(prog.id);
+    used_ = &prog;
+  }
+  if (bool& set = projSet_[b.copy ? 1 : 0]; !set) {
+    float w = cur_.world.width > 0 ? cur_.world.width : 1, h = cur_.world.height > 0 ? cur_.world.height : 1;
+    glUniform4f(prog.proj, 2.f / w, 2.f / h, -1.f, -1.f);
+    set = true;
+  }
+  const uintptr_t at = b.first * 4 * sizeof(QuadVertex);
+  glVertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(at + offsetof(QuadVertex, x)));
+  glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(at + offsetof(QuadVertex, u)));
   glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
-                        reinterpret_cast<void*>(offsetof(QuadVertex, r)));
-  float w = cur_.world.width > 0 ? cur_.world.width : 1, h = cur_.world.height > 0 ? cur_.world.height : 1;
-  glUniform4f(prog.proj, 2.f / w, 2.f / h, -1.f, -1.f);
-  glUniform1i(prog.tex, 0);
-  glActiveTexture(GL_TEXTURE0);
+                        reinterpret_cast<void*>(at + offsetof(QuadVertex, r)));
   glBindTexture(GL_TEXTURE_2D, b.tex);
   // Set at each batch: one picture may be drawn both ways in a pass (GL skips an unchanged value).
   const GLint filter = b.nearest ? GL_NEAREST : GL_LINEAR;
@@ -475,7 +494,10 @@ void GLRenderer::submit(const Batch& b, const QuadVertex* verts) {
     else glDisable(GL_BLEND);
     blending_ = blending;
   }
-  if (blending) glBlendFunc(b.blend.src, b.blend.dst);
+  if (blending && !(b.blend == blendSet_)) {
+    glBlendFunc(b.blend.src, b.blend.dst);
+    blendSet_ = b.blend;
+  }
   glDrawElements(GL_TRIANGLES, GLsizei(b.quads * 6), GL_UNSIGNED_SHORT, nullptr);
   ++drawCalls_;
 }

@@ -81,7 +81,10 @@ class GLRenderer : public Renderer {
     bool copy;            // drawn with copy_
     size_t first, quads;  // in verts_, in quads
   };
-  void submit(const Batch& b, const QuadVertex* verts);
+  void submit(const Batch& b);  // from the store flush filled
+  const Program* used_ = nullptr;         // in this flush
+  bool projSet_[2] = {false, false};      // tinted_, copy_: projection set in this flush
+  BlendFunc blendSet_{0, 0};              // as last set while blending
   // Queues a quad already cut and culled; solid: opaque, drawn without blending.
   void addQuad(unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest, bool solid);
   // An opaque quad over box r at full opacity in every channel: what lies under it never shows.
@@ -102,7 +105,8 @@ class GLRenderer : public Renderer {
     std::vector<Rect> parts;
   };
   Base base_;
-  void submitBase();
+  void baseQuads(std::vector<QuadVertex>& out) const;  // its parts, as quads
+  std::vector<QuadVertex> baseVerts_;
   static constexpr size_t kMaxBaseParts = 256;
   // Smaller middles save less filling than their extra draw call costs the main thread.
   static constexpr float kMinOpaqueMiddle = 128 * 128;  // pixels
