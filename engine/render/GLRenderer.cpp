@@ -439,21 +439,24 @@ void GLRenderer::flush() {
     verts_.clear();
     return;
   }
-  // The pass's quads in one fresh store, each batch drawn from its place in it: writing into a
-  // store the GPU may still read from makes ANGLE end its pass and copy it, and llvmpipe wait.
-  const size_t baseBytes = baseVerts_.size() * sizeof(QuadVertex), bytes = verts_.size() * sizeof(QuadVertex);
+  // The pass's quads in one fresh store given its data at once, each batch drawn from its place
+  // in it: writing into a store the GPU may still read from (glBufferSubData, even after an
+  // orphaning glBufferData) makes ANGLE end its pass and copy it, and llvmpipe wait for it.
+  const size_t baseCount = baseVerts_.size() / 4;
+  const std::vector<QuadVertex>* all = &verts_;
+  if (baseCount) {
+    baseVerts_.insert(baseVerts_.end(), verts_.begin(), verts_.end());
+    all = &baseVerts_;
+  }
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(baseBytes + bytes), nullptr, GL_STREAM_DRAW);
-  if (baseBytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(baseBytes), baseVerts_.data());
-  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, GLsizeiptr(baseBytes), GLsizeiptr(bytes), verts_.data());
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(all->size() * sizeof(QuadVertex)), all->data(), GL_STREAM_DRAW);
   glEnableVertexAttribArray(kPos);
   glEnableVertexAttribArray(kUV);
   glEnableVertexAttribArray(kColor);
   glActiveTexture(GL_TEXTURE0);
   used_ = nullptr;
   projSet_[0] = projSet_[1] = false;
-  const size_t baseCount = baseVerts_.size() / 4;
   for (size_t first = 0; first < baseCount; first += size_t(kMaxQuads))
     submit(Batch{base_.tex, BlendFunc::disabled(), base_.nearest, base_.copy, first,
                  std::min(baseCount - first, size_t(kMaxQuads))});

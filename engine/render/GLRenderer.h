@@ -109,7 +109,7 @@ class GLRenderer : public Renderer {
   std::vector<QuadVertex> baseVerts_;
   static constexpr size_t kMaxBaseParts = 256;
   // Smaller middles save less filling than their extra draw call costs the main thread.
-  static constexpr float kMinOpaqueMiddle = 128 * 128;  // pixels
+  static constexpr float kMinOpaqueMiddle = 180 * 180;  // pixels
   // Per render target, the pixels drawn since its last copy (x0, y0, x1, y1): a copy takes only
   // those. A target with no entry is copied whole.
   struct Dirty {

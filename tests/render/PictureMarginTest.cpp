@@ -1,8 +1,12 @@
 // Quads cut down to their picture's part that is not transparent, quads sampled nearest where
 // texels land one to one on pixels, and opaque pictures copied, draw exactly what the whole
-// quad sampled linear and blended does;
+// quad sampled linear and blended does; an opaque middle drawn solid, cut out of the picture
+// covering the pass, draws the same but for a rounding step at rare pixels;
 // a target's shown copy is cut to what was drawn into it since its clear.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "base/Ref.h"
 #include "platform/HeadlessGL.h"
@@ -144,9 +148,9 @@ TEST_F(PictureMargin, TargetCopyCutToWhatWasDrawnSinceItsClear) {
 
 namespace {
 
-// 200 x 180: an opaque middle in a soft half-transparent frame 12 texels wide.
+// 240 x 220: an opaque middle in a soft half-transparent frame 12 texels wide.
 Texture* framedPicture() {
-  const int w = 200, h = 180;
+  const int w = 240, h = 220;
   std::vector<uint8_t> px(size_t(w) * h * 4);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -208,6 +212,15 @@ TEST_F(PictureMargin, OpaqueMiddlesCutWhatTheyCoverAndDrawWhatTheWholeDoes) {
       r.setCulling(true);
       ASSERT_TRUE(gl.readPixels(frame[cut]));
     }
-    EXPECT_TRUE(frame[0] == frame[1]);
+    // Linear samples in the solid middle come from its own triangles, whose interpolation may
+    // round a channel one step the other way at a rare pixel; nothing else may change.
+    size_t off = 0;
+    int most = 0;
+    for (size_t i = 0; i < frame[0].size(); ++i) {
+      const int d = std::abs(int(frame[0][i]) - int(frame[1][i]));
+      off += d != 0, most = std::max(most, d);
+    }
+    EXPECT_LE(most, 1);
+    EXPECT_LT(off, frame[0].size() / 1000);
   }
 }
