@@ -136,6 +136,7 @@ GLRenderer::~GLRenderer() {
   glDeleteBuffers(1, &vbo_);
   glDeleteBuffers(1, &ibo_);
   glDeleteTextures(1, &white_);
+  if (scratchFbo_) glDeleteFramebuffers(1, &scratchFbo_);
 }
 
 void GLRenderer::apply(const TargetState& s) {
@@ -580,6 +581,20 @@ void GLRenderer::copyTarget(unsigned fbo, unsigned tex, int w, int h) {
     shownContent_.erase(tex);
   }
   if (d.x0 >= d.x1 || d.y0 >= d.y1) return;
+  if (auto it = shownContent_.find(tex); it != shownContent_.end() && (it->second.x0 >= it->second.x1 || it->second.y0 >= it->second.y1)) {
+    // A target with nothing drawn since its transparent clear: clearing the copy gives the same
+    // picture, and a software rasterizer queues a clear where a copy waits for the drawing.
+    if (!scratchFbo_) glGenFramebuffers(1, &scratchFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, scratchFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    glColorMask(true, true, true, true);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    apply(cur_);
+    checkError("copy as a clear");
+    return;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glBindTexture(GL_TEXTURE_2D, tex);
   glCopyTexSubImage2D(GL_TEXTURE_2D, 0, d.x0, d.y0, d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);

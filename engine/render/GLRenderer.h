@@ -120,6 +120,7 @@ class GLRenderer : public Renderer {
   // all of it); per GL texture holding a target's copy, that box as of the copy.
   std::unordered_map<unsigned, Dirty> content_;
   std::unordered_map<unsigned, Dirty> shownContent_;
+  unsigned scratchFbo_ = 0;  // for clearing a copy in place of copying nothing
   void markDirty(int x0, int y0, int x1, int y1);
   // Cuts q down to its picture's part that is not transparent; false when none of it remains.
   bool trimToContent(const Texture& tex, unsigned id, QuadVertex q[4], BlendFunc blend) const;
