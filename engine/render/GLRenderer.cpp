@@ -379,6 +379,8 @@ bool GLRenderer::trimToContent(const Texture& tex, unsigned id, QuadVertex q[4],
     box = {c.x0, c.y0, c.x1, c.y1};
   } else if (auto it = shownContent_.find(id); it != shownContent_.end()) {
     box = it->second;
+  } else if (tex.clearUntilCopied()) {
+    return false;  // a target's copy before anything was copied into it
   } else {
     return true;
   }
@@ -578,7 +580,7 @@ void GLRenderer::copyTarget(unsigned fbo, unsigned tex, int w, int h) {
     const Dirty& c = it->second;
     shownContent_[tex] = Dirty{std::max(c.x0, 0), std::max(c.y0, 0), std::min(c.x1, w), std::min(c.y1, h)};
   } else {
-    shownContent_.erase(tex);
+    shownContent_[tex] = Dirty{0, 0, w, h};  // all of it
   }
   if (d.x0 >= d.x1 || d.y0 >= d.y1) return;
   if (auto it = shownContent_.find(tex); it != shownContent_.end() && (it->second.x0 >= it->second.x1 || it->second.y0 >= it->second.y1)) {

@@ -23,13 +23,11 @@ RenderTarget* RenderTarget::create(int w, int h) {
   t->texture_->retain();
   if (Renderer* r = Renderer::current(); r && r->copiesTargets()) {
     t->shown_ = Texture::createBlankGL(w, h, true);
+    t->shown_->setClearUntilCopied();  // shown before the target's first begin()
     t->shown_->retain();
   }
   t->sprite_ = Sprite::createWithTexture(t->getTexture());
   t->addChild(t->sprite_);
-  // Fresh GL storage holds anything until cleared: shown before its first begin(), the picture
-  // must already be the transparent one.
-  if (Renderer::current()) t->ensureGL();
   return autoreleased(t);
 }
 
