@@ -2,12 +2,14 @@
 // buffer and a fixed index buffer; the batch is flushed when the texture, blend function,
 // colour mask or target changes, or when it is full. Quads wholly outside the current target,
 // or fully transparent under a blend that would leave the pixels as they are, cost nothing;
-// opaque pictures at full opacity are drawn without blending. A quad is cut down to the part of
-// its picture that is not transparent (known for pictures at load, for a target's shown copy
-// from what was drawn into the target since it was cleared), and a quad that maps texels onto
-// pixels one to one is sampled nearest: both give the very same pixels for less work. A pass (the frame, or a render
-// target between push and pop) keeps its batches until it is flushed: an opaque quad that
-// covers the whole pass drops the clear and every batch before it, which it would paint over.
+// opaque pictures at full opacity are drawn without blending. The rasterizer is spared what
+// changes no pixel: a quad is cut down to the part of its picture that is not transparent
+// (known for pictures at load, for a target's shown copy from what was drawn into it since it
+// was cleared); a quad mapping texels onto pixels one to one is sampled nearest, and copied
+// outright when opaque and untinted; a picture's large opaque middle is drawn solid. A pass
+// (the frame, or a render target between push and pop) keeps its batches until it is flushed:
+// an opaque quad that covers the whole pass drops the clear and every batch before it, which it
+// would paint over, and later opaque quads are cut out of it and drop what they hide.
 // The context must be current whenever its methods run; it does not make one.
 #pragma once
 #include <unordered_map>
