@@ -105,20 +105,20 @@ async function main() {
       'native start-up to first frame (whole process)', nativeStartup().toFixed(1), '< 2000 ms');
 
     const native = nativeFrames();
-    const frameRows = (figures, on) => {
-      row(`Frame, nothing drawn: browser GL-done wait${on} (a round trip to the GPU process)`, figures.wait.toFixed(3), 'ms');
+    const frameRows = (figures, on, rasterizer) => {
+      row(`Frame, nothing drawn: browser GL-done wait alone, a round trip to the GPU process (${rasterizer})`, figures.wait.toFixed(3), 'ms');
       for (const [name, ms] of Object.entries(figures.frames)) {
         const base = native[name] !== undefined;
         row(`Frame, ${name}: browser whole frame${on}, GL done`, ms.toFixed(3), 'ms',
           base ? 'native headless frame (bench_game)' : '', base ? native[name] : '', '<= 1.5x the baseline');
       }
     };
-    frameRows(await frameFigures(browser, webDir), ' on SwiftShader');
+    frameRows(await frameFigures(browser, webDir), ' on SwiftShader', 'SwiftShader');
     // The same on the rasterizer the native frame is drawn with: what the browser itself adds.
     const llvmpipe = await launchBrowser({ rasterizer: 'llvmpipe' });
     try {
       const figures = await frameFigures(llvmpipe, webDir);
-      if (/llvmpipe/.test(figures.renderer)) frameRows(figures, ' on llvmpipe (the native rasterizer)');
+      if (/llvmpipe/.test(figures.renderer)) frameRows(figures, ' on llvmpipe (the native rasterizer)', 'llvmpipe');
       else console.error(`web bench: no llvmpipe in the browser (${figures.renderer}): its rows left out`);
     } finally {
       await llvmpipe.close();
