@@ -115,11 +115,14 @@ async function main() {
     };
     frameRows(await frameFigures(browser, webDir), ' on SwiftShader', 'SwiftShader');
     // The same on the rasterizer the native frame is drawn with: what the browser itself adds.
+    // Where Chromium cannot reach Mesa, its rows are left out with a line saying why.
     const llvmpipe = await launchBrowser({ rasterizer: 'llvmpipe' });
     try {
       const figures = await frameFigures(llvmpipe, webDir);
       if (/llvmpipe/.test(figures.renderer)) frameRows(figures, ' on llvmpipe (the native rasterizer)', 'llvmpipe');
-      else console.error(`web bench: no llvmpipe in the browser (${figures.renderer}): its rows left out`);
+      else console.error(`web bench: the browser drew with ${figures.renderer}, not llvmpipe: its rows left out`);
+    } catch (e) {
+      console.error(`web bench: no browser frame on llvmpipe (${e.message.split('\n')[0]}): its rows left out`);
     } finally {
       await llvmpipe.close();
     }
