@@ -18,6 +18,7 @@
 #include "platform/FileUtils.h"
 #include "render/Image.h"
 #include "render/Texture.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
 #include "scene/RenderTarget.h"
@@ -114,10 +115,12 @@ pw::Sprite* Design::makeBackground() {
   std::string path = pw::FileUtils::shared().writablePath() + kSavedPicture;
   if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
     std::fclose(f);
+    pw::TextureCache& cache = pw::TextureCache::shared();
+    // The plaster scene hands over the picture it has just saved: no second decode of it.
+    if (pw::Texture* saved = cache.textureForKey(path)) return pw::Sprite::createWithTexture(saved);
     pw::Image img;
     std::string error;
-    if (pw::Image::loadPNGFile(path, img, error))
-      return pw::Sprite::createWithTexture(pw::Texture::createWithRGBA(img.width, img.height, img.pixels.data(), path));
+    if (pw::Image::loadPNGFile(path, img, error)) return pw::Sprite::createWithTexture(cache.addPicture(path, img));
     pw::logLine("Design", "saved picture %s cannot be decoded (%s): using %s", kSavedPicture, error.c_str(),
                 kDefaultBackground);
   }

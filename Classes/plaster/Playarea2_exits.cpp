@@ -5,6 +5,8 @@
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "plaster/Playarea2.h"
+#include "platform/FileUtils.h"
+#include "render/Image.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
@@ -55,7 +57,12 @@ void Playarea2::capturePaintAndLeave() {
   goPaintSprite->setVisible(false);
   capture->drawNode(pw::Director::shared()->getRunningScene());
   capture->end();
-  if (capture->saveToFile("Image_Save1.png")) pw::logLine("Playarea2", "Image Captured Successfully");
+  pw::Image saved;
+  if (capture->saveToFile("Image_Save1.png", &saved)) {
+    pw::logLine("Playarea2", "Image Captured Successfully");
+    // The drawing screen shows it next: it takes these pixels rather than decoding the file.
+    pw::TextureCache::shared().addPicture(pw::FileUtils::shared().writablePath() + "Image_Save1.png", saved);
+  }
 
   fadeToScreen(ScreenId::Drawing, 1.0f);
 }

@@ -58,6 +58,15 @@ Texture* TextureCache::adopt(const std::string& fileName, const Decoded& d) {
   return tex;
 }
 
+Texture* TextureCache::addPicture(const std::string& fullPath, const Image& img) {
+  PW_ASSERT(!img.empty(), "an empty picture given for " + fullPath);
+  Texture* tex = Texture::createWithRGBA(img.width, img.height, img.pixels.data(), fullPath);
+  addTexture(tex, fullPath);
+  tex->setKeepPixels(false, fullPath);
+  fromFiles_.insert(fullPath);
+  return tex;
+}
+
 void TextureCache::uploadPrefetched(size_t maxBytes) {
   size_t bytes = 0;
   for (auto it = prefetched_.begin(); it != prefetched_.end() && bytes < maxBytes;) {

@@ -29,6 +29,10 @@ class TextureCache {
   // calls it once a frame), so the screen's first frame uploads none of them either. They are
   // kept for the next scene change, then dropped like any picture no scene uses.
   void uploadPrefetched(size_t maxBytes);
+  // The picture the PNG file at fullPath holds, given decoded (one just saved, say): cached
+  // under fullPath as if addImage had read it, so its pixels go once it is on GL and come back
+  // from the file after a context loss.
+  Texture* addPicture(const std::string& fullPath, const Image& img);
   Texture* addTexture(Texture* tex, const std::string& key);  // stores under key, retains
   Texture* textureForKey(const std::string& key) const;  // null when absent
   void removeTextureForKey(const std::string& key);

@@ -13,30 +13,65 @@
 
 namespace pw {
 
+namespace {
+// The target's display sprite. Until something is drawn into the target it is clear: drawing
+// it would change no pixel, yet would make its storage (and its copy) on GL for nothing.
+class TargetSprite : public Sprite {
+ public:
+  explicit TargetSprite(const RenderTarget* owner) : owner_(owner) {}
+  void draw(Renderer& r, const Affine& world) override {
+    if (owner_->holdsPicture()) Sprite::draw(r, world);
+  }
+
+ private:
+  const RenderTarget* owner_;
+};
+}  // namespace
+
 RenderTarget* RenderTarget::create(int w, int h) {
   PW_ASSERT(w > 0 && h > 0 && w <= Image::kMaxSide && h <= Image::kMaxSide, "render target size out of range");
   auto* t = new RenderTarget();
   t->w_ = w;
   t->h_ = h;
   t->setContentSize(Size(float(w), float(h)));
-  t->texture_ = Texture::createBlankGL(w, h, true);
-  t->texture_->retain();
-  if (Renderer* r = Renderer::current(); r && r->copiesTargets()) {
-    t->shown_ = Texture::createBlankGL(w, h, true);
-    t->shown_->retain();
-  }
-  t->sprite_ = Sprite::createWithTexture(t->getTexture());
+  t->makeTextures();
+  auto* s = new TargetSprite(t);
+  s->initWithTexture(t->getTexture(), Rect(0, 0, float(w), float(h)));
+  t->sprite_ = autoreleased(s);
   t->addChild(t->sprite_);
   return autoreleased(t);
 }
 
-RenderTarget::~RenderTarget() {
+void RenderTarget::makeTextures() {
+  texture_ = Texture::createBlankGL(w_, h_, true);
+  texture_->retain();
+  if (Renderer* r = Renderer::current(); r && r->copiesTargets()) {
+    shown_ = Texture::createBlankGL(w_, h_, true);
+    shown_->retain();
+  }
+}
+
+void RenderTarget::freeGL() {
   if (fbo_ && Renderer::current()) {
+    Renderer::current()->flush();  // a pending batch may still draw into it
     GLuint f = fbo_;
     glDeleteFramebuffers(1, &f);
   }
+  fbo_ = 0;
   texture_->release();
   if (shown_) shown_->release();
+  texture_ = shown_ = nullptr;
+}
+
+RenderTarget::~RenderTarget() { freeGL(); }
+
+void RenderTarget::releasePicture() {
+  PW_ASSERT(!open_, "a render target's picture released between begin and end");
+  if (!fbo_) return;
+  freeGL();
+  makeTextures();
+  sprite_->setTexture(getTexture());
+  FrameChanges::mark();
 }
 
 bool RenderTarget::ensureGL() {
@@ -126,7 +161,7 @@ Image RenderTarget::newImage() {
   return Image::fromGLPremultiplied(w_, h_, raw.get());
 }
 
-bool RenderTarget::saveToFile(const std::string& fileName) {
+bool RenderTarget::saveToFile(const std::string& fileName, Image* saved) {
   if (fileName.empty() || fileName.find('/') != std::string::npos || fileName.find("..") != std::string::npos) {
     logLine("RenderTarget", "cannot save picture %s: not a plain file name", fileName.c_str());
     return false;
@@ -137,12 +172,16 @@ bool RenderTarget::saveToFile(const std::string& fileName) {
     return false;
   }
   std::vector<uint8_t> png;
-  if (!Image::encodePNGFromGL(w_, h_, raw.get(), png)) {
+  Image img;
+  if (saved) img = Image::fromGLPremultiplied(w_, h_, raw.get()), raw.reset();
+  if (!(saved ? img.encodePNG(png) : Image::encodePNGFromGL(w_, h_, raw.get(), png))) {
     logLine("RenderTarget", "cannot save picture %s: PNG encoding failed", fileName.c_str());
     return false;
   }
   std::string path = FileUtils::shared().writablePath() + fileName;
-  return FileUtils::shared().writeFileAtomic(path, png.data(), png.size());
+  if (!FileUtils::shared().writeFileAtomic(path, png.data(), png.size())) return false;
+  if (saved) *saved = std::move(img);
+  return true;
 }
 
 bool saveScreenshot(const std::string& fullPath) {

@@ -5,8 +5,10 @@
 // frame's target, so this works in the middle of a frame. The target shows itself through its
 // display sprite (a child, upright, with its own blend function). Where the renderer asks for it
 // (a software rasterizer), what is shown and sampled is a copy made at each end(), so drawing
-// that picture never waits for the frame. GL objects are made at first use; without a GL
-// context (pure logic runs) drawing does nothing and saving fails.
+// that picture never waits for the frame. GL objects are made at first use (a begin or a clear;
+// until then the target is clear and shows nothing); releasePicture() gives them back when a
+// screen is done with the picture. Without a GL context (pure logic runs) drawing does nothing
+// and saving fails.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -29,6 +31,10 @@ class RenderTarget : public Node {
   void beginWithClear(float r, float g, float b, float a);  // straight colour, 0..1
   void clear(float r, float g, float b, float a);           // inside or outside begin/end
   void end();
+  // Frees the picture's storage (and its copy): the target is then clear, as a new one is, and
+  // takes memory again only at its next begin or clear. Not between begin and end.
+  void releasePicture();
+  bool holdsPicture() const { return fbo_ != 0; }  // its storage is made (drawn or cleared)
   // Draws node (its full visit, at its place in the world) into the target; needs begin().
   void drawNode(Node* node);
 
@@ -40,10 +46,14 @@ class RenderTarget : public Node {
   // Straight-alpha RGBA, row 0 = top; empty without GL.
   Image newImage();
   // PNG with alpha into the writable directory (atomically). False and a log line on failure.
-  bool saveToFile(const std::string& fileName);
+  // With saved, a success also hands over the picture the file holds, so whoever shows it next
+  // need not read and decode the file again.
+  bool saveToFile(const std::string& fileName, Image* saved = nullptr);
 
  private:
   bool ensureGL();
+  void makeTextures();  // blank, made on GL at first use
+  void freeGL();
   bool readBack(std::unique_ptr<uint8_t[]>& raw);  // premultiplied, rows bottom-up
   void publish();  // the drawn picture into the shown copy
   int w_ = 0, h_ = 0;
