@@ -8,6 +8,7 @@
 #include "platform/FileUtils.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
+#include "scene/Director.h"
 #include "scene/FrameChanges.h"
 #include "scene/Sprite.h"
 
@@ -18,13 +19,15 @@ namespace {
 // it would change no pixel, yet would make its storage (and its copy) on GL for nothing.
 class TargetSprite : public Sprite {
  public:
-  explicit TargetSprite(const RenderTarget* owner) : owner_(owner) {}
+  explicit TargetSprite(RenderTarget* owner) : owner_(owner) {}
   void draw(Renderer& r, const Affine& world) override {
-    if (owner_->holdsPicture()) Sprite::draw(r, world);
+    if (!owner_->holdsPicture()) return;
+    owner_->sampledTexture();  // may set this sprite's texture
+    Sprite::draw(r, world);
   }
 
  private:
-  const RenderTarget* owner_;
+  RenderTarget* owner_;
 };
 }  // namespace
 
@@ -45,10 +48,6 @@ RenderTarget* RenderTarget::create(int w, int h) {
 void RenderTarget::makeTextures() {
   texture_ = Texture::createBlankGL(w_, h_, true);
   texture_->retain();
-  if (Renderer* r = Renderer::current(); r && r->copiesTargets()) {
-    shown_ = Texture::createBlankGL(w_, h_, true);
-    shown_->retain();
-  }
 }
 
 void RenderTarget::freeGL() {
@@ -103,8 +102,26 @@ bool RenderTarget::ensureGL() {
 
 void RenderTarget::publish() {
   Renderer* r = Renderer::current();
-  if (!shown_ || !fbo_ || !r) return;
+  if (!fbo_ || !r || !r->copiesTargets()) return;
+  if (!shown_) {
+    shown_ = Texture::createBlankGL(w_, h_, true);
+    shown_->retain();
+    sprite_->setTexture(shown_);
+  }
+  copiedIn_ = Director::shared()->drawnFrameCount();
   if (unsigned id = shown_->glId()) r->copyTarget(fbo_, id, w_, h_);
+}
+
+Texture* RenderTarget::sampledTexture() {
+  // Drawn into in an earlier frame, the target's own texture has nothing left to wait for. The
+  // copy is a frame-sized picture kept twice: it goes, unless someone else was handed it.
+  bool mine = shown_ && shown_->refCount() <= (sprite_->getTexture() == shown_ ? 2u : 1u);
+  if (mine && !open_ && copiedIn_ != Director::shared()->drawnFrameCount()) {
+    sprite_->setTexture(texture_);
+    shown_->release();
+    shown_ = nullptr;
+  }
+  return getTexture();
 }
 
 void RenderTarget::begin() {

@@ -106,7 +106,7 @@ void WavesGrid::afterDraw(Renderer& r, Node*) {
   if (!picture_) return;
   picture_->end();
   if (!drawnAny_) return;  // a clear picture
-  Texture* tex = picture_->getTexture();
+  Texture* tex = picture_->sampledTexture();
   Size world(float(picture_->pixelWidth()), float(picture_->pixelHeight()));
   // Cells whose part of the picture lies off what the node drew show only clear pixels; the
   // margin covers linear filtering at the cell's edge.
