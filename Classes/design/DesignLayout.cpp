@@ -120,7 +120,7 @@ pw::Sprite* Design::makeBackground() {
     if (pw::Texture* saved = cache.textureForKey(path)) return pw::Sprite::createWithTexture(saved);
     pw::Image img;
     std::string error;
-    if (pw::Image::loadPNGFile(path, img, error)) return pw::Sprite::createWithTexture(cache.addPicture(path, img));
+    if (pw::Image::loadPNGFile(path, img, error)) return pw::Sprite::createWithTexture(cache.addPicture(path, std::move(img)));
     pw::logLine("Design", "saved picture %s cannot be decoded (%s): using %s", kSavedPicture, error.c_str(),
                 kDefaultBackground);
   }

@@ -61,7 +61,7 @@ void Playarea2::capturePaintAndLeave() {
   if (capture->saveToFile("Image_Save1.png", &saved)) {
     pw::logLine("Playarea2", "Image Captured Successfully");
     // The drawing screen shows it next: it takes these pixels rather than decoding the file.
-    pw::TextureCache::shared().addPicture(pw::FileUtils::shared().writablePath() + "Image_Save1.png", saved);
+    pw::TextureCache::shared().addPicture(pw::FileUtils::shared().writablePath() + "Image_Save1.png", std::move(saved));
   }
 
   fadeToScreen(ScreenId::Drawing, 1.0f);

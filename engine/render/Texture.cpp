@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <utility>
+
 #include "base/Log.h"
 #include "render/Image.h"
 #include "render/Renderer.h"
@@ -9,11 +11,16 @@
 namespace pw {
 
 Texture* Texture::createWithRGBA(int width, int height, const uint8_t* rgba, const std::string& key) {
+  return createWithRGBA(width, height, std::vector<uint8_t>(rgba, rgba + size_t(width) * size_t(height) * 4), key);
+}
+
+Texture* Texture::createWithRGBA(int width, int height, std::vector<uint8_t>&& rgba, const std::string& key) {
+  PW_ASSERT(rgba.size() == size_t(width) * size_t(height) * 4, "texture pixels do not match its size: " + key);
   auto* t = new Texture();
   t->width_ = width;
   t->height_ = height;
   t->key_ = key;
-  t->pixels_.assign(rgba, rgba + t->byteSize());
+  t->pixels_ = std::move(rgba);
   premultiplyRGBA(t->pixels_.data(), size_t(width) * height);
   bool opaque = width > 0 && height > 0;
   for (size_t i = 3; opaque && i < t->pixels_.size(); i += 4) opaque = t->pixels_[i] == 255;

@@ -101,22 +101,33 @@ bool RenderTarget::ensureGL() {
 }
 
 void RenderTarget::publish() {
-  Renderer* r = Renderer::current();
-  if (!fbo_ || !r || !r->copiesTargets()) return;
-  if (!shown_) {
-    shown_ = Texture::createBlankGL(w_, h_, true);
-    shown_->retain();
-    sprite_->setTexture(shown_);
-  }
-  copiedIn_ = Director::shared()->drawnFrameCount();
-  if (unsigned id = shown_->glId()) r->copyTarget(fbo_, id, w_, h_);
+  drawnIn_ = Director::shared()->drawnFrameCount();
+  if (shown_) copyToShown();
+}
+
+void RenderTarget::copyToShown() {
+  if (Renderer* r = Renderer::current(); r && fbo_)
+    if (unsigned id = shown_->glId()) r->copyTarget(fbo_, id, w_, h_);
 }
 
 Texture* RenderTarget::sampledTexture() {
+  Renderer* r = Renderer::current();
+  if (!r || !r->copiesTargets() || !fbo_) return getTexture();
+  if (drawnIn_ == Director::shared()->drawnFrameCount()) {
+    // Drawn into in this frame: sampling it would wait for the frame, a copy does not. Made
+    // here, at the first draw that samples it, so a picture only read back (a capture) has none.
+    if (!shown_) {
+      shown_ = Texture::createBlankGL(w_, h_, true);
+      shown_->retain();
+      sprite_->setTexture(shown_);
+      copyToShown();
+    }
+    return shown_;
+  }
   // Drawn into in an earlier frame, the target's own texture has nothing left to wait for. The
   // copy is a frame-sized picture kept twice: it goes, unless someone else was handed it.
   bool mine = shown_ && shown_->refCount() <= (sprite_->getTexture() == shown_ ? 2u : 1u);
-  if (mine && !open_ && copiedIn_ != Director::shared()->drawnFrameCount()) {
+  if (mine && !open_) {
     sprite_->setTexture(texture_);
     shown_->release();
     shown_ = nullptr;

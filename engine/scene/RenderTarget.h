@@ -5,8 +5,9 @@
 // frame's target, so this works in the middle of a frame. The target shows itself through its
 // display sprite (a child, upright, with its own blend function). Where the renderer asks for it
 // (a software rasterizer), what is shown and sampled in a frame that drew into it is a copy
-// made at each end(), so drawing that picture never waits for the frame; in later frames the
-// target's own texture is sampled and the copy goes, unless something else holds it. GL objects are made at first use (a begin or a clear;
+// (made at its first sampling, kept up at each end()), so drawing that picture never waits for
+// the frame; in later frames the target's own texture is sampled and the copy goes, unless
+// something else was handed it. GL objects are made at first use (a begin or a clear;
 // until then the target is clear and shows nothing); releasePicture() gives them back when a
 // screen is done with the picture. Without a GL context (pure logic runs) drawing does nothing
 // and saving fails.
@@ -41,8 +42,9 @@ class RenderTarget : public Node {
 
   Sprite* getSprite() const { return sprite_; }
   Texture* getTexture() const { return shown_ ? shown_ : texture_; }  // the picture to sample
-  // The picture a draw samples now: as getTexture(), except that after the frame that drew into
-  // the target its copy is given back (when only the target and its sprite hold it).
+  // The picture a draw samples now: in a frame that drew into the target, its copy (made now if
+  // need be); later, the target's own texture, its copy given back when only the target and its
+  // sprite held it.
   Texture* sampledTexture();
   int pixelWidth() const { return w_; }
   int pixelHeight() const { return h_; }
@@ -59,12 +61,13 @@ class RenderTarget : public Node {
   void makeTextures();  // blank, made on GL at first use
   void freeGL();
   bool readBack(std::unique_ptr<uint8_t[]>& raw);  // premultiplied, rows bottom-up
-  void publish();  // the drawn picture into the shown copy
+  void publish();      // after drawing: the copy, if there is one, follows
+  void copyToShown();
   int w_ = 0, h_ = 0;
   unsigned fbo_ = 0;
   Texture* texture_ = nullptr;  // retained; drawn into
   Texture* shown_ = nullptr;    // retained; its copy, when the renderer asks for copies
-  unsigned copiedIn_ = 0;       // the director's drawn-frame count when shown_ was last copied
+  unsigned drawnIn_ = ~0u;      // the director's drawn-frame count when last drawn into
   Sprite* sprite_ = nullptr;    // child
   bool open_ = false;           // between begin and end
 };
