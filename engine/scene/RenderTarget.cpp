@@ -120,7 +120,14 @@ Texture* RenderTarget::sampledTexture() {
       shown_ = Texture::createBlankGL(w_, h_, true);
       shown_->retain();
       sprite_->setTexture(shown_);
-      copyToShown();
+      // All of it: the renderer's copies bring over only what changed since its last copy,
+      // which went into the copy given back.
+      if (unsigned id = shown_->glId()) {
+        r->pushTarget(fbo_, w_, h_);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w_, h_);
+        r->popTarget();
+      }
     }
     return shown_;
   }
