@@ -36,6 +36,16 @@ std::string numbered(const char* format, int n) {
 
 }  // namespace
 
+std::vector<std::string> Design::pictures() {
+  std::vector<std::string> list = {"Mainpanel.png", "panel_down.png", "Home_More.png", "pencil-icon01.png",
+                                   "pencil-icon02.png", "eraser.png", "multicolor.png"};
+  for (int i = 1; i <= 5; ++i) list.push_back(numbered("Mainpanel_%d_paint.png", i));
+  for (int n = 1; n <= 12; ++n) list.push_back(numbered("Main_Brush_%d.png", n));
+  for (const char* sticker : {"Category1_Clip_Art_%d.png", "Category2_Clip_Art_%d.png"})
+    for (int n = 1; n <= 10; ++n) list.push_back(numbered(sticker, n));
+  return list;
+}
+
 bool Design::init() {
   if (!pw::Layer::init()) return false;
   demoClass::WemPromotion_ShowHomeScreenPopup(false);

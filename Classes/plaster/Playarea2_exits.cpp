@@ -1,5 +1,6 @@
 // Playarea2: the completion board, the back key, the menu button and the paint button.
 #include "action/Action.h"
+#include "app/GameGlobals.h"
 #include "app/Parking.h"
 #include "app/ScreenFlow.h"
 #include "audio/AudioEngine.h"
@@ -50,6 +51,8 @@ void Playarea2::capturePaintAndLeave() {
   parkAway(levelMenuShortcutMenu);  // out of the captured picture
   // The drawing screen must read the new file, not a cached picture of an earlier one.
   pw::TextureCache::shared().removeAllTextures();
+  // Decoded on a worker while the scene is captured and saved: the drawing screen is made next.
+  prefetchScreen(ScreenId::Drawing, var_select_leg);
 
   auto* capture = pw::RenderTarget::create(int(winSize.width), int(winSize.height));
   capture->setPosition(winSize.width / 2, winSize.height / 2);
