@@ -36,4 +36,5 @@ void fadeToScreen(ScreenId id, float seconds) {
 
 void prefetchScreen(ScreenId id, int leg) {
   if (id == ScreenId::Treatment) pw::TextureCache::shared().prefetch(Playarea1::pictures(leg));
+  if (id == ScreenId::Drawing) pw::TextureCache::shared().prefetch(Design::pictures());
 }

@@ -7,6 +7,7 @@
 // DesignTouches.cpp.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "base/Geometry.h"
 #include "app/ScreenLayer.h"
@@ -28,6 +29,8 @@ class Design : public ScreenLayer<Design> {
   static constexpr float kStickerFloorY = 310;  // design units; stickers are not dragged below it
 
   bool init() override;
+  // The pictures the build loads from the pack, the biggest first (the saved background aside).
+  static std::vector<std::string> pictures();
 
   void Hide_All_Panel();
   void Scrolling_Menu_Touch(pw::Ref* sender);

@@ -18,6 +18,7 @@
 #include "platform/FileUtils.h"
 #include "render/Image.h"
 #include "render/Texture.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
 #include "scene/RenderTarget.h"
@@ -34,6 +35,16 @@ std::string numbered(const char* format, int n) {
 }
 
 }  // namespace
+
+std::vector<std::string> Design::pictures() {
+  std::vector<std::string> list = {"Mainpanel.png", "panel_down.png", "Home_More.png", "pencil-icon01.png",
+                                   "pencil-icon02.png", "eraser.png", "multicolor.png"};
+  for (int i = 1; i <= 5; ++i) list.push_back(numbered("Mainpanel_%d_paint.png", i));
+  for (int n = 1; n <= 12; ++n) list.push_back(numbered("Main_Brush_%d.png", n));
+  for (const char* sticker : {"Category1_Clip_Art_%d.png", "Category2_Clip_Art_%d.png"})
+    for (int n = 1; n <= 10; ++n) list.push_back(numbered(sticker, n));
+  return list;
+}
 
 bool Design::init() {
   if (!pw::Layer::init()) return false;
@@ -114,10 +125,12 @@ pw::Sprite* Design::makeBackground() {
   std::string path = pw::FileUtils::shared().writablePath() + kSavedPicture;
   if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
     std::fclose(f);
+    pw::TextureCache& cache = pw::TextureCache::shared();
+    // The plaster scene hands over the picture it has just saved: no second decode of it.
+    if (pw::Texture* saved = cache.textureForKey(path)) return pw::Sprite::createWithTexture(saved);
     pw::Image img;
     std::string error;
-    if (pw::Image::loadPNGFile(path, img, error))
-      return pw::Sprite::createWithTexture(pw::Texture::createWithRGBA(img.width, img.height, img.pixels.data(), path));
+    if (pw::Image::loadPNGFile(path, img, error)) return pw::Sprite::createWithTexture(cache.addPicture(path, std::move(img)));
     pw::logLine("Design", "saved picture %s cannot be decoded (%s): using %s", kSavedPicture, error.c_str(),
                 kDefaultBackground);
   }

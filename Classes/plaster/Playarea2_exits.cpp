@@ -1,10 +1,13 @@
 // Playarea2: the completion board, the back key, the menu button and the paint button.
 #include "action/Action.h"
+#include "app/GameGlobals.h"
 #include "app/Parking.h"
 #include "app/ScreenFlow.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "plaster/Playarea2.h"
+#include "platform/FileUtils.h"
+#include "render/Image.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
@@ -48,6 +51,8 @@ void Playarea2::capturePaintAndLeave() {
   parkAway(levelMenuShortcutMenu);  // out of the captured picture
   // The drawing screen must read the new file, not a cached picture of an earlier one.
   pw::TextureCache::shared().removeAllTextures();
+  // Decoded on a worker while the scene is captured and saved: the drawing screen is made next.
+  prefetchScreen(ScreenId::Drawing, var_select_leg);
 
   auto* capture = pw::RenderTarget::create(int(winSize.width), int(winSize.height));
   capture->setPosition(winSize.width / 2, winSize.height / 2);
@@ -55,7 +60,12 @@ void Playarea2::capturePaintAndLeave() {
   goPaintSprite->setVisible(false);
   capture->drawNode(pw::Director::shared()->getRunningScene());
   capture->end();
-  if (capture->saveToFile("Image_Save1.png")) pw::logLine("Playarea2", "Image Captured Successfully");
+  pw::Image saved;
+  if (capture->saveToFile("Image_Save1.png", &saved)) {
+    pw::logLine("Playarea2", "Image Captured Successfully");
+    // The drawing screen shows it next: it takes these pixels rather than decoding the file.
+    pw::TextureCache::shared().addPicture(pw::FileUtils::shared().writablePath() + "Image_Save1.png", std::move(saved));
+  }
 
   fadeToScreen(ScreenId::Drawing, 1.0f);
 }

@@ -102,6 +102,8 @@ void XrayTool::Change_Xray_Image() {
   xrayRenderTarget->park(kXrayTargetAway);
   clearTexture();
   drawTexture();
+  // Out of sight from now on: its two frame-sized pictures go back until the x-ray comes out again.
+  xrayRenderTarget->releasePicture();
   p.scheduleOnce([this](float) { p.hideObjectMethod(); }, 0.0001f, "hideObjectMethod");
   p.scheduleOnce([this](float) { p.showParticaleMethod(); }, 0.3f, "showParticaleMethod");
   var_CB_xray = 1;

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "base/Log.h"
 #include "render/Image.h"
@@ -51,11 +52,16 @@ Texture::TexelBox largestOpaqueBox(const uint8_t* px, int w, int h) {
 }  // namespace
 
 Texture* Texture::createWithRGBA(int width, int height, const uint8_t* rgba, const std::string& key) {
+  return createWithRGBA(width, height, std::vector<uint8_t>(rgba, rgba + size_t(width) * size_t(height) * 4), key);
+}
+
+Texture* Texture::createWithRGBA(int width, int height, std::vector<uint8_t>&& rgba, const std::string& key) {
+  PW_ASSERT(rgba.size() == size_t(width) * size_t(height) * 4, "texture pixels do not match its size: " + key);
   auto* t = new Texture();
   t->width_ = width;
   t->height_ = height;
   t->key_ = key;
-  t->pixels_.assign(rgba, rgba + t->byteSize());
+  t->pixels_ = std::move(rgba);
   premultiplyRGBA(t->pixels_.data(), size_t(width) * height);
   // One pass over alpha: whether every texel is opaque, and the box of those that are not clear.
   const uint8_t* px = t->pixels_.data();

@@ -14,6 +14,8 @@ class Texture : public Ref {
  public:
   // From straight-alpha RGBA8 pixels (rows bottom-up is NOT assumed: row 0 is the top row).
   static Texture* createWithRGBA(int width, int height, const uint8_t* rgba, const std::string& key = "");
+  // The same, taking over the buffer (width x height x 4 bytes) rather than copying it.
+  static Texture* createWithRGBA(int width, int height, std::vector<uint8_t>&& rgba, const std::string& key = "");
   // Wraps a GL texture owned elsewhere (render targets); flippedY for FBO textures.
   static Texture* createWithGL(unsigned glId, int width, int height, bool flippedY);
   // GL storage of width x height made at first use, no pixels kept (render targets draw into it).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "base/Log.h"
 #include "base/Worker.h"
@@ -50,11 +51,20 @@ Texture* TextureCache::addImage(const std::string& fileName) {
   return tex;
 }
 
-Texture* TextureCache::adopt(const std::string& fileName, const Decoded& d) {
-  Texture* tex = Texture::createWithRGBA(d.img.width, d.img.height, d.img.pixels.data(), fileName);
+Texture* TextureCache::adopt(const std::string& fileName, Decoded& d) {
+  Texture* tex = Texture::createWithRGBA(d.img.width, d.img.height, std::move(d.img.pixels), fileName);
   addTexture(tex, fileName);
   tex->setKeepPixels(false, d.path);
   fromFiles_.insert(fileName);
+  return tex;
+}
+
+Texture* TextureCache::addPicture(const std::string& fullPath, Image img) {
+  PW_ASSERT(!img.empty(), "an empty picture given for " + fullPath);
+  Texture* tex = Texture::createWithRGBA(img.width, img.height, std::move(img.pixels), fullPath);
+  addTexture(tex, fullPath);
+  tex->setKeepPixels(false, fullPath);
+  fromFiles_.insert(fullPath);
   return tex;
 }
 
@@ -72,8 +82,7 @@ void TextureCache::uploadPrefetched(size_t maxBytes) {
       continue;
     }
     bytes += d.img.pixels.size();
-    adopt(it->first, d);
-    decltype(d.img.pixels)().swap(d.img.pixels);  // on GL now
+    adopt(it->first, d);  // takes the pixels
     ahead_.insert(it->first);
     it = prefetched_.erase(it);
   }

@@ -29,6 +29,10 @@ class TextureCache {
   // calls it once a frame), so the screen's first frame uploads none of them either. They are
   // kept for the next scene change, then dropped like any picture no scene uses.
   void uploadPrefetched(size_t maxBytes);
+  // The picture the PNG file at fullPath holds, given decoded (one just saved, say): cached
+  // under fullPath as if addImage had read it, so its pixels go once it is on GL and come back
+  // from the file after a context loss.
+  Texture* addPicture(const std::string& fullPath, Image img);
   Texture* addTexture(Texture* tex, const std::string& key);  // stores under key, retains
   Texture* textureForKey(const std::string& key) const;  // null when absent
   void removeTextureForKey(const std::string& key);
@@ -64,7 +68,7 @@ class TextureCache {
     size_t index = 0;
   };
   std::map<std::string, Pending> prefetched_;
-  Texture* adopt(const std::string& fileName, const Decoded& d);  // on GL, cached as from a file
+  Texture* adopt(const std::string& fileName, Decoded& d);  // takes its pixels; cached as from a file
   std::set<std::string> ahead_;      // uploaded by uploadPrefetched, not yet past a scene change
   std::set<std::string> fromFiles_;  // keys of pictures loaded by addImage (their pixels freed once on GL)
   LoadObserver observer_ = nullptr;

@@ -8,10 +8,28 @@
 #include "platform/FileUtils.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
+#include "scene/Director.h"
 #include "scene/FrameChanges.h"
 #include "scene/Sprite.h"
 
 namespace pw {
+
+namespace {
+// The target's display sprite. Until something is drawn into the target it is clear: drawing
+// it would change no pixel, yet would make its storage (and its copy) on GL for nothing.
+class TargetSprite : public Sprite {
+ public:
+  explicit TargetSprite(RenderTarget* owner) : owner_(owner) {}
+  void draw(Renderer& r, const Affine& world) override {
+    if (!owner_->holdsPicture()) return;
+    owner_->sampledTexture();  // may set this sprite's texture
+    Sprite::draw(r, world);
+  }
+
+ private:
+  RenderTarget* owner_;
+};
+}  // namespace
 
 RenderTarget* RenderTarget::create(int w, int h) {
   PW_ASSERT(w > 0 && h > 0 && w <= Image::kMaxSide && h <= Image::kMaxSide, "render target size out of range");
@@ -19,25 +37,40 @@ RenderTarget* RenderTarget::create(int w, int h) {
   t->w_ = w;
   t->h_ = h;
   t->setContentSize(Size(float(w), float(h)));
-  t->texture_ = Texture::createBlankGL(w, h, true);
-  t->texture_->retain();
-  if (Renderer* r = Renderer::current(); r && r->copiesTargets()) {
-    t->shown_ = Texture::createBlankGL(w, h, true);
-    t->shown_->setClearUntilCopied();  // shown before the target's first begin()
-    t->shown_->retain();
-  }
-  t->sprite_ = Sprite::createWithTexture(t->getTexture());
+  t->makeTextures();
+  auto* s = new TargetSprite(t);
+  s->initWithTexture(t->getTexture(), Rect(0, 0, float(w), float(h)));
+  t->sprite_ = autoreleased(s);
   t->addChild(t->sprite_);
   return autoreleased(t);
 }
 
-RenderTarget::~RenderTarget() {
+void RenderTarget::makeTextures() {
+  texture_ = Texture::createBlankGL(w_, h_, true);
+  texture_->retain();
+}
+
+void RenderTarget::freeGL() {
   if (fbo_ && Renderer::current()) {
+    Renderer::current()->flush();  // a pending batch may still draw into it
     GLuint f = fbo_;
     glDeleteFramebuffers(1, &f);
   }
+  fbo_ = 0;
   texture_->release();
   if (shown_) shown_->release();
+  texture_ = shown_ = nullptr;
+}
+
+RenderTarget::~RenderTarget() { freeGL(); }
+
+void RenderTarget::releasePicture() {
+  PW_ASSERT(!open_, "a render target's picture released between begin and end");
+  if (!fbo_) return;
+  freeGL();
+  makeTextures();
+  sprite_->setTexture(getTexture());
+  FrameChanges::mark();
 }
 
 bool RenderTarget::ensureGL() {
@@ -68,9 +101,45 @@ bool RenderTarget::ensureGL() {
 }
 
 void RenderTarget::publish() {
+  drawnIn_ = Director::shared()->drawnFrameCount();
+  if (shown_) copyToShown();
+}
+
+void RenderTarget::copyToShown() {
+  if (Renderer* r = Renderer::current(); r && fbo_)
+    if (unsigned id = shown_->glId()) r->copyTarget(fbo_, id, w_, h_);
+}
+
+Texture* RenderTarget::sampledTexture() {
   Renderer* r = Renderer::current();
-  if (!shown_ || !fbo_ || !r) return;
-  if (unsigned id = shown_->glId()) r->copyTarget(fbo_, id, w_, h_);
+  if (!r || !r->copiesTargets() || !fbo_) return getTexture();
+  if (drawnIn_ == Director::shared()->drawnFrameCount()) {
+    // Drawn into in this frame: sampling it would wait for the frame, a copy does not. Made
+    // here, at the first draw that samples it, so a picture only read back (a capture) has none.
+    if (!shown_) {
+      shown_ = Texture::createBlankGL(w_, h_, true);
+      shown_->retain();
+      sprite_->setTexture(shown_);
+      // All of it: the renderer's copies bring over only what changed since its last copy,
+      // which went into the copy given back.
+      if (unsigned id = shown_->glId()) {
+        r->pushTarget(fbo_, w_, h_);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w_, h_);
+        r->popTarget();
+      }
+    }
+    return shown_;
+  }
+  // Drawn into in an earlier frame, the target's own texture has nothing left to wait for. The
+  // copy is a frame-sized picture kept twice: it goes, unless someone else was handed it.
+  bool mine = shown_ && shown_->refCount() <= (sprite_->getTexture() == shown_ ? 2u : 1u);
+  if (mine && !open_) {
+    sprite_->setTexture(texture_);
+    shown_->release();
+    shown_ = nullptr;
+  }
+  return getTexture();
 }
 
 void RenderTarget::begin() {
@@ -127,7 +196,7 @@ Image RenderTarget::newImage() {
   return Image::fromGLPremultiplied(w_, h_, raw.get());
 }
 
-bool RenderTarget::saveToFile(const std::string& fileName) {
+bool RenderTarget::saveToFile(const std::string& fileName, Image* saved) {
   if (fileName.empty() || fileName.find('/') != std::string::npos || fileName.find("..") != std::string::npos) {
     logLine("RenderTarget", "cannot save picture %s: not a plain file name", fileName.c_str());
     return false;
@@ -138,12 +207,16 @@ bool RenderTarget::saveToFile(const std::string& fileName) {
     return false;
   }
   std::vector<uint8_t> png;
-  if (!Image::encodePNGFromGL(w_, h_, raw.get(), png)) {
+  Image img;
+  if (saved) img = Image::fromGLPremultiplied(w_, h_, raw.get()), raw.reset();
+  if (!(saved ? img.encodePNG(png) : Image::encodePNGFromGL(w_, h_, raw.get(), png))) {
     logLine("RenderTarget", "cannot save picture %s: PNG encoding failed", fileName.c_str());
     return false;
   }
   std::string path = FileUtils::shared().writablePath() + fileName;
-  return FileUtils::shared().writeFileAtomic(path, png.data(), png.size());
+  if (!FileUtils::shared().writeFileAtomic(path, png.data(), png.size())) return false;
+  if (saved) *saved = std::move(img);
+  return true;
 }
 
 bool saveScreenshot(const std::string& fullPath) {

@@ -4,9 +4,13 @@
 // so a W x H target of a full scene visit is a screen capture. begin/end flush and restore the
 // frame's target, so this works in the middle of a frame. The target shows itself through its
 // display sprite (a child, upright, with its own blend function). Where the renderer asks for it
-// (a software rasterizer), what is shown and sampled is a copy made at each end(), so drawing
-// that picture never waits for the frame. GL objects are made at first use; without a GL
-// context (pure logic runs) drawing does nothing and saving fails.
+// (a software rasterizer), what is shown and sampled in a frame that drew into it is a copy
+// (made at its first sampling, kept up at each end()), so drawing that picture never waits for
+// the frame; in later frames the target's own texture is sampled and the copy goes, unless
+// something else was handed it. GL objects are made at first use (a begin or a clear;
+// until then the target is clear and shows nothing); releasePicture() gives them back when a
+// screen is done with the picture. Without a GL context (pure logic runs) drawing does nothing
+// and saving fails.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -29,27 +33,41 @@ class RenderTarget : public Node {
   void beginWithClear(float r, float g, float b, float a);  // straight colour, 0..1
   void clear(float r, float g, float b, float a);           // inside or outside begin/end
   void end();
+  // Frees the picture's storage (and its copy): the target is then clear, as a new one is, and
+  // takes memory again only at its next begin or clear. Not between begin and end.
+  void releasePicture();
+  bool holdsPicture() const { return fbo_ != 0; }  // its storage is made (drawn or cleared)
   // Draws node (its full visit, at its place in the world) into the target; needs begin().
   void drawNode(Node* node);
 
   Sprite* getSprite() const { return sprite_; }
   Texture* getTexture() const { return shown_ ? shown_ : texture_; }  // the picture to sample
+  // The picture a draw samples now: in a frame that drew into the target, its copy (made now if
+  // need be); later, the target's own texture, its copy given back when only the target and its
+  // sprite held it.
+  Texture* sampledTexture();
   int pixelWidth() const { return w_; }
   int pixelHeight() const { return h_; }
 
   // Straight-alpha RGBA, row 0 = top; empty without GL.
   Image newImage();
   // PNG with alpha into the writable directory (atomically). False and a log line on failure.
-  bool saveToFile(const std::string& fileName);
+  // With saved, a success also hands over the picture the file holds, so whoever shows it next
+  // need not read and decode the file again.
+  bool saveToFile(const std::string& fileName, Image* saved = nullptr);
 
  private:
   bool ensureGL();
+  void makeTextures();  // blank, made on GL at first use
+  void freeGL();
   bool readBack(std::unique_ptr<uint8_t[]>& raw);  // premultiplied, rows bottom-up
-  void publish();  // the drawn picture into the shown copy
+  void publish();      // after drawing: the copy, if there is one, follows
+  void copyToShown();
   int w_ = 0, h_ = 0;
   unsigned fbo_ = 0;
   Texture* texture_ = nullptr;  // retained; drawn into
   Texture* shown_ = nullptr;    // retained; its copy, when the renderer asks for copies
+  unsigned drawnIn_ = ~0u;      // the director's drawn-frame count when last drawn into
   Sprite* sprite_ = nullptr;    // child
   bool open_ = false;           // between begin and end
 };

@@ -65,13 +65,9 @@ GridEffect::Pass WavesGrid::beforeDraw(Renderer& r, Node* target, const Affine& 
   Rect box = nodeWorld.applyRect(Rect(0, 0, cs.width, cs.height));
   float m = amplitude_ + 1;
   if (target->getChildrenCount() == 0 &&
-      !Rect(-m, -m, world.width + 2 * m, world.height + 2 * m).intersectsRect(box))
+      !Rect(-m, -m, world.width + 2 * m, world.height + 2 * m).intersectsRect(box)) {
+    dropPicture();
     return Pass::Plain;
-  if (!picture_ || picture_->pixelWidth() != w || picture_->pixelHeight() != h) {
-    if (picture_) picture_->release();
-    picture_ = RenderTarget::create(w, h);
-    picture_->retain();
-    pictureValid_ = false;
   }
   // What the node would draw now; the same as last time means the same pixels.
   DrawSignature sig(r);
@@ -82,8 +78,17 @@ GridEffect::Pass WavesGrid::beforeDraw(Renderer& r, Node* target, const Affine& 
   drawnAny_ = !sig.empty();
   drawn_ = drawnAny_ ? sig.bounds() : Rect();
   // Nothing would reach the picture: it would be clear, and clear cells change no pixel. No pass,
-  // and no wait for one; what the picture held stays valid for its own signature.
-  if (!drawnAny_ && !g_nestedEffect) return Pass::Cached;
+  // and no wait for one; nor a picture kept for it (two frame-sized textures where the renderer
+  // copies targets), for a node that may stay invisible for the rest of its screen.
+  if (!drawnAny_ && !g_nestedEffect) {
+    dropPicture();
+    return Pass::Cached;
+  }
+  if (!picture_ || picture_->pixelWidth() != w || picture_->pixelHeight() != h) {
+    dropPicture();
+    picture_ = RenderTarget::create(w, h);
+    picture_->retain();
+  }
   if (reusable && pictureValid_ && sig.hash() == signature_) return Pass::Cached;
   pictureValid_ = reusable;
   signature_ = sig.hash();
@@ -91,11 +96,17 @@ GridEffect::Pass WavesGrid::beforeDraw(Renderer& r, Node* target, const Affine& 
   return Pass::Offscreen;
 }
 
+void WavesGrid::dropPicture() {
+  if (picture_) picture_->release();
+  picture_ = nullptr;
+  pictureValid_ = false;
+}
+
 void WavesGrid::afterDraw(Renderer& r, Node*) {
   if (!picture_) return;
   picture_->end();
   if (!drawnAny_) return;  // a clear picture
-  Texture* tex = picture_->getTexture();
+  Texture* tex = picture_->sampledTexture();
   Size world(float(picture_->pixelWidth()), float(picture_->pixelHeight()));
   // Cells whose part of the picture lies off what the node drew show only clear pixels; the
   // margin covers linear filtering at the cell's edge.

@@ -37,7 +37,8 @@ class WavesGrid : public GridEffect {
   bool horizontal_ = false, vertical_ = false;
   bool active_ = false;
   float t_ = 0;
-  RenderTarget* picture_ = nullptr;  // retained; remade when the world size changes
+  void dropPicture();
+  RenderTarget* picture_ = nullptr;  // retained; made when needed, remade when the world size changes
   bool pictureValid_ = false;        // picture_ holds the node as drawn with signature_
   uint64_t signature_ = 0;
   Rect drawn_;                       // world box of what the node drew, when drawnAny_

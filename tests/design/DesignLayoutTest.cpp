@@ -1,4 +1,5 @@
 // The drawing screen's build: background choice, panels, strips and category bar, exits.
+#include <set>
 #include <vector>
 
 #include "app/GameGlobals.h"
@@ -12,6 +13,7 @@
 #include "platform/FileUtils.h"
 #include "render/Image.h"
 #include "render/Texture.h"
+#include "render/TextureCache.h"
 #include "scene/Sprite.h"
 
 namespace {
@@ -72,6 +74,25 @@ TEST_F(DesignTest, SavedPictureIsTheBackground) {
   EXPECT_NE(design()->background()->getTexture()->key(), "Background_Drawing.png");
   EXPECT_TRUE(near(screenAt(100, 700), {10, 200, 30, 255}, 1)) << screenAt(100, 700);
   EXPECT_FALSE(logged("cannot be decoded"));
+}
+
+// The list is decoded ahead while the plaster scene is captured: a picture missing from it
+// would be decoded in that frame after all, one listed and not used would be decoded for nothing.
+std::set<std::string>* g_loaded = nullptr;
+void recordLoad(const std::string& name, bool) {
+  if (g_loaded) g_loaded->insert(name);
+}
+
+TEST_F(DesignTest, TheBuildLoadsJustThePicturesItsListNames) {
+  writeSaved(solidPNG(768, 1024, 10, 200, 30));
+  std::vector<std::string> list = Design::pictures();
+  std::set<std::string> listed(list.begin(), list.end()), loaded;
+  g_loaded = &loaded;
+  pw::TextureCache::shared().setLoadObserver(recordLoad);
+  ASSERT_NE(Design::create(), nullptr);
+  g_loaded = nullptr;
+  restoreLoadObserver();
+  EXPECT_EQ(loaded, listed);
 }
 
 TEST_F(DesignTest, BuildPlacesPanelsStripsAndHome) {

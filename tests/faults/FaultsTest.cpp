@@ -18,7 +18,9 @@
 #include "render/Image.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
+#include "render/Texture.h"
 #include "scene/Node.h"
+#include "scene/Sprite.h"
 #include "support/GameTest.h"
 #include "treatment/Playarea1.h"
 
@@ -122,6 +124,9 @@ TEST_F(FaultsTest, AWritableDirectoryThatTakesNoFileLetsTheGamePlayOnAndLogsEach
 
   playToDrawing();
   EXPECT_TRUE(logged("cannot write " + pw::FileUtils::shared().writablePath() + "Image_Save1.png"));
+  EXPECT_FALSE(logged("Image Captured Successfully"));
+  EXPECT_EQ(screen<Design>()->background()->getTexture()->key(), "Background_Drawing.png")
+      << "a picture that was not saved is not shown as if it had been";
   h.advance(1);
   tapNode("homeImage");
   h.advance(1);

@@ -8,6 +8,8 @@
 #include "kit/MenuPanel.h"
 #include "plaster/MaskNode.h"
 #include "plaster/PlasterFixture.h"
+#include "platform/FileUtils.h"
+#include "render/Texture.h"
 #include "render/TextureCache.h"
 #include "render/Image.h"
 #include "scene/Director.h"
@@ -105,6 +107,28 @@ TEST_F(PaintButton, WorksWithThePlasterViewOpen) {
   // A bottle, the large plaster, the tick, the board where the paint button lies beneath.
   ASSERT_NO_FATAL_FAILURE(tapPaintAndCompare({{180, 775}, {384, 350}, {384, 150}, kPaintButton}));
   expectFadeToDrawingUntouched();
+}
+
+// The drawing screen takes the picture the paint button saved without reading the file: what it
+// shows must be what the file holds, and its pixels must not be kept once they are on GL.
+TEST_F(PaintButton, DrawingShowsThePictureExactlyAsTheSavedFileHoldsIt) {
+  if (!glAvailable()) GTEST_SKIP() << "no GL";
+  enter(3);
+  ASSERT_NO_FATAL_FAILURE(creamByTouches());
+  h.advance(3.0f);
+  tapNode(scene()->goPaintSprite);
+  h.advance(1.2f);
+  Design* handed = screen<Design>();
+  ASSERT_NE(handed, nullptr);
+  pw::Texture* tex = handed->background()->getTexture();
+  EXPECT_EQ(tex->key(), pw::FileUtils::shared().writablePath() + "Image_Save1.png");
+  auto fromCapture = frame();
+  EXPECT_TRUE(tex->pixels().empty()) << "on GL: the CPU copy is gone";
+
+  pw::TextureCache::shared().removeAllTextures();
+  show(Design::scene());  // made afresh: decodes the file
+  ASSERT_NE(screen<Design>(), handed);
+  EXPECT_TRUE(frame() == fromCapture) << "the picture handed over differs from the saved file";
 }
 
 // Visiting the scene twice, opening the view each time: the second view must not touch the

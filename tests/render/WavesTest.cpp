@@ -98,8 +98,8 @@ TEST_F(WavesEffect, KeptPictureFollowsMovesOpacityAndRenderTargetContent) {
   stripe->setOpacity(128);
   Image faded = draw();
   EXPECT_NEAR(at(faded, 82, 4).a, 128, 2);
-  // Gone from sight: no offscreen pass and no cell is drawn; the kept picture still serves
-  // when the node comes back as it was.
+  // Gone from sight: no offscreen pass and no cell is drawn, nor a picture kept for it; the
+  // node comes back looking as it did.
   stripe->setOpacity(0);
   Renderer& r = *Renderer::current();
   const unsigned callsBefore = r.drawCallsThisFrame();
