@@ -162,6 +162,7 @@ void playWindow(pw::SdlWindow& win, const pw::SdlWindow::Callbacks& keys, const 
   };
   pw::Director* director = pw::Director::shared();
   hostEntry::setDrawing(opt.uncapped ? hostEntry::Drawing::EveryFrame : hostEntry::Drawing::OnlyChanges);
+  win.setKeepFrame(!opt.uncapped);
   FrameLoop frame({[&] { return win.pumpEvents(cb); }, screenshot, [&] { win.swap(); }}, secondsNow());
   bool open = true;
   pw::FramePacer pacer(win.refreshRate());
