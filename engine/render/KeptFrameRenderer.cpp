@@ -38,7 +38,10 @@ unsigned attachedTexture(unsigned fbo) {
 KeptFrameRenderer::KeptFrameRenderer(GLRenderer& gl, ShowParts showParts)
     : gl_(gl), showParts_(std::move(showParts)), windowFbo_(gl.frameBuffer()) {}
 
-KeptFrameRenderer::~KeptFrameRenderer() { freePicture(); }
+KeptFrameRenderer::~KeptFrameRenderer() {
+  freePicture();
+  gl_.setFrameBuffer(windowFbo_);
+}
 
 bool KeptFrameRenderer::takePresented() {
   bool p = presented_;
