@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(PW_HAVE_X11)
+#include <EGL/egl.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -130,6 +133,8 @@ bool xWindowGone() { return g_xWindowGone; }
 // Where the context is GLX with GLX_MESA_copy_sub_buffer, parts of the back buffer can be shown
 // without a swap, so the buffer keeps its picture and a frame redraws and shows only what changed.
 KeptFrameRenderer::ShowParts glxShowParts(SDL_Window* win) {
+  // SDL may have made an EGL context on X11: then GLX names lead to no function.
+  if (eglGetCurrentContext() != EGL_NO_CONTEXT) return {};
   using CurrentFn = void* (*)();
   using DrawableFn = unsigned long (*)();
   using ExtensionsFn = const char* (*)(void*, int);
@@ -139,7 +144,7 @@ KeptFrameRenderer::ShowParts glxShowParts(SDL_Window* win) {
   auto drawable = reinterpret_cast<DrawableFn>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
   auto extensions = reinterpret_cast<ExtensionsFn>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
   auto copy = reinterpret_cast<CopyFn>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
-  if (!context || !display || !drawable || !extensions || !copy || !context()) return {};  // EGL, or no GLX
+  if (!context || !display || !drawable || !extensions || !copy || !context()) return {};
   void* dpy = display();
   const char* ext = dpy ? extensions(dpy, DefaultScreen(static_cast<Display*>(dpy))) : nullptr;
   if (!ext || !std::strstr(ext, "GLX_MESA_copy_sub_buffer")) return {};

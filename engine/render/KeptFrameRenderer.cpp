@@ -88,27 +88,29 @@ void KeptFrameRenderer::beginFrame(int viewportW, int viewportH, Size designSize
     gl_.beginFrame(viewportW, viewportH, designSize);
     return;
   }
-  if (viewportW != w_ || viewportH != h_ || !(designSize == world_)) valid_ = false;
+  if (viewportW != w_ || viewportH != h_ || !(designSize == world_)) valid_ = listValid_ = false;
   w_ = viewportW, h_ = viewportH, world_ = designSize;
+  // Offscreen, a frame that changes most of the picture costs less drawn whole in the window
+  // than redrawn in part and copied: the damage of one frame at rest is much like the next's.
+  inWindow_ = showParts_ || lastShare_ > kWholeInWindowAbove;
   if (showParts_) {
     if (originX_ != drawnX_ || originY_ != drawnY_) valid_ = false;  // the picture moved in the buffer
-    gl_.setFrameBuffer(windowFbo_);
-    gl_.setFrameOrigin(originX_, originY_);
-  } else if (!valid_ && !makePicture(w_, h_)) {
+  } else if (!inWindow_ && !valid_ && !makePicture(w_, h_)) {
     direct_ = true;
-    gl_.setFrameBuffer(windowFbo_);
     return beginFrame(viewportW, viewportH, designSize);
-  } else {
-    gl_.setFrameBuffer(fbo_);
   }
+  gl_.setFrameBuffer(inWindow_ ? windowFbo_ : fbo_);
+  gl_.setFrameOrigin(inWindow_ ? originX_ : 0, inWindow_ ? originY_ : 0);
   gl_.beginFrame(w_, h_, world_);
   inFrame_ = true;
   depth_ = 0;
   mask_ = kAllChannels;
   now_.clear();
   shown_.clear();
-  inOrder_ = inOrderAlways_ || !valid_;
-  if (inOrder_ && showParts_) gl_.clearTarget(kBlack);  // the bars too: the buffer is shown whole
+  // Whole in the window the frame's quads are held all the same: unchanged, it is not drawn.
+  const bool wholeInWindow = inWindow_ && !showParts_;
+  inOrder_ = inOrderAlways_ || !listValid_ || (wholeInWindow ? showAgain_ : !valid_);
+  if (inOrder_ && inWindow_) gl_.clearTarget(kBlack);  // the bars too: the buffer is shown whole
   // A kept picture is drawn over: only its damaged parts are cleared, at the frame's end.
   if (!inOrder_) gl_.keepFramePicture();
 }
@@ -188,16 +190,17 @@ void KeptFrameRenderer::endFrame() {
     presented_ = true;
     return;
   }
-  inFrame_ = false;
-  const bool whole = inOrder_;
+  const bool wholeInWindow = inWindow_ && !showParts_;
+  bool whole = inOrder_;
   DamageRects damage;
-  if (whole) {
-    gl_.endFrame();
-  } else {
-    damage = frameDamage(last_, now_, drawnInto_, world_, w_, h_);
-    if (damage.empty()) gl_.endFrame();
-    else redraw(damage);
+  if (listValid_ && !inOrderAlways_) damage = frameDamage(last_, now_, drawnInto_, world_, w_, h_);
+  if (!whole && wholeInWindow && !damage.empty()) {
+    drawHeldInOrder();  // the window's buffer held nothing of it
+    whole = true;
   }
+  inFrame_ = false;
+  if (whole || damage.empty()) gl_.endFrame();
+  else redraw(damage);
   for (FrameQuad& q : now_) {
     if (q.tex) q.tex->release();
     q.tex = nullptr;  // compared by serial from now on
@@ -206,10 +209,16 @@ void KeptFrameRenderer::endFrame() {
   now_.clear();
   drawnInto_.clear();
   shown_.clear();
-  valid_ = true;
+  listValid_ = true;
+  valid_ = !wholeInWindow;  // the kept picture, when it was drawn into
   drawnX_ = originX_, drawnY_ = originY_;
-  lastDamage_ = damage;
+  lastDamage_ = whole ? DamageRects() : damage;
   lastWhole_ = whole;
+  if (!damage.empty()) lastShare_ = double(damage.area()) / (double(w_) * double(h_));
+  if (wholeInWindow) {
+    if (whole) presented_ = true, showAgain_ = false;  // it shows once swapped
+    return;
+  }
   show(damage, whole);
 }
 

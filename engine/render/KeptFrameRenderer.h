@@ -82,6 +82,10 @@ class KeptFrameRenderer : public Renderer {
   bool inOrderAlways_ = false;  // every frame is (a target was drawn into after being shown)
   bool direct_ = false;         // no offscreen picture could be made: straight into the window
   bool valid_ = false;          // the kept picture holds `last_`
+  bool listValid_ = false;      // `last_` was drawn at this size and world
+  bool inWindow_ = false;       // this frame is drawn in the window's buffer
+  double lastShare_ = 0;        // of the picture the last changed frame changed
+  static constexpr double kWholeInWindowAbove = 0.45;
   bool showAgain_ = true;
   bool presented_ = false;
   bool lastWhole_ = true;

@@ -191,6 +191,41 @@ TEST_P(KeptFrame, NothingChangedShowsNothingAndASmallChangeShowsItsPartAlone) {
   else EXPECT_TRUE(kept->takePresented());
 }
 
+TEST(KeptFrameOffscreen, WhileFramesChangeMostOfThePictureTheyAreDrawnWholeInTheWindowThenKeptAgain) {
+  GLRenderer& gl = *HeadlessGL::shared().renderer();
+  Fixture f;
+  auto kept = std::make_unique<KeptFrameRenderer>(gl);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool whole, presented;
+  } steps[] = {
+      {"first", [] {}, true, true},
+      {"most changed", [&] { f.background->setPosition(-3, 0); }, false, true},  // still kept
+      {"most again: in the window", [&] { f.background->setPosition(-2, 0); }, true, true},
+      {"nothing", [] {}, false, false},
+      {"little: still in the window", [&] { f.glass->setPosition(44, 50); }, true, true},
+      {"little again: kept anew", [&] { f.glass->setPosition(45, 50); }, true, true},
+      {"little: in part", [&] { f.glass->setPosition(46, 51); }, false, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    Renderer::setCurrent(kept.get());
+    s.change();
+    drawWith(*kept, f.root.get());
+    EXPECT_EQ(kept->lastFrameWhole(), s.whole);
+    EXPECT_EQ(kept->takePresented(), s.presented);
+    std::vector<uint8_t> shownNow = frame();
+    Renderer::setCurrent(&gl);
+    gl.setFrameBuffer(HeadlessGL::shared().frameBuffer());
+    drawWith(gl, f.root.get());
+    EXPECT_EQ(firstDifference(shownNow, frame()), -1);
+  }
+  kept.reset();
+  Renderer::setCurrent(&gl);
+  AutoreleasePool::shared().drain();
+}
+
 // A node that paints into a target while the frame is being drawn, after a sprite showed it.
 class PaintsDuringTheFrame : public Node {
  public:
