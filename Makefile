@@ -39,13 +39,17 @@ play: deps $(BUILD)/CMakeCache.txt
 $(ASAN)/CMakeCache.txt:
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPW_SANITIZE=ON -DPW_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 
-# The sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer, leak check): the program
-# and the fuzz replayer only.
+# The sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer, leak check): the program,
+# the fuzz replayer and the tests.
 build-asan: deps $(ASAN)/CMakeCache.txt
-	$(SAN_ENV) cmake --build $(ASAN) -j $(JOBS) --target pebblewick fuzz_replay
+	$(SAN_ENV) cmake --build $(ASAN) -j $(JOBS)
 
+# The tests run twice: plain, then under the sanitizers. There the leak check is left to the
+# monkey and the fuzz replay (the tests' own GL contexts unload a driver whose caches it cannot
+# name), and the JVM hosts stay out: the JVM would have to load the sanitizer's runtime first.
 test: build build-asan web
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=0 $(SAN_ENV) ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS) -E host_jvm
 	node web/tests/play.mjs $(WEB) $(BUILD)/desktop/pebblewick desktop/scripts/course.txt $(BUILD)/web-run
 	$(SAN_ENV) PW_LOG_QUIET=1 $(ASAN)/fuzz/fuzz_replay fuzz/corpus fuzz/regressions
 	MONKEY_FLAGS="$(MONKEY_FLAGS)" scripts/monkey $(ASAN) $(MONKEY_EVENTS) $(MONKEY_SEEDS)

@@ -155,6 +155,9 @@ TEST_F(TreatmentTest, ShortcutsLeaveWithoutTouchOrBackKey) {
     showToe(2);
     h.advance(1);
     pw::MenuItemImage* item = p->*c.item;
+    // The tap's second frame already frees the scene; the item is read after it.
+    pw::Scene* treatment = pw::Director::shared()->getRunningScene();
+    treatment->retain();
     sounds.clear();
     tapNode(item);
     EXPECT_FALSE(item->isEnabled());
@@ -166,6 +169,7 @@ TEST_F(TreatmentTest, ShortcutsLeaveWithoutTouchOrBackKey) {
     h.frames(1);
     if (c.toPlaster) EXPECT_TRUE(runningIs<Playarea2>());
     else EXPECT_TRUE(runningIs<LevelScreen>());
+    treatment->release();
   }
 }
 
