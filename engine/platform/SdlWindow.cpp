@@ -339,6 +339,10 @@ void SdlWindow::swap() {
   SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
 }
 
+void SdlWindow::showWholeNextFrame() {
+  if (kept_) kept_->showAgain();
+}
+
 void SdlWindow::setKeepFrame(bool on) {
   if (!window_) return;
   renderer_->setFrameBuffer(0);

@@ -51,6 +51,9 @@ class SdlWindow {
   // Off: every frame is drawn whole straight into the window and swapped (the old way, to
   // measure against). On by default.
   void setKeepFrame(bool on);
+  // The next frame is shown whole, and drawn whole where its picture is not kept: a read of
+  // the back buffer after it finds the whole picture.
+  void showWholeNextFrame();
   double refreshRate() const;  // of the window's display, Hz; 0 when unknown
   int width() const { return w_; }
   int height() const { return h_; }

@@ -31,7 +31,8 @@ class KeptFrameRenderer : public Renderer {
   // Whether the last frames left a whole new picture to swap in (offscreen mode); cleared by
   // the call. Showing parts never needs a swap.
   bool takePresented();
-  // The window lost what it showed (exposed, restored): the next frame shows it all again.
+  // The window lost what it showed (exposed, restored), or its back buffer is to be read: the
+  // next frame shows it all again (drawn whole where the picture is not kept).
   void showAgain() { showAgain_ = true; }
   // The window's buffer lost its picture (resized): the next frame is drawn whole.
   void lostPicture() { valid_ = false; }

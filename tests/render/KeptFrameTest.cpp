@@ -204,6 +204,7 @@ TEST(KeptFrameOffscreen, WhileFramesChangeMostOfThePictureTheyAreDrawnWholeInThe
       {"most changed", [&] { f.background->setPosition(-3, 0); }, false, true},  // still kept
       {"most again: in the window", [&] { f.background->setPosition(-2, 0); }, true, true},
       {"nothing", [] {}, false, false},
+      {"nothing, but the buffer is to be read", [&] { kept->showAgain(); }, true, true},
       {"little: still in the window", [&] { f.glass->setPosition(44, 50); }, true, true},
       {"little again: kept anew", [&] { f.glass->setPosition(45, 50); }, true, true},
       {"little: in part", [&] { f.glass->setPosition(46, 51); }, false, true},
