@@ -83,6 +83,15 @@ long firstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& 
   return a.size() == b.size() ? -1 : 0;
 }
 
+// The shared frame as a fresh one leaves it, for the tests that follow (letterbox bars).
+void blackFrame(GLRenderer& gl) {
+  Renderer::setCurrent(&gl);
+  gl.setFrameBuffer(HeadlessGL::shared().frameBuffer());
+  gl.beginFrame(kFrame, kFrame, kWorld);
+  gl.clearTarget({0, 0, 0, 1});
+  gl.endFrame();
+}
+
 struct Change {
   const char* what;
   std::function<void(Fixture&)> apply;
@@ -115,8 +124,7 @@ class KeptFrame : public testing::TestWithParam<bool> {
  protected:
   GLRenderer& gl() { return *HeadlessGL::shared().renderer(); }
   void TearDown() override {
-    Renderer::setCurrent(HeadlessGL::shared().renderer());
-    gl().setFrameBuffer(HeadlessGL::shared().frameBuffer());
+    blackFrame(gl());
     AutoreleasePool::shared().drain();
   }
   // In the window's own buffer (parts shown, never swapped), or kept offscreen.
@@ -223,7 +231,7 @@ TEST(KeptFrameOffscreen, WhileFramesChangeMostOfThePictureTheyAreDrawnWholeInThe
     EXPECT_EQ(firstDifference(shownNow, frame()), -1);
   }
   kept.reset();
-  Renderer::setCurrent(&gl);
+  blackFrame(gl);
   AutoreleasePool::shared().drain();
 }
 
