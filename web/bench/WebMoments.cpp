@@ -62,6 +62,20 @@ FrameFigures sampleMoment(int n, const std::function<void(int)>& input, const st
 }  // namespace bench
 
 extern "C" {
+// The median one-pixel read with nothing queued, ms.
+EMSCRIPTEN_KEEPALIVE double pebblewickWebBenchWait() {
+  uint8_t px[4];
+  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);  // whatever was queued before
+  std::vector<double> t;
+  for (int i = 0; i < 101; ++i) {
+    const double t0 = emscripten_get_now();
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    t.push_back(emscripten_get_now() - t0);
+  }
+  std::nth_element(t.begin(), t.begin() + long(t.size() / 2), t.end());
+  return t[t.size() / 2];
+}
+
 // 0 title, 1 treatment, 2 plaster, 3 drawing: the median whole frame in ms (-1 for no such screen).
 EMSCRIPTEN_KEEPALIVE double pebblewickWebBenchMoment(int screen) {
   switch (screen) {

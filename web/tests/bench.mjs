@@ -3,7 +3,10 @@
 // the gzipped bytes of the whole game; page load to the first splash frame in headless
 // Chromium against the native program's start-up to its first frame; and the frame on the
 // four busy screens (title, treatment, plaster, drawing) in the browser, at bench_game's own
-// moments of them, against the native headless frame of bench_game in the same run.
+// moments of them, against the native headless frame of bench_game in the same run: once on
+// SwiftShader, which Chromium draws WebGL with where there is no GPU, once on Mesa's llvmpipe,
+// the native frame's own rasterizer, which leaves what the browser itself adds; and the wait for
+// the GL work alone, with nothing drawn.
 //
 // usage: node bench.mjs WEB_DIR NATIVE_EXE NATIVE_ROWS.tsv OUT.tsv (WEB_DIR/bench: make bench builds it)
 import { spawnSync } from 'node:child_process';
@@ -11,7 +14,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { launchBrowser, serve } from './support.mjs';
+import { canvasRenderer, launchBrowser, serve } from './support.mjs';
 
 const [webDir, nativeExe, nativeRows, outPath] = process.argv.slice(2).map((a) => path.resolve(a));
 const rows = [];
@@ -58,6 +61,29 @@ function nativeFrames() {
   return out;
 }
 
+// The busy screens at the native benchmark's moments (its own code, built into bench/ beside the
+// page): the same touches and frames on a canvas of the native target's size.
+async function frameFigures(browser, webDir) {
+  const ctx = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1 });
+  const server = await serve(path.join(webDir, 'bench'));
+  try {
+    const page = await ctx.newPage();
+    await page.goto(`${server.url}/?seed=1&stepped=1`);
+    await page.waitForFunction(() => window.Module && Module.pebblewickStarted, null, { timeout: 60000 });
+    await page.evaluate(() => Module._pebblewickWebStep(1));
+    const renderer = await canvasRenderer(page);
+    console.error(`web bench: the canvas drawn by ${renderer}`);
+    const wait = await page.evaluate(() => Module._pebblewickWebBenchWait());
+    const frames = {};
+    for (const [k, name] of ['title', 'treatment', 'plaster', 'drawing'].entries())
+      frames[name] = await page.evaluate((i) => Module._pebblewickWebBenchMoment(i), k);
+    return { renderer, wait, frames };
+  } finally {
+    server.close();
+    await ctx.close();
+  }
+}
+
 async function main() {
   const { gz, raw } = downloadBytes();
   row('Download, whole game (gzipped)', (gz / 1048576).toFixed(3), 'MiB', 'uncompressed', (raw / 1048576).toFixed(3), '< 4 MB');
@@ -78,26 +104,28 @@ async function main() {
     row('Page load to first splash frame (headless Chromium)', median(loads).toFixed(1), 'ms',
       'native start-up to first frame (whole process)', nativeStartup().toFixed(1), '< 2000 ms');
 
-    // The busy screens at the native benchmark's moments (its own code, built into bench/ beside
-    // the page): the same touches and frames on a canvas of the native target's size.
-    const ctx = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1 });
-    const page = await ctx.newPage();
-    const benchServer = await serve(path.join(webDir, 'bench'));
-    try {
-      await page.goto(`${benchServer.url}/?seed=1&stepped=1`);
-      await page.waitForFunction(() => window.Module && Module.pebblewickStarted, null, { timeout: 60000 });
-      await page.evaluate(() => Module._pebblewickWebStep(1));
-      const native = nativeFrames();
-      for (const [k, name] of ['title', 'treatment', 'plaster', 'drawing'].entries()) {
-        const ms = await page.evaluate((i) => Module._pebblewickWebBenchMoment(i), k);
-        row(`Frame, ${name}: browser whole frame, GL done`, ms.toFixed(3), 'ms',
-          native[name] !== undefined ? 'native headless frame (bench_game)' : '', native[name] !== undefined ? native[name] : '',
-          '<= 1.5x the baseline');
+    const native = nativeFrames();
+    const frameRows = (figures, on, rasterizer) => {
+      row(`Frame, nothing drawn: browser GL-done wait alone, a round trip to the GPU process (${rasterizer})`, figures.wait.toFixed(3), 'ms');
+      for (const [name, ms] of Object.entries(figures.frames)) {
+        const base = native[name] !== undefined;
+        row(`Frame, ${name}: browser whole frame${on}, GL done`, ms.toFixed(3), 'ms',
+          base ? 'native headless frame (bench_game)' : '', base ? native[name] : '', '<= 1.5x the baseline');
       }
+    };
+    frameRows(await frameFigures(browser, webDir), ' on SwiftShader', 'SwiftShader');
+    // The same on the rasterizer the native frame is drawn with: what the browser itself adds.
+    // Where Chromium cannot reach Mesa, its rows are left out with a line saying why.
+    const llvmpipe = await launchBrowser({ rasterizer: 'llvmpipe' });
+    try {
+      const figures = await frameFigures(llvmpipe, webDir);
+      if (/llvmpipe/.test(figures.renderer)) frameRows(figures, ' on llvmpipe (the native rasterizer)', 'llvmpipe');
+      else console.error(`web bench: the browser drew with ${figures.renderer}, not llvmpipe: its rows left out`);
+    } catch (e) {
+      console.error(`web bench: no browser frame on llvmpipe (${e.message.split('\n')[0]}): its rows left out`);
     } finally {
-      benchServer.close();
+      await llvmpipe.close();
     }
-    await ctx.close();
   } finally {
     await browser.close();
     server.close();

@@ -1,6 +1,7 @@
 // What the browser tests and benchmarks share: Debian's Chromium found on PATH, launched
-// headless with SwiftShader's WebGL; the build served by scripts/serve-web on 127.0.0.1; and
-// a picture comparison done by the browser's own PNG decoder.
+// headless with a software rasterizer for its WebGL (SwiftShader unless asked for Mesa's); the
+// build served by scripts/serve-web on 127.0.0.1; and a picture comparison done by the
+// browser's own PNG decoder.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -19,12 +20,30 @@ export function findChromium() {
   throw new Error('no chromium on PATH (scripts/web-deps installs Debian\'s)');
 }
 
-export function launchBrowser() {
+// Which software rasterizer draws the page's WebGL. Chromium picks SwiftShader by itself on a
+// machine with no GPU (the first three flags only make that choice explicit); 'llvmpipe' is
+// Mesa's, which the native program draws with, through ANGLE's GL back end. A child's browser
+// passes none of these: it draws with its device's GPU. --no-sandbox is for running as root, the
+// autoplay flag lets a test hear sound without a gesture.
+const rasterizerFlags = {
+  swiftshader: ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+  llvmpipe: ['--use-gl=angle', '--use-angle=gl-egl', '--ignore-gpu-blocklist'],
+};
+
+export function launchBrowser({ rasterizer = 'swiftshader' } = {}) {
   return chromium.launch({
     executablePath: findChromium(),
     headless: true,
-    args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-      '--autoplay-policy=no-user-gesture-required'],
+    args: ['--no-sandbox', ...rasterizerFlags[rasterizer], '--autoplay-policy=no-user-gesture-required'],
+  });
+}
+
+// The name of the GL renderer drawing the page's canvas (WEBGL_debug_renderer_info's).
+export function canvasRenderer(page) {
+  return page.evaluate(() => {
+    const gl = document.querySelector('canvas').getContext('webgl');
+    const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+    return gl ? gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) : 'no WebGL';
   });
 }
 
