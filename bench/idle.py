@@ -3,7 +3,7 @@
 each screen at rest (reached by the start of the course script), for the paced loop and for the
 old loop that draws every frame as fast as it can (--uncapped). Writes rows for bench/report.py.
 
-usage: idle.py PEBBLEWICK COURSE OUT.tsv [SECONDS]"""
+usage: idle.py PEBBLEWICK COURSE OUT.tsv [SECONDS] [SCREEN ...]   (every screen when none is named)"""
 import os
 import re
 import shutil
@@ -74,6 +74,10 @@ def measure(exe, script, display, seconds, uncapped, workdir):
 def main(argv):
     exe, course, out = argv[0], argv[1], argv[2]
     seconds = float(argv[3]) if len(argv) > 3 else 5.0
+    only = set(argv[4:])
+    unknown = only - {name for name, _, _ in SCREENS}
+    if unknown:
+        raise SystemExit(f"idle.py: no screen named {', '.join(sorted(unknown))}")
     if not shutil.which("Xvfb"):
         raise SystemExit("idle.py: Xvfb is not installed")
     lines = open(course).read().splitlines()
@@ -82,6 +86,8 @@ def main(argv):
     rows = []
     try:
         for name, n, extra in SCREENS:
+            if only and name not in only:
+                continue
             script = os.path.join(tmp, name.replace(" ", "-") + ".txt")
             with open(script, "w") as f:
                 f.write("\n".join(lines[:n] + [extra]) + "\n")

@@ -112,6 +112,7 @@ struct WindowDriver : FrameDriver {
   }
   bool shot(const std::string& path) override {
     // The back buffer is undefined after a swap: draw the frame again, unchanged, and read it.
+    win.showWholeNextFrame();
     if (pw::Renderer* r = pw::Renderer::current()) pw::Director::shared()->drawScene(*r);
     return pw::saveScreenshot(path);
   }
@@ -149,6 +150,7 @@ void playWindow(pw::SdlWindow& win, const pw::SdlWindow::Callbacks& keys, const 
   cb.onScreenshot = [&] {
     screenshotWanted = true;
     pw::FrameChanges::mark();  // the back buffer holds nothing after a swap: the next frame draws
+    win.showWholeNextFrame();
   };
   auto screenshot = [&] {
     if (!screenshotWanted) return;
@@ -162,6 +164,7 @@ void playWindow(pw::SdlWindow& win, const pw::SdlWindow::Callbacks& keys, const 
   };
   pw::Director* director = pw::Director::shared();
   hostEntry::setDrawing(opt.uncapped ? hostEntry::Drawing::EveryFrame : hostEntry::Drawing::OnlyChanges);
+  win.setKeepFrame(!opt.uncapped);
   FrameLoop frame({[&] { return win.pumpEvents(cb); }, screenshot, [&] { win.swap(); }}, secondsNow());
   bool open = true;
   pw::FramePacer pacer(win.refreshRate());

@@ -1,11 +1,17 @@
 #include "base/Ref.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "base/Log.h"
 
 namespace pw {
 
+namespace {
+std::atomic<uint64_t> g_nextSerial{1};  // pictures are made on worker threads too
+}  // namespace
+
+Ref::Ref() : serial_(g_nextSerial.fetch_add(1, std::memory_order_relaxed)) {}
 Ref::~Ref() = default;
 
 void Ref::retain() {

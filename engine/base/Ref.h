@@ -3,13 +3,14 @@
 // whoever keeps one calls retain(). Not thread-safe: everything runs on the frame thread.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace pw {
 
 class Ref {
  public:
-  Ref() = default;
+  Ref();
   Ref(const Ref&) = delete;
   Ref& operator=(const Ref&) = delete;
   virtual ~Ref();
@@ -18,9 +19,12 @@ class Ref {
   void release();      // deletes at zero
   Ref* autorelease();  // the pool releases once at its next drain
   unsigned refCount() const { return refs_; }
+  // Never shared by two objects of one run, unlike an address a freed object leaves behind.
+  uint64_t serial() const { return serial_; }
 
  private:
   unsigned refs_ = 1;
+  uint64_t serial_;
 };
 
 template <class T>

@@ -2,13 +2,18 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(PW_HAVE_X11)
+#include <EGL/egl.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "base/Log.h"
 #include "render/GLRenderer.h"
+#include "render/KeptFrameRenderer.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
 #include "scene/FrameChanges.h"
@@ -124,6 +129,34 @@ void watchXWindow(SDL_Window* win) {
   if (!installed) g_xPreviousHandler = XSetErrorHandler(onXError), installed = true;
 }
 bool xWindowGone() { return g_xWindowGone; }
+
+// Where the context is GLX with GLX_MESA_copy_sub_buffer, parts of the back buffer can be shown
+// without a swap, so the buffer keeps its picture and a frame redraws and shows only what changed.
+KeptFrameRenderer::ShowParts glxShowParts(SDL_Window* win) {
+  // SDL may have made an EGL context on X11: then GLX names lead to no function.
+  if (eglGetCurrentContext() != EGL_NO_CONTEXT) return {};
+  using CurrentFn = void* (*)();
+  using DrawableFn = unsigned long (*)();
+  using ExtensionsFn = const char* (*)(void*, int);
+  using CopyFn = void (*)(void*, unsigned long, int, int, int, int);
+  auto context = reinterpret_cast<CurrentFn>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
+  auto display = reinterpret_cast<CurrentFn>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+  auto drawable = reinterpret_cast<DrawableFn>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+  auto extensions = reinterpret_cast<ExtensionsFn>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+  auto copy = reinterpret_cast<CopyFn>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+  if (!context || !display || !drawable || !extensions || !copy || !context()) return {};
+  void* dpy = display();
+  const char* ext = dpy ? extensions(dpy, DefaultScreen(static_cast<Display*>(dpy))) : nullptr;
+  if (!ext || !std::strstr(ext, "GLX_MESA_copy_sub_buffer")) return {};
+  unsigned long d = drawable();
+  return [win, dpy, d, copy](const PixelRect* part) {
+    if (xWindowGone()) return;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(win, &w, &h);
+    if (part) copy(dpy, d, part->x0, part->y0, part->x1 - part->x0, part->y1 - part->y0);
+    else copy(dpy, d, 0, 0, w, h);
+  };
+}
 // SDL puts Xlib's default handler back before it closes the display: the errors of the last
 // requests on a gone window must arrive while ours is in place.
 void settleX() {
@@ -134,6 +167,7 @@ void settleX() {
 void watchXWindow(SDL_Window*) {}
 void settleX() {}
 bool xWindowGone() { return false; }
+KeptFrameRenderer::ShowParts glxShowParts(SDL_Window*) { return {}; }
 #endif
 }  // namespace
 
@@ -170,14 +204,16 @@ bool SdlWindow::open(const std::string& title, int width, int height) {
   SDL_GetWindowSize(win, &w_, &h_);
   renderer_ = std::make_unique<GLRenderer>();
   renderer_->setFrameBuffer(0);
-  Renderer::setCurrent(renderer_.get());
+  kept_ = std::make_unique<KeptFrameRenderer>(*renderer_, glxShowParts(win));
+  Renderer::setCurrent(kept_.get());
   Director::shared()->setViewFit(ViewFit::Letterbox);  // a window of any shape keeps the picture's
   return true;
 }
 
 void SdlWindow::close() {
   if (!window_) return;
-  if (Renderer::current() == renderer_.get()) Renderer::setCurrent(nullptr);
+  if (Renderer::current() == renderer_.get() || Renderer::current() == kept_.get()) Renderer::setCurrent(nullptr);
+  kept_.reset();
   renderer_.reset();
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
@@ -204,11 +240,14 @@ bool SdlWindow::pumpEvents(const Callbacks& cb) {
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
           if (cb.onResume) cb.onResume();
         }
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
           FrameChanges::mark();  // the window shows nothing of ours until drawn again
+          if (kept_) kept_->showAgain();
+        }
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           w_ = e.window.data1;
           h_ = e.window.data2;
+          if (kept_) kept_->lostPicture();  // the buffer was made anew
           Director::shared()->setViewSize(w_, h_);
           if (cb.onResize) cb.onResize(w_, h_);
         }
@@ -295,7 +334,20 @@ double SdlWindow::refreshRate() const {
 }
 
 void SdlWindow::swap() {
-  if (window_ && !xWindowGone()) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+  if (!window_ || xWindowGone()) return;
+  if (Renderer::current() == kept_.get() && !kept_->takePresented()) return;  // it shows that picture still
+  SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+}
+
+void SdlWindow::showWholeNextFrame() {
+  if (kept_) kept_->showAgain();
+}
+
+void SdlWindow::setKeepFrame(bool on) {
+  if (!window_) return;
+  renderer_->setFrameBuffer(0);
+  if (on) kept_->showAgain();
+  Renderer::setCurrent(on ? static_cast<Renderer*>(kept_.get()) : renderer_.get());
 }
 
 }  // namespace pw

@@ -3,7 +3,9 @@
 // touch queue). The mouse is finger 0; real
 // touch-screen fingers are touches of their own; a mouse drag with Ctrl, Shift or Alt held is
 // a two-finger pinch around the press point. The picture keeps its aspect in a window of any
-// shape (letterbox). It does not run the frame loop or read a clock.
+// shape (letterbox). The frame's picture is kept offscreen and only its changed part redrawn
+// (KeptFrameRenderer); a frame that changed nothing is not swapped. It does not run the frame
+// loop or read a clock.
 #pragma once
 #include <functional>
 #include <memory>
@@ -15,6 +17,7 @@
 namespace pw {
 
 class GLRenderer;
+class KeptFrameRenderer;
 
 class SdlWindow {
  public:
@@ -43,7 +46,14 @@ class SdlWindow {
   bool pumpEvents(const Callbacks& cb);
   // Sleeps for the timeout (the next frame is not due before), then pumps; false once closed.
   bool waitEvents(const Callbacks& cb, double timeoutSeconds);
+  // Swaps when the last frame showed anything new (always, when frames are drawn whole).
   void swap();
+  // Off: every frame is drawn whole straight into the window and swapped (the old way, to
+  // measure against). On by default.
+  void setKeepFrame(bool on);
+  // The next frame is shown whole, and drawn whole where its picture is not kept: a read of
+  // the back buffer after it finds the whole picture.
+  void showWholeNextFrame();
   double refreshRate() const;  // of the window's display, Hz; 0 when unknown
   int width() const { return w_; }
   int height() const { return h_; }
@@ -53,6 +63,7 @@ class SdlWindow {
   void* window_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<GLRenderer> renderer_;
+  std::unique_ptr<KeptFrameRenderer> kept_;
   int w_ = 0, h_ = 0;
   std::string error_;
   bool mouseDown_ = false;

@@ -31,6 +31,8 @@ class GLRenderer : public Renderer {
   void beginFrame(int viewportW, int viewportH, Size designSize) override;
   void setFrameOrigin(int x, int y) override { frameX_ = x, frameY_ = y; }
   void endFrame() override;
+  // After beginFrame: the frame draws over the picture its frame buffer holds (no clear).
+  void keepFramePicture() { clearPending_ = false; }
   void drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) override;
   void drawColorRect(const Rect& worldRect, Color4F color, BlendFunc blend) override;
   void flush() override;
