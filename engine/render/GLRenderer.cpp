@@ -300,7 +300,9 @@ void GLRenderer::paintOver(const QuadBox& r) {
     if (b.x0 >= r.x0 && b.y0 >= r.y0 && b.x1 <= r.x1 && b.y1 <= r.y1)
       for (size_t k = 1; k < 4; ++k) verts_[i + k].x = verts_[i].x, verts_[i + k].y = verts_[i].y;
   }
-  if (!base_.on || base_.parts.size() >= kMaxBaseParts) return;
+  // Cut only where each pixel reads one texel: a linear base drawn in parts gets other
+  // rounding along the cuts, so its seams would change from frame to frame with what lies on it.
+  if (!base_.on || !base_.nearest || base_.parts.size() >= kMaxBaseParts) return;
   // The base keeps the parts of it outside r: below, above, left and right of it.
   std::vector<Base::Rect> kept;
   for (const Base::Rect& p : base_.parts) {
