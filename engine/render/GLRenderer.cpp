@@ -178,6 +178,7 @@ void GLRenderer::beginFrame(int viewportW, int viewportH, Size designSize) {
   handOver(true);
   apply(cur_);
   clearPending_ = true;  // cleared at the first draw, unless that draw covers every pixel
+  barsShow_ = cur_.x != 0 || cur_.y != 0;  // letterboxed: the picture does not fill the surface
 }
 
 void GLRenderer::clearFrameNow() {
@@ -266,7 +267,8 @@ void GLRenderer::addQuad(unsigned id, const QuadVertex q[4], BlendFunc blend, bo
       // becomes the pass's base, which later opaque parts are cut out of.
       verts_.clear();
       batches_.clear();
-      clearPending_ = clearQueued_ = false;
+      clearPending_ = false;
+      clearQueued_ = barsShow_ && stack_.empty();  // the bars are not under it
       base_.on = false;
       if (oneColour(q)) {
         base_ = Base{true, id, nearest, copy, {q[0], q[1], q[2], q[3]}, {{box.x0, box.y0, box.x1, box.y1}}};

@@ -138,6 +138,7 @@ class GLRenderer : public Renderer {
   bool blending_ = true;       // GL_BLEND as last set
   bool clearPending_ = false;  // the frame's clear, deferred until a quad that does not cover it
   bool clearQueued_ = false;   // that clear, due before the pass's batches
+  bool barsShow_ = false;      // letterboxed: the clear also blanks the bars, whatever covers the picture
   void clearFrameNow();
   // Mesa's software rasterizer takes a new scene at every frame-buffer change and frame end and
   // never frees one it has made: with nothing waiting (headless, frames not shown, offscreen

@@ -43,17 +43,29 @@ class LetterboxDraw : public testing::Test {
 };
 
 TEST_F(LetterboxDraw, ThePictureSitsBetweenBarsTouchesMapOntoItAndAShotIsThePictureAlone) {
-  // A 128 x 256 design in the 256 x 256 frame: 64-pixel bars left and right.
+  // The buffer first holds a frame that filled all of it: the bars must not keep it.
   Director* d = Director::shared();
-  d->setDesignResolutionSize(128, 256);
+  d->setDesignResolutionSize(256, 256);
   d->setViewSize(256, 256);
   d->setViewFit(ViewFit::Letterbox);
+  Scene* before = Scene::create();
+  Sprite* all = Sprite::createWithTexture(solidTexture(8, 8, {0, 255, 0, 255}));
+  all->setAnchorPoint({0, 0});
+  all->setScale(32, 32);
+  before->addChild(all);
+  d->runWithScene(before);
+  d->mainLoop(0);
+
+  // A 128 x 256 design in the 256 x 256 frame: 64-pixel bars left and right, the picture
+  // covered by one opaque quad (the frame's clear is otherwise left out).
+  d->setDesignResolutionSize(128, 256);
   Scene* scene = Scene::create();
   Sprite* fill = Sprite::createWithTexture(solidTexture(8, 8, {255, 0, 0, 255}));
   fill->setAnchorPoint({0, 0});
   fill->setScale(16, 32);
   scene->addChild(fill);
-  d->runWithScene(scene);
+  d->replaceScene(scene);
+  d->mainLoop(0);
   d->mainLoop(0);
 
   std::vector<uint8_t> frame;
