@@ -190,6 +190,7 @@ bool SdlWindow::open(const std::string& title, int width, int height) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  watchXWindow(win);  // before the GL context: the window may already be gone while it is made
   SDL_GLContext ctx = SDL_GL_CreateContext(win);
   if (!ctx) {
     error_ = std::string("cannot create an OpenGL ES 2 context: ") + SDL_GetError();
@@ -198,7 +199,6 @@ bool SdlWindow::open(const std::string& title, int width, int height) {
     return false;
   }
   SDL_GL_SetSwapInterval(1);
-  watchXWindow(win);
   window_ = win;
   context_ = ctx;
   SDL_GetWindowSize(win, &w_, &h_);
