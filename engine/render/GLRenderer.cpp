@@ -383,8 +383,6 @@ bool GLRenderer::trimToContent(const Texture& tex, unsigned id, QuadVertex q[4],
     box = {c.x0, c.y0, c.x1, c.y1};
   } else if (auto it = shownContent_.find(id); it != shownContent_.end()) {
     box = it->second;
-  } else if (tex.clearUntilCopied()) {
-    return false;  // a target's copy before anything was copied into it
   } else {
     return true;
   }

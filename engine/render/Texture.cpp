@@ -130,10 +130,8 @@ unsigned Texture::glId() {
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    std::vector<uint8_t> clear;
-    if (blank_ && clearUntilCopied_) clear.assign(byteSize(), 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 blank_ ? (clear.empty() ? nullptr : clear.data()) : pixels_.data());
+                 blank_ ? nullptr : pixels_.data());
     // Non-power-of-two pictures need edge clamping and no mipmaps in ES 2.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

@@ -20,10 +20,6 @@ class Texture : public Ref {
   static Texture* createWithGL(unsigned glId, int width, int height, bool flippedY);
   // GL storage of width x height made at first use, no pixels kept (render targets draw into it).
   static Texture* createBlankGL(int width, int height, bool flippedY);
-  // A blank texture that copies of a render target go to: made transparent (fresh storage is
-  // undefined in ES 2), and known to the renderer as clear until something is copied into it.
-  void setClearUntilCopied() { clearUntilCopied_ = true; }
-  bool clearUntilCopied() const { return clearUntilCopied_; }
   ~Texture() override;
 
   int width() const { return width_; }    // pixels
@@ -81,7 +77,6 @@ class Texture : public Ref {
   TexelBox content_;
   TexelBox opaqueBox_;
   bool blank_ = false;  // storage without pixels, made by createBlankGL
-  bool clearUntilCopied_ = false;
   bool keepPixels_ = true;
   std::string reloadPath_;  // the file the freed pixels come from
 };
