@@ -247,7 +247,7 @@ bool SdlWindow::pumpEvents(const Callbacks& cb) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           w_ = e.window.data1;
           h_ = e.window.data2;
-          if (kept_) kept_->lostPicture();  // the buffer was made anew
+          if (kept_) kept_->resized();
           Director::shared()->setViewSize(w_, h_);
           if (cb.onResize) cb.onResize(w_, h_);
         }

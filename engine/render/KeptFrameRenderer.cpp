@@ -223,6 +223,12 @@ void KeptFrameRenderer::endFrame() {
 }
 
 void KeptFrameRenderer::show(const DamageRects& damage, bool whole) {
+  if (showParts_ && swapNext_) {
+    swapNext_ = showAgain_ = false;
+    presented_ = true;
+    valid_ = false;  // a swap leaves the back buffer undefined
+    return;
+  }
   if (showParts_) {
     if (whole || showAgain_) showParts_(nullptr);
     else

@@ -34,8 +34,10 @@ class KeptFrameRenderer : public Renderer {
   // The window lost what it showed (exposed, restored), or its back buffer is to be read: the
   // next frame shows it all again (drawn whole where the picture is not kept).
   void showAgain() { showAgain_ = true; }
-  // The window's buffer lost its picture (resized): the next frame is drawn whole.
-  void lostPicture() { valid_ = false; }
+  // The window changed size: its buffer is made anew, and only a swap tells the driver so
+  // (shown in parts before, a copy would still be of the old size). The next frame is drawn
+  // whole and swapped; the one after it is drawn whole into the new buffer.
+  void resized() { valid_ = false, swapNext_ = true; }
   // Pixels redrawn by the last frame (for measuring); whole: the frame was drawn whole.
   const DamageRects& lastDamage() const { return lastDamage_; }
   bool lastFrameWhole() const { return lastWhole_; }
@@ -83,6 +85,7 @@ class KeptFrameRenderer : public Renderer {
   bool inOrderAlways_ = false;  // every frame is (a target was drawn into after being shown)
   bool direct_ = false;         // no offscreen picture could be made: straight into the window
   bool valid_ = false;          // the kept picture holds `last_`
+  bool swapNext_ = false;       // the next frame is shown by a swap, not in parts
   bool listValid_ = false;      // `last_` was drawn at this size and world
   bool inWindow_ = false;       // this frame is drawn in the window's buffer
   double lastShare_ = 0;        // of the picture the last changed frame changed

@@ -199,6 +199,30 @@ TEST_P(KeptFrame, NothingChangedShowsNothingAndASmallChangeShowsItsPartAlone) {
   else EXPECT_TRUE(kept->takePresented());
 }
 
+// A resized window's buffer is new to the driver only after a swap: showing parts of it before
+// asked the X server for a copy of the old size (the game ended on a BadValue).
+TEST_P(KeptFrame, AfterAResizeOneFrameIsSwappedWholeThenTheNextIsDrawnWhole) {
+  if (!GetParam()) GTEST_SKIP() << "offscreen, every picture is swapped in anyway";
+  Fixture f;
+  auto kept = make();
+  Renderer::setCurrent(kept.get());
+  drawWith(*kept, f.root.get());
+  kept->takePresented();
+  showAll = 0;
+  kept->resized();
+  drawWith(*kept, f.root.get());
+  EXPECT_TRUE(kept->lastFrameWhole());
+  EXPECT_TRUE(kept->takePresented()) << "the frame after a resize is swapped";
+  EXPECT_EQ(showAll, 0);
+  EXPECT_TRUE(shown.empty());
+  f.far->setPosition(117, 118);
+  drawWith(*kept, f.root.get());
+  EXPECT_TRUE(kept->lastFrameWhole()) << "a swap leaves the buffer undefined";
+  EXPECT_FALSE(kept->takePresented());
+  EXPECT_EQ(showAll, 1);
+  Renderer::setCurrent(&gl());
+}
+
 TEST(KeptFrameOffscreen, WhileFramesChangeMostOfThePictureTheyAreDrawnWholeInTheWindowThenKeptAgain) {
   GLRenderer& gl = *HeadlessGL::shared().renderer();
   Fixture f;
