@@ -42,29 +42,29 @@ class LetterboxDraw : public testing::Test {
   }
 };
 
+// A scene of one opaque 8 x 8 picture of this colour, scaled to cover w x h design units.
+Scene* filledScene(RGBA colour, float w, float h) {
+  Scene* scene = Scene::create();
+  Sprite* fill = Sprite::createWithTexture(solidTexture(8, 8, {colour.r, colour.g, colour.b, colour.a}));
+  fill->setAnchorPoint({0, 0});
+  fill->setScale(w / 8, h / 8);
+  scene->addChild(fill);
+  return scene;
+}
+
 TEST_F(LetterboxDraw, ThePictureSitsBetweenBarsTouchesMapOntoItAndAShotIsThePictureAlone) {
   // The buffer first holds a frame that filled all of it: the bars must not keep it.
   Director* d = Director::shared();
   d->setDesignResolutionSize(256, 256);
   d->setViewSize(256, 256);
   d->setViewFit(ViewFit::Letterbox);
-  Scene* before = Scene::create();
-  Sprite* all = Sprite::createWithTexture(solidTexture(8, 8, {0, 255, 0, 255}));
-  all->setAnchorPoint({0, 0});
-  all->setScale(32, 32);
-  before->addChild(all);
-  d->runWithScene(before);
+  d->runWithScene(filledScene({0, 255, 0, 255}, 256, 256));
   d->mainLoop(0);
 
   // A 128 x 256 design in the 256 x 256 frame: 64-pixel bars left and right, the picture
   // covered by one opaque quad (the frame's clear is otherwise left out).
   d->setDesignResolutionSize(128, 256);
-  Scene* scene = Scene::create();
-  Sprite* fill = Sprite::createWithTexture(solidTexture(8, 8, {255, 0, 0, 255}));
-  fill->setAnchorPoint({0, 0});
-  fill->setScale(16, 32);
-  scene->addChild(fill);
-  d->replaceScene(scene);
+  d->replaceScene(filledScene({255, 0, 0, 255}, 128, 256));
   d->mainLoop(0);
   d->mainLoop(0);
 
