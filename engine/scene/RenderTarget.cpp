@@ -131,14 +131,8 @@ Texture* RenderTarget::sampledTexture() {
     }
     return shown_;
   }
-  // Drawn into in an earlier frame, the target's own texture has nothing left to wait for. The
-  // copy is a frame-sized picture kept twice: it goes, unless someone else was handed it.
-  bool mine = shown_ && shown_->refCount() <= (sprite_->getTexture() == shown_ ? 2u : 1u);
-  if (mine && !open_) {
-    sprite_->setTexture(texture_);
-    shown_->release();
-    shown_ = nullptr;
-  }
+  // Once made, the copy stays: a software rasterizer waits for everything queued whenever a
+  // texture that is drawn into is sampled, even frames after its last drawing.
   return getTexture();
 }
 

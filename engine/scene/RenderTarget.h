@@ -5,9 +5,9 @@
 // frame's target, so this works in the middle of a frame. The target shows itself through its
 // display sprite (a child, upright, with its own blend function). Where the renderer asks for it
 // (a software rasterizer), what is shown and sampled in a frame that drew into it is a copy
-// (made at its first sampling, kept up at each end()), so drawing that picture never waits for
-// the frame; in later frames the target's own texture is sampled and the copy goes, unless
-// something else was handed it. GL objects are made at first use (a begin or a clear;
+// (made at its first sampling in a frame that drew into the target, kept up at each end()), so
+// drawing that picture never waits for the frame; a target never shown that way (a capture only
+// read back) has none. GL objects are made at first use (a begin or a clear;
 // until then the target is clear and shows nothing); releasePicture() gives them back when a
 // screen is done with the picture. Without a GL context (pure logic runs) drawing does nothing
 // and saving fails.
@@ -42,9 +42,8 @@ class RenderTarget : public Node {
 
   Sprite* getSprite() const { return sprite_; }
   Texture* getTexture() const { return shown_ ? shown_ : texture_; }  // the picture to sample
-  // The picture a draw samples now: in a frame that drew into the target, its copy (made now if
-  // need be); later, the target's own texture, its copy given back when only the target and its
-  // sprite held it.
+  // The picture a draw samples now: its copy where there is one, made now if the target was
+  // drawn into in this frame and has none yet; else the target's own texture.
   Texture* sampledTexture();
   int pixelWidth() const { return w_; }
   int pixelHeight() const { return h_; }
