@@ -225,7 +225,7 @@ int runWindow(const Options& opt, const std::vector<ScriptCommand>* script) {
   pw::SdlWindow win;
   if (!win.open("Pebblewick", opt.width, opt.height)) {  // no --size: fit the desktop
     std::fprintf(stderr, "pebblewick: %s\n", win.error().c_str());
-    return kExitNoDisplay;
+    return win.closedWhileOpening() ? 0 : kExitNoDisplay;  // closed before the game began: a close
   }
   EventLog events(stdout);
   if (script) events.attach();

@@ -49,6 +49,8 @@ std::string displayName() {
   return d.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : d;
 }
 
+void installXHandler();  // below, with the rest of the X error handling
+
 constexpr int kVideoAttempts = 3;
 constexpr Uint32 kVideoRetryMs = 300;
 
@@ -62,6 +64,7 @@ bool startVideo(std::string& error) {
       return false;
     }
     if (!name.empty()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, name.c_str(), SDL_HINT_OVERRIDE);
+    if (name == "x11") installXHandler();
     // A display server under load now and then turns one connection away: ask again, briefly.
     bool up = false;
     for (int attempt = 0; attempt < kVideoAttempts && !up; ++attempt) {
@@ -96,39 +99,97 @@ void fitDesktop(int& w, int& h) {
 
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(PW_HAVE_X11)
 // Another client may destroy our X window (`xdotool windowclose`, a killed window manager)
-// where a window manager would only ask us to close it. Xlib's default answer to the errors
-// that follow on the gone window is to end the process: take them as a close instead.
-Display* g_xDisplay = nullptr;
-unsigned long g_xWindow = 0;
-int g_glxOpcode = -1, g_glxErrorBase = -1;  // the GLX extension's request and first error codes
-constexpr int kGLXBadDrawable = 2;          // of the GLX extension's errors
-bool g_xWindowGone = false;
-int (*g_xPreviousHandler)(Display*, XErrorEvent*) = nullptr;
+// where a window manager would only ask us to close it. The errors that follow on the gone
+// window arrive at whatever call next reads the reply queue, as late as the GL driver's
+// clean-up inside XCloseDisplay, and Xlib's default answer to any X error is to end the
+// process. So our handler goes in before SDL opens the display: SDL keeps the handler it finds
+// and puts it back before it closes the display, and every error of the run comes to us.
+struct HeldError {
+  Display* display;
+  XErrorEvent error;
+};
+struct XWatch {
+  Display* display = nullptr;
+  unsigned long window = 0;  // 0 until SDL_CreateWindow returns
+  bool opening = false;      // errors on a window not known yet wait for its id
+  bool gone = false;
+  int glxOpcode = -1, glxErrorBase = -1;  // the GLX extension's request and first error codes
+  HeldError held[4];
+  int heldCount = 0;
+};
+XWatch g_x;
+constexpr int kGLXBadDrawable = 2;  // of the GLX extension's errors
+
+bool followsFromGoneWindow(const XErrorEvent& e) {
+  if (g_x.window && e.resourceid == g_x.window && (e.error_code == BadWindow || e.error_code == BadDrawable)) return true;
+  // The GL driver swaps through GLX; ours is the only drawable it has.
+  if (g_x.glxOpcode >= 0 && e.request_code == g_x.glxOpcode && e.error_code == g_x.glxErrorBase + kGLXBadDrawable)
+    return true;
+  // The graphics contexts the GL driver made on the window once it was gone were never made:
+  // freeing them at its clean-up fails too.
+  return g_x.gone && e.error_code == BadGC;
+}
+
+// One line, and the game plays on: an X error is no reason to lose a child's game.
+void reportXError(Display* d, const XErrorEvent& e) {
+  char what[160] = "", request[160] = "", code[16];
+  XGetErrorText(d, e.error_code, what, sizeof what);
+  std::snprintf(code, sizeof code, "%d", e.request_code);
+  XGetErrorDatabaseText(d, "XRequest", code, "", request, sizeof request);
+  logLine("window", "X error %s on request %d.%d%s%s (resource 0x%lx); played on", what, e.request_code,
+          e.minor_code, *request ? " " : "", request, e.resourceid);
+}
 
 int onXError(Display* d, XErrorEvent* e) {
-  bool onOurWindow = g_xWindow && e->resourceid == g_xWindow && (e->error_code == BadDrawable || e->error_code == BadWindow);
-  // The GL driver swaps through GLX; ours is the only drawable it has.
-  bool glxSwapLost = g_glxOpcode >= 0 && e->request_code == g_glxOpcode && e->error_code == g_glxErrorBase + kGLXBadDrawable;
-  if (onOurWindow || glxSwapLost) {
-    g_xWindowGone = true;
+  if (g_x.opening && !g_x.window && g_x.heldCount < int(std::size(g_x.held))) {
+    g_x.held[g_x.heldCount++] = {d, *e};
     return 0;
   }
-  return g_xPreviousHandler ? g_xPreviousHandler(d, e) : 0;
+  if (followsFromGoneWindow(*e)) g_x.gone = true;
+  else reportXError(d, *e);
+  return 0;
+}
+
+void installXHandler() {
+  static bool installed = false;  // the handler stays for the process: a later window reuses it
+  if (!installed) XSetErrorHandler(onXError), installed = true;
 }
 
 void watchXWindow(SDL_Window* win) {
+  g_x.opening = false;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(win, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  g_xDisplay = info.info.x11.display;
-  g_xWindow = info.info.x11.window;
-  int event = 0;
-  if (!XQueryExtension(g_xDisplay, "GLX", &g_glxOpcode, &event, &g_glxErrorBase)) g_glxOpcode = g_glxErrorBase = -1;
-  g_xWindowGone = false;
-  static bool installed = false;
-  if (!installed) g_xPreviousHandler = XSetErrorHandler(onXError), installed = true;
+  if (win && SDL_GetWindowWMInfo(win, &info) && info.subsystem == SDL_SYSWM_X11) {
+    g_x.display = info.info.x11.display;
+    g_x.window = info.info.x11.window;
+    int event = 0;
+    if (!XQueryExtension(g_x.display, "GLX", &g_x.glxOpcode, &event, &g_x.glxErrorBase))
+      g_x.glxOpcode = g_x.glxErrorBase = -1;
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // to see its DestroyNotify
+  }
+  for (int i = 0; i < g_x.heldCount; ++i) onXError(g_x.held[i].display, &g_x.held[i].error);
+  g_x.heldCount = 0;
 }
-bool xWindowGone() { return g_xWindowGone; }
+void openingXWindow() { g_x.opening = true, g_x.gone = false, g_x.window = 0, g_x.heldCount = 0; }
+// SDL has closed the display: nothing more can arrive about that window.
+void forgetXWindow() { g_x = XWatch(); }
+bool xWindowGone() { return g_x.gone; }
+
+// Asks the server whether the window is still there; an error on it marks it gone.
+bool xWindowStillThere() {
+  if (!g_x.display || !g_x.window || g_x.gone) return !g_x.gone;
+  XWindowAttributes attributes;
+  XGetWindowAttributes(g_x.display, g_x.window, &attributes);
+  return !g_x.gone;
+}
+
+// Without a frame to draw, a window at rest makes no request that could fail: its
+// DestroyNotify says it is gone.
+void noteXEvent(const SDL_SysWMmsg* msg) {
+  if (!msg || msg->subsystem != SDL_SYSWM_X11) return;
+  const XEvent& e = msg->msg.x11.event;
+  if (e.type == DestroyNotify && g_x.window && e.xdestroywindow.window == g_x.window) g_x.gone = true;
+}
 
 // Where the context is GLX with GLX_MESA_copy_sub_buffer, parts of the back buffer can be shown
 // without a swap, so the buffer keeps its picture and a frame redraws and shows only what changed.
@@ -157,16 +218,14 @@ KeptFrameRenderer::ShowParts glxShowParts(SDL_Window* win) {
     else copy(dpy, d, 0, 0, w, h);
   };
 }
-// SDL puts Xlib's default handler back before it closes the display: the errors of the last
-// requests on a gone window must arrive while ours is in place.
-void settleX() {
-  if (g_xDisplay) XSync(g_xDisplay, False);
-  g_xDisplay = nullptr;
-}
 #else
+void installXHandler() {}
+void openingXWindow() {}
 void watchXWindow(SDL_Window*) {}
-void settleX() {}
+void forgetXWindow() {}
 bool xWindowGone() { return false; }
+bool xWindowStillThere() { return true; }
+void noteXEvent(const SDL_SysWMmsg*) {}
 KeptFrameRenderer::ShowParts glxShowParts(SDL_Window*) { return {}; }
 #endif
 }  // namespace
@@ -175,6 +234,7 @@ SdlWindow::SdlWindow() = default;
 SdlWindow::~SdlWindow() { close(); }
 
 bool SdlWindow::open(const std::string& title, int width, int height) {
+  closedWhileOpening_ = false;
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // one tap must not arrive twice
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (!startVideo(error_)) return false;
@@ -183,19 +243,25 @@ bool SdlWindow::open(const std::string& title, int width, int height) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  openingXWindow();
   SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+  watchXWindow(win);  // before the GL context: the window may already be gone while it is made
   if (!win) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    forgetXWindow();
     return false;
   }
-  watchXWindow(win);  // before the GL context: the window may already be gone while it is made
   SDL_GLContext ctx = SDL_GL_CreateContext(win);
   if (!ctx) {
-    error_ = std::string("cannot create an OpenGL ES 2 context: ") + SDL_GetError();
+    // SDL takes the errors of a context made on a window already gone as its own failure.
+    closedWhileOpening_ = !xWindowStillThere();
+    error_ = closedWhileOpening_ ? std::string("the window was closed while it opened")
+                                 : std::string("cannot create an OpenGL ES 2 context: ") + SDL_GetError();
     SDL_DestroyWindow(win);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    forgetXWindow();
     return false;
   }
   SDL_GL_SetSwapInterval(1);
@@ -217,9 +283,9 @@ void SdlWindow::close() {
   renderer_.reset();
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
-  settleX();
   window_ = context_ = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the last errors on a gone window arrive in here
+  forgetXWindow();
 }
 
 void SdlWindow::queueTouch(const Callbacks& cb, int phase, int id, Vec2 viewPx) {
@@ -234,6 +300,10 @@ bool SdlWindow::pumpEvents(const Callbacks& cb) {
     switch (e.type) {
       case SDL_QUIT:
         return false;
+      case SDL_SYSWMEVENT:
+        noteXEvent(e.syswm.msg);
+        if (xWindowGone()) return false;
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           if (cb.onPause) cb.onPause();

@@ -35,9 +35,11 @@ class SdlWindow {
   ~SdlWindow();
   // Opens on the window system named by SDL_VIDEODRIVER, else Wayland or X11 as the
   // environment names them; never on SDL's offscreen or dummy drivers. A size of 0 fits a
-  // 3:4 window to the desktop. False, with the reason in error(), when no window can be opened.
+  // 3:4 window to the desktop. False, with the reason in error(), when no window can be opened,
+  // or when another client destroyed the window before it was ready (closedWhileOpening()).
   bool open(const std::string& title, int width, int height);
   const std::string& error() const { return error_; }
+  bool closedWhileOpening() const { return closedWhileOpening_; }
   void close();
   bool isOpen() const { return window_ != nullptr; }
 
@@ -66,6 +68,7 @@ class SdlWindow {
   std::unique_ptr<KeptFrameRenderer> kept_;
   int w_ = 0, h_ = 0;
   std::string error_;
+  bool closedWhileOpening_ = false;
   bool mouseDown_ = false;
   bool pinching_ = false;
   Vec2 pressPoint_;

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The game in a real window on a private Xvfb: a display that cannot be reached is a clear
 message and exit 3 (never a window-less game), the window opens and quits cleanly many times
-over, a window destroyed by another client (`xdotool windowclose`) ends the game with exit 0
-and no X error, and F12 saves a screenshot of the picture alone, in the design's 3:4, however
+over, a window destroyed by another client (`xdotool windowclose`) ends the game with exit 0,
+no X error and its settings saved (or, destroyed before the game began, says so), and F12 saves a screenshot of the picture alone, in the design's 3:4, however
 the window is shaped.
 
 usage: check_window.py PEBBLEWICK WORK_DIR      (exit 77 = skipped: no Xvfb or xdotool)
@@ -115,10 +115,10 @@ def main():
                 how = "SIGTERM"
             status = ended(p)
             err = p.stderr.read()
-            if status != 0 or "X Error" in err:
+            if status != 0 or "X Error" in err or "X error" in err:
                 failures.append("round %d (%s): status %s, stderr %r" % (i, how, status, err[-300:]))
             settings = os.path.join(writable, "settings.txt")
-            if not os.path.exists(settings):
+            if not os.path.exists(settings) and "closed while it opened" not in err:
                 failures.append("round %d: no settings file" % i)
     finally:
         xvfb.terminate()
