@@ -47,11 +47,9 @@ build-asan: deps $(ASAN)/CMakeCache.txt
 # The tests run twice: plain, then under the sanitizers. There the leak check is left to the
 # monkey and the fuzz replay (the tests' own GL contexts unload a driver whose caches it cannot
 # name), and the JVM hosts stay out: the JVM would have to load the sanitizer's runtime first.
-# So does the window test: a window destroyed while the slower sanitized program is still
-# starting up meets an X error in the GL driver's clean-up, after SDL gave Xlib its own handler.
 test: build build-asan web
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=0 $(SAN_ENV) ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS) -E '^(host_jvm|window$$)'
+	ASAN_OPTIONS=detect_leaks=0 $(SAN_ENV) ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS) -E '^host_jvm'
 	node web/tests/play.mjs $(WEB) $(BUILD)/desktop/pebblewick desktop/scripts/course.txt $(BUILD)/web-run
 	$(SAN_ENV) PW_LOG_QUIET=1 $(ASAN)/fuzz/fuzz_replay fuzz/corpus fuzz/regressions
 	MONKEY_FLAGS="$(MONKEY_FLAGS)" scripts/monkey $(ASAN) $(MONKEY_EVENTS) $(MONKEY_SEEDS)

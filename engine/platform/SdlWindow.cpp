@@ -130,14 +130,19 @@ bool followsFromGoneWindow(const XErrorEvent& e) {
   return g_x.gone && e.error_code == BadGC;
 }
 
+constexpr int kXErrorsReported = 10;  // one that repeats every frame must not flood the log
+
 // One line, and the game plays on: an X error is no reason to lose a child's game.
 void reportXError(Display* d, const XErrorEvent& e) {
+  static int reported = 0;
+  if (++reported > kXErrorsReported) return;
   char what[160] = "", request[160] = "", code[16];
   XGetErrorText(d, e.error_code, what, sizeof what);
   std::snprintf(code, sizeof code, "%d", e.request_code);
   XGetErrorDatabaseText(d, "XRequest", code, "", request, sizeof request);
   logLine("window", "X error %s on request %d.%d%s%s (resource 0x%lx); played on", what, e.request_code,
           e.minor_code, *request ? " " : "", request, e.resourceid);
+  if (reported == kXErrorsReported) logLine("window", "later X errors are not logged");
 }
 
 int onXError(Display* d, XErrorEvent* e) {
