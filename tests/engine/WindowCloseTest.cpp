@@ -118,6 +118,8 @@ bool closesSoon(SdlWindow& win) {
   unsigned long x = xWindowOf(SDL_GL_GetCurrentWindow());
   win.setKeepFrame(false);  // every swap sends the whole frame to the window
   switch (moment) {
+    case kWhileOpening:
+      break;
     case kBeforeFirstFrame:
       destroyFromAnotherClient(x);
       break;
@@ -128,7 +130,7 @@ bool closesSoon(SdlWindow& win) {
       destroyFromAnotherClient(x);
       win.swap();
       break;
-    default:  // while quitting: no event is read before the window closes
+    case kWhileQuitting:  // no event is read before the window closes
       drawFrame();
       win.swap();
       destroyFromAnotherClient(x);
