@@ -9,6 +9,7 @@
 #include "plaster/MaskNode.h"
 #include "plaster/PlasterFixture.h"
 #include "platform/FileUtils.h"
+#include "platform/FileWrites.h"
 #include "render/Texture.h"
 #include "render/TextureCache.h"
 #include "render/Image.h"
@@ -64,6 +65,7 @@ class PaintButton : public PlasterTest {
     p->levelMenuShortcutMenu->setVisible(true);
 
     h.tap(kPaintButton);
+    pw::FileWrites::shared().finish();  // the encoding and the write run on a worker
     EXPECT_TRUE(logged("Image Captured Successfully"));
     pw::Image saved;
     std::string error;
@@ -117,6 +119,7 @@ TEST_F(PaintButton, DrawingShowsThePictureExactlyAsTheSavedFileHoldsIt) {
   ASSERT_NO_FATAL_FAILURE(creamByTouches());
   h.advance(3.0f);
   tapNode(scene()->goPaintSprite);
+  pw::FileWrites::shared().finish();
   h.advance(1.2f);
   Design* handed = screen<Design>();
   ASSERT_NE(handed, nullptr);
