@@ -68,7 +68,6 @@ void XrayTool::bringOut(const treatment::ToePlaces* places) {
     p.loopSoundReady = 0;
   }
   fingerXraySprite->setVisible(true);
-  pw::TextureCache::shared().prefetch({"common_xray.png"});  // the lens's tap shows it
   xrayRenderTarget->setPosition(p.winSize.width / 2, p.winSize.height / 2);
   xrayBrushSprite->setPosition(onToe(places, &treatment::ToePlaces::xray));
   xrayFrameSprite->setPosition(onToe(places, &treatment::ToePlaces::xray));
