@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "bridge/NativeCallbacks.h"
 #include "platform/FileUtils.h"
+#include "platform/FileWrites.h"
 #include "platform/HeadlessGL.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SettingsStore.h"
@@ -92,6 +93,8 @@ Drawing drawing() { return pw::Director::shared()->drawsOnlyChanges() ? Drawing:
 bool frame(float dt) { return pw::Director::shared()->mainLoop(dt); }
 
 void pause() {
+  // A host may be stopped in the background: a picture being saved is whole on disk first.
+  pw::FileWrites::shared().finish();
   if (auto* app = pw::Application::shared()) app->applicationDidEnterBackground();
 }
 

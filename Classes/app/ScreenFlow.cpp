@@ -10,6 +10,10 @@
 #include "scene/Transition.h"
 #include "treatment/Playarea1.h"
 
+namespace {
+constexpr int kWorkersForANow = 4;
+}
+
 pw::Scene* makeScreen(ScreenId id) {
   switch (id) {
     case ScreenId::Splash: return SplashActivity::scene();
@@ -26,7 +30,8 @@ pw::Scene* makeScreen(ScreenId id) {
 // except those the next one shares with it, which stay on GL; the rest of its list decodes on
 // a worker meanwhile.
 void goToScreen(ScreenId id) {
-  if (id == ScreenId::Plaster) pw::TextureCache::shared().prefetch(Playarea2::pictures());
+  // Made in this very frame: its build waits for them, so several workers share them.
+  if (id == ScreenId::Plaster) pw::TextureCache::shared().prefetch(Playarea2::pictures(), kWorkersForANow);
   pw::Director::shared()->replaceSceneMadeLater([id] { return makeScreen(id); });
 }
 
@@ -35,6 +40,8 @@ void fadeToScreen(ScreenId id, float seconds) {
 }
 
 void prefetchScreen(ScreenId id, int leg) {
+  if (id == ScreenId::Title) pw::TextureCache::shared().prefetch(HelloWorld::pictures());
+  if (id == ScreenId::PatientSelection) pw::TextureCache::shared().prefetch(LevelScreen::pictures());
   if (id == ScreenId::Treatment) pw::TextureCache::shared().prefetch(Playarea1::pictures(leg));
   if (id == ScreenId::Drawing) pw::TextureCache::shared().prefetch(Design::pictures());
 }

@@ -18,6 +18,10 @@ namespace {
 const char* kTag = "HelloWorld";
 }
 
+std::vector<std::string> HelloWorld::pictures() {
+  return {"Bg.png", "New_Title.png", "start.png", "setting_setting.png", "setting_soundon.png", "setting_share.png"};
+}
+
 bool HelloWorld::init() {
   if (!pw::Layer::init()) return false;
   describeScreenMembers<HelloWorld>([](const HelloWorld& s, const MemberSink& out) {
@@ -119,6 +123,7 @@ void HelloWorld::playDisplay(pw::Ref*) {
   startItem->setEnabled(false);  // a second tap does nothing
   pw::AudioEngine::shared().playEffect("button_pressed.mp3");
   startItem->runAction(jellySquash());
+  prefetchScreen(ScreenId::PatientSelection, 0);  // decoded in the second before it is made
   scheduleOnce([this](float) { onplay(); }, 1.0f, "onplay");
 }
 

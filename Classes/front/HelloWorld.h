@@ -3,6 +3,9 @@
 // button opens patient selection; share saves the screen without its buttons as
 // "Image_Save.png" in the writable directory and hands it to the host's share sheet.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "base/Geometry.h"
 #include "app/ScreenLayer.h"
 
@@ -40,6 +43,7 @@ class HelloWorld : public ScreenLayer<HelloWorld> {
   void keyBackClicked() override;
 
   static constexpr const char* kShareFile = "Image_Save.png";
+  static std::vector<std::string> pictures();  // what the build loads, the biggest first
 
  private:
   pw::FiniteTimeAction* jellySquash() const;  // six 0.2 s scale-tos ending at the mean ratio

@@ -159,12 +159,17 @@ void HelloWorld::sharePicture() {
   target->begin();
   target->drawNode(getParent());
   target->end();
-  const bool saved = target->saveToFile(kShareFile);
-  if (saved) pw::logLine(kTag, "Image Captured Successfully");
-  else pw::logLine(kTag, "could not save %s: share sheet not opened", kShareFile);
+  // The host shares whatever file lies there: it is asked only once this capture is written
+  // (the encoding and the disk are on a worker, a few frames).
+  auto share = [](bool saved, pw::Image) {
+    if (!saved) {
+      pw::logLine(kTag, "could not save %s: share sheet not opened", kShareFile);
+      return;
+    }
+    pw::logLine(kTag, "Image Captured Successfully");
+    demoClass::Open_Share_Sheet();
+  };
+  if (!target->saveToFileLater(kShareFile, share)) share(false, {});
   ShowSettingPanel();
   startItem->setVisible(true);
-
-  // The host shares whatever file lies there: only ask it when this capture was written.
-  if (saved) demoClass::Open_Share_Sheet();
 }

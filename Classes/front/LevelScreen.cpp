@@ -52,6 +52,13 @@ MenuPanel* LevelScreen::legPanel(int leg) const {
   return panels[leg - 1];
 }
 
+std::vector<std::string> LevelScreen::pictures() {
+  std::vector<std::string> list = {"Level_Bg.png"};
+  for (const LegLayout& leg : kLegs) list.emplace_back(leg.picture);
+  list.emplace_back("Level_Back.png");
+  return list;
+}
+
 bool LevelScreen::init() {
   if (!pw::Layer::init()) return false;
   describeScreenMembers<LevelScreen>([](const LevelScreen& s, const MemberSink& out) {

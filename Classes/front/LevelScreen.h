@@ -3,6 +3,9 @@
 // treatment scene. Every build starts a new patient: the completion flags are cleared and the
 // host is asked for a full-screen advertisement. The back button and back key go to the title.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "base/Geometry.h"
 #include "app/ScreenLayer.h"
 
@@ -18,6 +21,7 @@ class MenuPanel;
 class LevelScreen : public ScreenLayer<LevelScreen> {
  public:
   bool init() override;
+  static std::vector<std::string> pictures();  // what the build loads, the biggest first
 
   void onEffect();
   void leg1Display(pw::Ref* sender);

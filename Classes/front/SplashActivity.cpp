@@ -43,6 +43,9 @@ bool SplashActivity::init() {
   playSprite->setPosition(winSize.width / 768 * 398, winSize.width * 0.0009765625f * 236);
   playSprite->setScale(ratioX, ratioY);
   addChild(playSprite);
+  // Decoded while the splash waits for its tap (from the next frame: the scene change that
+  // shows the splash drops what was decoded ahead before it).
+  scheduleOnce([](float) { prefetchScreen(ScreenId::Title, 0); }, 0, "prefetchTitle");
   return true;
 }
 

@@ -76,7 +76,8 @@ int pictureToe(int toe) { return toe >= 1 && toe <= 5 ? toe : 1; }
 
 std::vector<std::string> Playarea2::pictures() {
   // The biggest first: they take longest to decode.
-  std::vector<std::string> list = {numbered("leg_%d.png", var_select_leg), "playarea_bg.png"};
+  std::vector<std::string> list = {numbered("leg_%d.png", var_select_leg), "playarea_bg.png", "BG_Plaster_Board.png"};
+  for (std::string& name : CompleteBoard::pictures()) list.push_back(std::move(name));
   for (const char* pattern : {"injury_%d_1.png", "nail_%d.png", "broken_nail_%d.png"})
     for (int toe = 1; toe <= 5; ++toe) list.push_back(numbered(pattern, toe));
   for (int toe = 1; toe <= 5; ++toe) {
@@ -85,11 +86,10 @@ std::vector<std::string> Playarea2::pictures() {
   }
   for (int bottle = 1; bottle <= kBottles; ++bottle) list.push_back(numbered("Color%d_Bottle.png", bottle));
   for (const char* name :
-       {"BG_Plaster_Board.png", "BTN_Plaster_Eraser.png", "BTN_Plaster_Right.png", "BTN_Plaster_Secer.png",
-        "NB_pad.png", "NB_pad_button.png", "NB_right.png", "NB_time.png", "Plaster_Knife1.png", "Plaster_Knife2.png",
+       {"BTN_Plaster_Eraser.png", "BTN_Plaster_Right.png", "BTN_Plaster_Secer.png",
+        "Plaster_Knife1.png", "Plaster_Knife2.png",
         "VaccumeDot.png", "cloting_ring.png", "cream.png", "cream_cutton.png", "cream_pest.png", "gopaint_new.png",
-        "hint_1.png", "iteam_btn_12.png", "iteam_btn_8.png", "playarea_indicate.png", "playarea_injury_complete_bg.png",
-        "playarea_injury_complete_close.png", "setting_menu.png"})
+        "hint_1.png", "iteam_btn_12.png", "iteam_btn_8.png", "playarea_indicate.png", "setting_menu.png"})
     list.emplace_back(name);
   return list;
 }

@@ -60,12 +60,18 @@ void Playarea2::capturePaintAndLeave() {
   goPaintSprite->setVisible(false);
   capture->drawNode(pw::Director::shared()->getRunningScene());
   capture->end();
-  pw::Image saved;
-  if (capture->saveToFile("Image_Save1.png", &saved)) {
-    pw::logLine("Playarea2", "Image Captured Successfully");
-    // The drawing screen shows it next: it takes these pixels rather than decoding the file.
-    pw::TextureCache::shared().addPicture(pw::FileUtils::shared().writablePath() + "Image_Save1.png", std::move(saved));
-  }
-
-  fadeToScreen(ScreenId::Drawing, 1.0f);
+  // The drawing screen comes once the file is written (a few frames: the encoding and the disk
+  // are on a worker); until then nothing here may start anything else.
+  pw::Director::shared()->touchDispatcher().setEnabled(false);
+  setKeypadEnabled(false);
+  pw::RefPtr<Playarea2> self(this);
+  auto leave = [self](bool saved, pw::Image picture) {
+    if (saved) {
+      pw::logLine("Playarea2", "Image Captured Successfully");
+      // The drawing screen shows it next: it takes these pixels rather than decoding the file.
+      pw::TextureCache::shared().addPicture(pw::FileUtils::shared().writablePath() + "Image_Save1.png", std::move(picture));
+    }
+    if (self->isRunning()) fadeToScreen(ScreenId::Drawing, 1.0f);
+  };
+  if (!capture->saveToFileLater("Image_Save1.png", leave)) fadeToScreen(ScreenId::Drawing, 1.0f);
 }

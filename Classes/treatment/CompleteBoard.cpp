@@ -45,6 +45,11 @@ pw::Vec2 CompleteBoard::offset(float x, float y) const {
   return {x * ratioX_ - winSize_.width / 2, y * ratioY_ - winSize_.height / 2};
 }
 
+std::vector<std::string> CompleteBoard::pictures() {
+  return {"playarea_injury_complete_bg.png", "NB_pad.png", "NB_pad_button.png", "playarea_injury_complete_close.png",
+          "NB_right.png", "NB_time.png"};
+}
+
 void CompleteBoard::create(pw::Node* parent, pw::MenuItem::Handler onOpen, pw::MenuItem::Handler onClose) {
   PW_ASSERT(parent != nullptr, "completion board needs a parent layer");
   if (isCreated()) return;

@@ -4,6 +4,9 @@
 // plain pointers to nodes the layer owns. It reads the twelve completion flags and never
 // writes them; whether the board is open is the scene's to remember (its isBoardOpen).
 #pragma once
+#include <string>
+#include <vector>
+
 #include "base/Geometry.h"
 #include "scene/Menu.h"
 
@@ -24,6 +27,7 @@ class CompleteBoard {
   // and of the close button. A second call does nothing.
   void create(pw::Node* parent, pw::MenuItem::Handler onOpen, pw::MenuItem::Handler onClose);
   bool isCreated() const { return boardPadSprite != nullptr; }
+  static std::vector<std::string> pictures();  // what create() loads, the biggest first
 
   // Plays "button_pressed.mp3", fades in the marks of the set flags with their delays, widens
   // the bar by one step per set flag (from where it is: only close() resets it) and brings the

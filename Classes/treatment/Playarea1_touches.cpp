@@ -7,6 +7,7 @@
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
+#include "render/TextureCache.h"
 #include "scene/ParticleSystem.h"
 #include "scene/Menu.h"
 #include "scene/Sprite.h"
@@ -80,6 +81,8 @@ void Playarea1::onTouchesBegan(const pw::TouchSet& touches) {
     // The button leaves only when its bounce ends: a second tap meanwhile must not zoom twice.
     if (!zoomViewButtonSprite->getActionByTag(kZoomBounceTag)) {
       pw::AudioEngine::shared().playEffect("button_pressed.mp3");
+      // Decoded during the bounce: the zoom builds the completion board when it ends.
+      pw::TextureCache::shared().prefetch(CompleteBoard::pictures());
       pw::Action* bounce = pw::Sequence::create({
           pw::ScaleTo::create(0.1f, ratioX * 1.1f, ratioY * 0.9f),
           pw::ScaleTo::create(0.1f, ratioX * 0.9f, ratioY * 1.1f),

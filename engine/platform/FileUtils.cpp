@@ -79,20 +79,21 @@ bool FileUtils::readFile(const std::string& fullPath, std::vector<uint8_t>& out)
 }
 
 namespace {
-bool writeAtomic(const std::string& fullPath, const void* data, size_t size) {
+bool writeAtomic(const std::string& fullPath, const void* data, size_t size, std::string& error) {
+  auto fail = [&](const char* what) {
+    error = std::string(what) + " " + fullPath + ": " + std::strerror(errno);
+    return false;
+  };
   std::string tmp = fullPath + ".tmp-" + std::to_string(::getpid());
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    logLine("FileUtils", "cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
-    return false;
-  }
+  if (fd < 0) return fail("cannot write");
   const char* p = static_cast<const char*>(data);
   size_t left = size;
   while (left > 0) {
     ssize_t w = ::write(fd, p, left);
     if (w < 0) {
       if (errno == EINTR) continue;
-      logLine("FileUtils", "cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
+      fail("cannot write");
       ::close(fd);
       ::unlink(tmp.c_str());
       return false;
@@ -103,12 +104,12 @@ bool writeAtomic(const std::string& fullPath, const void* data, size_t size) {
   bool synced = ::fsync(fd) == 0;
   bool closed = ::close(fd) == 0;
   if (!synced || !closed) {
-    logLine("FileUtils", "cannot finish writing %s: %s", fullPath.c_str(), std::strerror(errno));
+    fail("cannot finish writing");
     ::unlink(tmp.c_str());
     return false;
   }
   if (::rename(tmp.c_str(), fullPath.c_str()) != 0) {
-    logLine("FileUtils", "cannot replace %s: %s", fullPath.c_str(), std::strerror(errno));
+    fail("cannot replace");
     ::unlink(tmp.c_str());
     return false;
   }
@@ -117,9 +118,20 @@ bool writeAtomic(const std::string& fullPath, const void* data, size_t size) {
 }  // namespace
 
 bool FileUtils::writeFileAtomic(const std::string& fullPath, const void* data, size_t size) const {
-  bool ok = writeAtomic(fullPath, data, size);
-  if (writeObserver_) writeObserver_(fullPath, ok);
+  std::string error;
+  bool ok = writeAtomic(fullPath, data, size, error);
+  reportWrite(fullPath, ok, error);
   return ok;
+}
+
+bool FileUtils::writeFileAtomicSilently(const std::string& fullPath, const void* data, size_t size, std::string& error) {
+  error.clear();
+  return writeAtomic(fullPath, data, size, error);
+}
+
+void FileUtils::reportWrite(const std::string& fullPath, bool ok, const std::string& error) const {
+  if (!ok && !error.empty()) logLine("FileUtils", "%s", error.c_str());
+  if (writeObserver_) writeObserver_(fullPath, ok);
 }
 
 }  // namespace pw

@@ -31,8 +31,12 @@ class FileUtils {
   // Writes to "<path>.tmp-<pid>" then renames over path, so a crash or a full disk never
   // leaves a half file in place of a good one. False (and a log line) on failure.
   bool writeFileAtomic(const std::string& fullPath, const void* data, size_t size) const;
+  // The same write for another thread: it logs nothing and tells no observer, but says why it
+  // failed in error; reportWrite() then does both on the frame's thread.
+  static bool writeFileAtomicSilently(const std::string& fullPath, const void* data, size_t size, std::string& error);
+  void reportWrite(const std::string& fullPath, bool ok, const std::string& error) const;
 
-  // Told of every writeFileAtomic after it finished (the script runner's file events).
+  // Told of every write after it finished (the script runner's file events).
   using WriteObserver = std::function<void(const std::string& fullPath, bool ok)>;
   void setWriteObserver(WriteObserver o) { writeObserver_ = std::move(o); }
   const WriteObserver& writeObserver() const { return writeObserver_; }  // to chain another

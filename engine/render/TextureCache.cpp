@@ -34,7 +34,7 @@ Texture* TextureCache::addImage(const std::string& fileName) {
   }
   Decoded d;
   if (auto job = prefetched_.find(fileName); job != prefetched_.end()) {
-    d = std::move((*job->second.batch.get())[job->second.index]);
+    d = take(job->second);
     prefetched_.erase(job);
   } else {
     std::string path = FileUtils::shared().fullPathFor(fileName);
@@ -71,12 +71,12 @@ Texture* TextureCache::addPicture(const std::string& fullPath, Image img) {
 void TextureCache::uploadPrefetched(size_t maxBytes) {
   size_t bytes = 0;
   for (auto it = prefetched_.begin(); it != prefetched_.end() && bytes < maxBytes;) {
-    const std::shared_future<Batch>& batch = it->second.batch;
-    if (batch.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    const auto& picture = it->second.slot->picture;
+    if (picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       ++it;
       continue;
     }
-    Decoded& d = (*batch.get())[it->second.index];
+    Decoded& d = *picture.get();
     if (!d.ok) {  // addImage says why, when it is asked for
       ++it;
       continue;
@@ -88,6 +88,12 @@ void TextureCache::uploadPrefetched(size_t maxBytes) {
   }
 }
 
+TextureCache::Decoded TextureCache::take(Pending& p) {
+  Slot& s = *p.slot;
+  if (!s.taken.exchange(true)) return decode(std::move(s.path), std::move(s.bytes), s.read);  // no worker came to it yet
+  return std::move(*s.picture.get());
+}
+
 TextureCache::Decoded TextureCache::decode(std::string path, std::vector<uint8_t> bytes, bool read) {
   Decoded d;
   d.path = std::move(path);
@@ -97,16 +103,11 @@ TextureCache::Decoded TextureCache::decode(std::string path, std::vector<uint8_t
   return d;
 }
 
-void TextureCache::prefetch(const std::vector<std::string>& fileNames) {
+void TextureCache::prefetch(const std::vector<std::string>& fileNames, int workers) {
   // Finding and reading the files stay here (the file layer is the main loop's); the decoding
-  // goes to one worker, in the order asked: a thread per picture would crowd out the frames
-  // still being drawn meanwhile.
-  struct Job {
-    std::string path;
-    std::vector<uint8_t> bytes;
-    bool read;
-  };
-  std::vector<Job> jobs;
+  // goes to the workers asked for, in the order asked: a thread per picture would crowd out
+  // the frames still being drawn meanwhile.
+  auto slots = std::make_shared<std::vector<std::shared_ptr<Slot>>>();
   std::vector<std::string> names;
   for (const std::string& name : fileNames) {
     if (textures_.count(name)) {  // on GL already: it stays for the screen to come
@@ -114,22 +115,22 @@ void TextureCache::prefetch(const std::vector<std::string>& fileNames) {
       continue;
     }
     if (prefetched_.count(name) || std::find(names.begin(), names.end(), name) != names.end()) continue;
-    Job j;
-    j.path = FileUtils::shared().fullPathFor(name);
-    j.read = !j.path.empty() && FileUtils::shared().readFile(j.path, j.bytes);
-    jobs.push_back(std::move(j));
+    auto slot = std::make_shared<Slot>();
+    slot->path = FileUtils::shared().fullPathFor(name);
+    slot->read = !slot->path.empty() && FileUtils::shared().readFile(slot->path, slot->bytes);
+    slot->picture = slot->done.get_future().share();
+    slots->push_back(std::move(slot));
     names.push_back(name);
   }
-  if (jobs.empty()) return;
-  std::shared_future<Batch> batch = runOnWorker([jobs = std::move(jobs)]() mutable {
-    auto out = std::make_shared<std::vector<Decoded>>();
-    for (Job& j : jobs) {
-      out->push_back(decode(std::move(j.path), std::move(j.bytes), j.read));
-      std::vector<uint8_t>().swap(j.bytes);  // the file's bytes go as soon as they are decoded
-    }
-    return out;
-  }).share();
-  for (size_t i = 0; i < names.size(); ++i) prefetched_[names[i]] = {batch, i};
+  if (slots->empty()) return;
+  // Each worker takes the next picture no one has taken, the biggest first.
+  auto running = std::make_shared<std::vector<std::shared_future<void>>>();
+  for (int w = std::clamp(workers, 1, int(slots->size())); w > 0; --w)
+    running->push_back(runOnWorker([slots] {
+      for (const std::shared_ptr<Slot>& s : *slots)
+        if (!s->taken.exchange(true)) s->done.set_value(std::make_shared<Decoded>(decode(std::move(s->path), std::move(s->bytes), s->read)));
+    }).share());
+  for (size_t i = 0; i < names.size(); ++i) prefetched_[names[i]] = {(*slots)[i], running};
 }
 
 Texture* TextureCache::addTexture(Texture* tex, const std::string& key) {

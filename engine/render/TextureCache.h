@@ -3,6 +3,7 @@
 // (cached under the asked name, so the log is not repeated every frame). Pictures loaded from
 // files keep no pixels in memory once they are on GL.
 #pragma once
+#include <atomic>
 #include <future>
 #include <map>
 #include <memory>
@@ -20,11 +21,13 @@ class TextureCache {
   static TextureCache& shared();
 
   Texture* addImage(const std::string& fileName);  // never null
-  // Decodes pictures on a worker thread, in the order given, ahead of their first addImage (the
+  // Decodes pictures on worker threads, in the order given, ahead of their first addImage (the
   // pictures of a screen about to come): addImage then takes the pixels, or waits only for what
   // is left, and says and logs what it always does. Those not asked for by the next scene
   // change are dropped. Pictures already cached are kept as if decoded ahead.
-  void prefetch(const std::vector<std::string>& fileNames);
+  // One worker suits pictures decoded while frames go on; a screen made at once, whose build
+  // waits for them, takes several.
+  void prefetch(const std::vector<std::string>& fileNames, int workers = 1);
   // Puts pictures decoded ahead on GL, up to about maxBytes of pixels a call (the director
   // calls it once a frame), so the screen's first frame uploads none of them either. They are
   // kept for the next scene change, then dropped like any picture no scene uses.
@@ -62,11 +65,21 @@ class TextureCache {
     std::string error;
   };
   static Decoded decode(std::string path, std::vector<uint8_t> bytes, bool read);  // any thread
-  using Batch = std::shared_ptr<std::vector<Decoded>>;  // one worker's pictures, in order
-  struct Pending {
-    std::shared_future<Batch> batch;
-    size_t index = 0;
+  // A picture to decode ahead: whoever takes it first decodes it, a worker or a build that
+  // needs it before any worker came to it.
+  struct Slot {
+    std::string path;
+    std::vector<uint8_t> bytes;
+    bool read = false;
+    std::atomic<bool> taken{false};
+    std::promise<std::shared_ptr<Decoded>> done;  // set when a worker took it
+    std::shared_future<std::shared_ptr<Decoded>> picture;
   };
+  struct Pending {
+    std::shared_ptr<Slot> slot;
+    std::shared_ptr<std::vector<std::shared_future<void>>> workers;  // kept until all are done
+  };
+  static Decoded take(Pending& p);  // decodes it here, or waits for its worker
   std::map<std::string, Pending> prefetched_;
   Texture* adopt(const std::string& fileName, Decoded& d);  // takes its pixels; cached as from a file
   std::set<std::string> ahead_;      // uploaded by uploadPrefetched, not yet past a scene change

@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "base/Ref.h"
 #include "input/Touch.h"
+#include "platform/FileWrites.h"
 #include "render/Renderer.h"
 #include "render/TextureCache.h"
 #include "scene/FrameChanges.h"
@@ -272,6 +273,7 @@ bool Director::mainLoop(float dt) {
     scheduler_.update(dt);
     totalTime_ += dt;
   }
+  FileWrites::shared().poll(totalTime_);  // a screen waiting on a save moves on now
   if (!make_ && !next_) TextureCache::shared().uploadPrefetched(kUploadBytesPerFrame);
   if (make_) makeNextScene(), sceneChanged_ = true, FrameChanges::mark();
   else if (next_) setNextScene(), sceneChanged_ = true, FrameChanges::mark();
@@ -301,6 +303,7 @@ void Director::drawScene(Renderer& r) {
 }
 
 void Director::reset() {
+  FileWrites::shared().finish();  // told while whoever asked is still there
   if (running_) {
     running_->onExitTransitionDidStart();
     running_->onExit();

@@ -6,6 +6,7 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/FileWrites.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
 #include "scene/Director.h"
@@ -190,16 +191,21 @@ Image RenderTarget::newImage() {
   return Image::fromGLPremultiplied(w_, h_, raw.get());
 }
 
-bool RenderTarget::saveToFile(const std::string& fileName, Image* saved) {
+bool RenderTarget::readForSaving(const std::string& fileName, std::unique_ptr<uint8_t[]>& raw) {
   if (fileName.empty() || fileName.find('/') != std::string::npos || fileName.find("..") != std::string::npos) {
     logLine("RenderTarget", "cannot save picture %s: not a plain file name", fileName.c_str());
     return false;
   }
-  std::unique_ptr<uint8_t[]> raw;
   if (!readBack(raw)) {
     logLine("RenderTarget", "cannot save picture %s: no GL context", fileName.c_str());
     return false;
   }
+  return true;
+}
+
+bool RenderTarget::saveToFile(const std::string& fileName, Image* saved) {
+  std::unique_ptr<uint8_t[]> raw;
+  if (!readForSaving(fileName, raw)) return false;
   std::vector<uint8_t> png;
   Image img;
   if (saved) img = Image::fromGLPremultiplied(w_, h_, raw.get()), raw.reset();
@@ -210,6 +216,24 @@ bool RenderTarget::saveToFile(const std::string& fileName, Image* saved) {
   std::string path = FileUtils::shared().writablePath() + fileName;
   if (!FileUtils::shared().writeFileAtomic(path, png.data(), png.size())) return false;
   if (saved) *saved = std::move(img);
+  return true;
+}
+
+bool RenderTarget::saveToFileLater(const std::string& fileName, SaveDone done) {
+  std::unique_ptr<uint8_t[]> read;
+  if (!readForSaving(fileName, read)) return false;
+  // Made straight on the worker as well; it comes back to done with the result.
+  auto picture = std::make_shared<Image>();
+  auto make = [w = w_, h = h_, raw = std::shared_ptr<uint8_t[]>(std::move(read)), picture](std::vector<uint8_t>& png) mutable {
+    *picture = Image::fromGLPremultiplied(w, h, raw.get());
+    raw.reset();
+    return picture->encodePNG(png) ? std::string() : std::string("PNG encoding failed");
+  };
+  FileWrites::shared().write(FileUtils::shared().writablePath() + fileName, std::move(make),
+                             [picture, done = std::move(done)](bool ok) {
+                               Image img = std::move(*picture);
+                               if (done) done(ok, ok ? std::move(img) : Image());
+                             });
   return true;
 }
 

@@ -13,6 +13,7 @@
 // and saving fails.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,12 +55,19 @@ class RenderTarget : public Node {
   // With saved, a success also hands over the picture the file holds, so whoever shows it next
   // need not read and decode the file again.
   bool saveToFile(const std::string& fileName, Image* saved = nullptr);
+  // The same save with only the read-back in this frame: the encoding and the write run on a
+  // worker (FileWrites), and done is told on the frame's thread whether the file was written,
+  // with the picture it holds when it was. False and a log line, and done never called, when
+  // there is nothing to save.
+  using SaveDone = std::function<void(bool ok, Image picture)>;
+  bool saveToFileLater(const std::string& fileName, SaveDone done);
 
  private:
   bool ensureGL();
   void makeTextures();  // blank, made on GL at first use
   void freeGL();
   bool readBack(std::unique_ptr<uint8_t[]>& raw);  // premultiplied, rows bottom-up
+  bool readForSaving(const std::string& fileName, std::unique_ptr<uint8_t[]>& raw);  // logs why not
   void publish();      // after drawing: the copy, if there is one, follows
   void copyToShown();
   int w_ = 0, h_ = 0;

@@ -11,6 +11,7 @@
 #include "front/LevelScreen.h"
 #include "front/SplashActivity.h"
 #include "platform/FileUtils.h"
+#include "platform/FileWrites.h"
 #include "platform/HeadlessGL.h"
 #include "render/Image.h"
 #include "render/Texture.h"
@@ -186,6 +187,7 @@ TEST_F(TitleTest, ShareSavesTheTitleWithoutItsButtonsAndOpensTheShareSheet) {
   const pw::Rect titleBox = node("titleSprite")->worldBoundingBox();
   hostCalls.clear();
   h.tap(centre("shareItem"));
+  pw::FileWrites::shared().finish();  // the encoding and the write run on a worker
 
   const std::string saved = writableDir() + "/Image_Save.png";
   ASSERT_TRUE(std::filesystem::exists(saved));
@@ -240,7 +242,9 @@ TEST_F(TitleTest, FailedSaveOpensNoShareSheet) {
   std::ofstream(blocker) << "x";
   pw::FileUtils::shared().setWritablePath(blocker + "/sub");
   h.tap(centre("shareItem"));
+  pw::FileWrites::shared().finish();
   EXPECT_EQ(hostCount("SaveImageAndroidJNI"), 0);
+  EXPECT_TRUE(logged("cannot write " + pw::FileUtils::shared().writablePath() + "Image_Save.png"));
   EXPECT_FALSE(logged("Image Captured Successfully"));
   EXPECT_TRUE(logged("share sheet not opened"));
   EXPECT_TRUE(node("startItem")->isVisible());

@@ -1,14 +1,17 @@
 // The board, the back key, the menu button, the paint button's capture, and two visits.
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <set>
 
+#include "app/HostEntry.h"
 #include "design/Design.h"
 #include "front/LevelScreen.h"
 #include "kit/MenuPanel.h"
 #include "plaster/MaskNode.h"
 #include "plaster/PlasterFixture.h"
 #include "platform/FileUtils.h"
+#include "platform/FileWrites.h"
 #include "render/Texture.h"
 #include "render/TextureCache.h"
 #include "render/Image.h"
@@ -64,6 +67,7 @@ class PaintButton : public PlasterTest {
     p->levelMenuShortcutMenu->setVisible(true);
 
     h.tap(kPaintButton);
+    pw::FileWrites::shared().finish();  // the encoding and the write run on a worker
     EXPECT_TRUE(logged("Image Captured Successfully"));
     pw::Image saved;
     std::string error;
@@ -117,6 +121,7 @@ TEST_F(PaintButton, DrawingShowsThePictureExactlyAsTheSavedFileHoldsIt) {
   ASSERT_NO_FATAL_FAILURE(creamByTouches());
   h.advance(3.0f);
   tapNode(scene()->goPaintSprite);
+  pw::FileWrites::shared().finish();
   h.advance(1.2f);
   Design* handed = screen<Design>();
   ASSERT_NE(handed, nullptr);
@@ -129,6 +134,45 @@ TEST_F(PaintButton, DrawingShowsThePictureExactlyAsTheSavedFileHoldsIt) {
   show(Design::scene());  // made afresh: decodes the file
   ASSERT_NE(screen<Design>(), handed);
   EXPECT_TRUE(frame() == fromCapture) << "the picture handed over differs from the saved file";
+}
+
+// The save runs on a worker and the plaster scene waits for it. Whatever the worker's speed, the
+// back key and taps meanwhile start nothing, and the drawing screen, made once the file is
+// written, finds it there (a screen made earlier would find no file and show its default).
+TEST_F(PaintButton, TheDrawingScreenComesOnlyOnceThePictureIsOnDisk) {
+  if (!glAvailable()) GTEST_SKIP() << "no GL";
+  Playarea2* p = enter(2);
+  h.advance(1.0f);
+  const std::string path = pw::FileUtils::shared().writablePath() + "Image_Save1.png";
+  ASSERT_FALSE(std::filesystem::exists(path));
+  tapNode(p->goPaintSprite);
+  h.back();  // dispatched before the save can be reported, in the same frame
+  h.tap(kMenuButton);
+  h.advance(pw::FileWrites::kWaitAfter + 1.1f);
+  ASSERT_NE(screen<Design>(), nullptr);
+  EXPECT_EQ(screen<Design>()->background()->getTexture()->key(), path);
+  EXPECT_EQ(loggedCount("Image Captured Successfully"), 1);
+  pw::Image saved;
+  std::string error;
+  ASSERT_TRUE(pw::Image::loadPNGFile(path, saved, error)) << error;
+  EXPECT_EQ(saved.width, 768);
+  EXPECT_EQ(saved.height, 1024);
+}
+
+// The host may stop the game once it is in the background: a save in flight is whole first.
+TEST_F(PaintButton, PausingWithTheSaveInFlightLeavesTheWholePictureThenTheFadeGoesOn) {
+  if (!glAvailable()) GTEST_SKIP() << "no GL";
+  enter(1);
+  h.advance(1.0f);
+  tapNode(scene()->goPaintSprite);
+  hostEntry::pause();
+  pw::Image saved;
+  std::string error;
+  EXPECT_TRUE(pw::Image::loadPNGFile(writableDir() + "/Image_Save1.png", saved, error)) << error;
+  EXPECT_TRUE(logged("Image Captured Successfully"));
+  hostEntry::resume();
+  h.advance(1.2f);
+  EXPECT_NE(screen<Design>(), nullptr);
 }
 
 // Visiting the scene twice, opening the view each time: the second view must not touch the

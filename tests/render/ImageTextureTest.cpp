@@ -296,3 +296,32 @@ TEST_F(ImageTexture, PicturesDecodedAheadGoOnGLAheadAndLastUntilTheSceneChange) 
   EXPECT_EQ(cache.textureForKey("a.png"), nullptr);
   EXPECT_EQ(cache.textureForKey("taken.png"), taken.get());
 }
+
+// With several workers, a picture asked for before any worker came to it is decoded by the
+// asker and the others keep going: each name still gets its own picture, the missing one its
+// placeholder and one log line.
+TEST_F(ImageTexture, PicturesSharedBySeveralWorkersEachComeToTheirOwnName) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 12; ++i) {
+    std::vector<uint8_t> png;
+    gradient(40 + i, 10).encodePNG(png);
+    names.push_back("ahead" + std::to_string(i) + ".png");
+    writeFile(fixtureDir() + names.back(), png);
+  }
+  names.push_back("nowhere.png");
+  auto& cache = TextureCache::shared();
+  cache.removeAllTextures();
+  cache.prefetch(names, 3);
+  LogCatcher log;
+  for (int i = int(names.size()) - 1; i >= 0; --i) {  // the last ones first: no worker has them yet
+    Texture* t = cache.addImage(names[size_t(i)]);
+    if (names[size_t(i)] == "nowhere.png") {
+      EXPECT_TRUE(t->isPlaceholder());
+      continue;
+    }
+    EXPECT_FALSE(t->isPlaceholder()) << names[size_t(i)];
+    EXPECT_EQ(t->width(), 40 + i) << names[size_t(i)];
+  }
+  EXPECT_EQ(log.count("cannot load picture nowhere.png"), 1);
+  cache.removeAllTextures();
+}

@@ -1,0 +1,121 @@
+// Writes made and written on a worker: order, the clock that bounds the wait, failures, and a
+// write in flight at a pause or at shutdown.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <thread>
+
+#include "base/Log.h"
+#include "platform/FileUtils.h"
+#include "platform/FileWrites.h"
+
+using namespace pw;
+namespace fs = std::filesystem;
+
+namespace {
+class FileWritesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto t = (fs::temp_directory_path() / "pwwrites-XXXXXX").string();
+    dir = mkdtemp(t.data());
+    dir += "/";
+    setLogObserver([this](const std::string&, const std::string& text) { events.push_back("log " + text); });
+    FileUtils::shared().setWriteObserver([this](const std::string& path, bool ok) {
+      events.push_back("file " + fs::path(path).filename().string() + (ok ? " ok" : " failed"));
+    });
+  }
+  void TearDown() override {
+    FileWrites::shared().finish();
+    setLogObserver(nullptr);
+    FileUtils::shared().setWriteObserver(nullptr);
+    fs::remove_all(dir);
+  }
+  static FileWrites::Make bytes(std::string text) {
+    return [text](std::vector<uint8_t>& out) {
+      out.assign(text.begin(), text.end());
+      return std::string();
+    };
+  }
+  FileWrites::Done note(const std::string& what) {
+    return [this, what](bool ok) { events.push_back("done " + what + (ok ? " ok" : " failed")); };
+  }
+  static std::string read(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+  std::string dir;
+  std::vector<std::string> events;
+};
+}  // namespace
+
+TEST_F(FileWritesTest, ResultsComeBackInOrderAtAPollAndAreWaitedForOnlyOnceDue) {
+  FileWrites& w = FileWrites::shared();
+  w.poll(10.0);
+  std::promise<void> gate;
+  std::shared_future<void> open = gate.get_future().share();
+  w.write(dir + "a.png", [open](std::vector<uint8_t>& out) {
+    open.wait();
+    out = {'1'};
+    return std::string();
+  }, note("first"));
+  w.write(dir + "a.png", bytes("second"), note("second"));
+  w.write(dir + "missing/b.png", bytes("x"), note("third"));
+
+  w.poll(10.0 + FileWrites::kWaitAfter / 2);  // the first is held: nothing is told, nothing waits
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(w.busy());
+
+  gate.set_value();
+  w.poll(10.0 + FileWrites::kWaitAfter);  // due: waited for, whatever the worker's speed
+  ASSERT_EQ(events.size(), 7u);
+  EXPECT_EQ(events[0], "file a.png ok");
+  EXPECT_EQ(events[1], "done first ok");
+  EXPECT_EQ(events[2], "file a.png ok");
+  EXPECT_EQ(events[3], "done second ok");
+  EXPECT_EQ(events[4].rfind("log cannot write " + dir + "missing/b.png: ", 0), 0u) << events[4];
+  EXPECT_EQ(events[5], "file b.png failed");
+  EXPECT_EQ(events[6], "done third failed");
+  EXPECT_FALSE(w.busy());
+  EXPECT_EQ(read(dir + "a.png"), "second") << "two writes of one file land in the order asked";
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "a temporary file was left";
+}
+
+TEST_F(FileWritesTest, BytesThatCannotBeMadeAreAFailedWriteAndLeaveTheOldFile) {
+  std::ofstream(dir + "c.png") << "old";
+  FileWrites::shared().write(dir + "c.png", [](std::vector<uint8_t>&) { return std::string("PNG encoding failed"); },
+                             note("c"));
+  FileWrites::shared().finish();
+  EXPECT_EQ(events, (std::vector<std::string>{"log cannot write " + dir + "c.png: PNG encoding failed",
+                                              "file c.png failed", "done c failed"}));
+  EXPECT_EQ(read(dir + "c.png"), "old");
+}
+
+// The host's pause and the process end both finish the writes: a slow one is whole on disk
+// when they return, and what its done asks for is written too.
+TEST_F(FileWritesTest, AWriteInFlightIsWholeOnDiskAfterFinishOrTheWritesGoing) {
+  const std::string big(8 << 20, 'p');
+  auto slow = [big](std::vector<uint8_t>& out) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    out.assign(big.begin(), big.end());
+    return std::string();
+  };
+  FileWrites::shared().write(dir + "d.png", slow, [&](bool ok) {
+    EXPECT_TRUE(ok);
+    FileWrites::shared().write(dir + "e.png", bytes("after"), note("e"));
+  });
+  FileWrites::shared().finish();
+  EXPECT_EQ(read(dir + "d.png"), big);
+  EXPECT_EQ(read(dir + "e.png"), "after");
+  EXPECT_FALSE(FileWrites::shared().busy());
+
+  {
+    FileWrites own;  // as at exit: no poll comes any more
+    own.write(dir + "f.png", slow, nullptr);
+  }
+  EXPECT_EQ(read(dir + "f.png"), big);
+}
