@@ -204,6 +204,9 @@ void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) 
   // blending, which a software rasterizer fills several times faster.
   const bool solid = cull_ && tex && tex->opaque() && covering;
   QuadVertex q[4] = {v[0], v[1], v[2], v[3]};
+  if (cull_ && tex && !solid &&
+      drawInCells(*tex, id, q, blend, tex->nearest() || texelExact(*tex, q), covering))
+    return;
   if (cull_ && tex && !solid && !trimToContent(*tex, id, q, blend)) return;
   const bool nearest = !tex || tex->nearest() || (cull_ && texelExact(*tex, q));
   if (solid) {
@@ -344,6 +347,94 @@ bool GLRenderer::splitOpaqueMiddle(const Texture& tex, unsigned id, const QuadVe
     quadPart(q, b[0], b[1], b[2], b[3], part);
     addQuad(id, part, blend, nearest, false);
   }
+  return true;
+}
+
+bool GLRenderer::drawInCells(const Texture& tex, unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest,
+                             bool covering) {
+  const Texture::CellMap& m = tex.cellMap();
+  // Clear cells change nothing only under a blend that keeps the destination where the source
+  // is zero; the pieces tile the quad exactly only when it is upright (x from s alone, y from t).
+  if (m.cols == 0 || !(blend.dst == 1 || blend.dst == 0x0303 || blend.dst == 0x0301)) return false;
+  if (!upright(q) || !texAxes(q) || !oneColour(q)) return false;
+  const QuadBox box = quadBox(q);
+  const float sx = cur_.world.width > 0 ? float(cur_.w) / cur_.world.width : 0;
+  const float sy = cur_.world.height > 0 ? float(cur_.h) / cur_.world.height : 0;
+  const float px = (box.x1 - box.x0) * sx * (box.y1 - box.y0) * sy;
+  if (px < kMinCellQuad) return false;
+  const int w = tex.width(), h = tex.height(), c = Texture::kCell;
+  const float ua = q[0].u * float(w), ub = q[1].u * float(w), va = q[0].v * float(h), vb = q[2].v * float(h);
+  const int cx0 = std::max(0, int(std::floor(std::min(ua, ub) / float(c)))),
+            cx1 = std::min(m.cols, int(std::ceil(std::max(ua, ub) / float(c))));
+  const int cy0 = std::max(0, int(std::floor(std::min(va, vb) / float(c)))),
+            cy1 = std::min(m.rows, int(std::ceil(std::max(va, vb) / float(c))));
+  if (cx0 >= cx1 || cy0 >= cy1) return false;
+  const bool allChannels = cur_.mask[0] && cur_.mask[1] && cur_.mask[2] && cur_.mask[3];
+  // Opaque cells are drawn solid only where that is the same picture and worth a draw call.
+  bool solid = covering && allChannels;
+  if (solid) {
+    int opaque = 0;
+    for (int cy = cy0; cy < cy1; ++cy)
+      for (int cx = cx0; cx < cx1; ++cx) opaque += m.at(cx, cy) == Texture::Cell::Opaque;
+    const float texels = std::fabs(ub - ua) * std::fabs(vb - va);
+    solid = texels > 0 && float(opaque * c * c) * px / texels >= kMinOpaqueMiddle;
+  }
+  auto kind = [&](int cx, int cy) {
+    const Texture::Cell k = m.at(cx, cy);
+    return k == Texture::Cell::Opaque && !solid ? Texture::Cell::Mixed : k;
+  };
+  solidPieces_.clear();
+  blendPieces_.clear();
+  // Bands of cell rows, each drawn as one piece per run of one kind along it. A row joins the
+  // band above when that adds no run and costs few cells drawn with more work than they need
+  // (clear ones drawn, opaque ones blended): each piece costs the rasterizer a triangle setup.
+  using Cell = Texture::Cell;
+  auto merged = [](Cell a, Cell b) { return a == b ? a : a == Cell::Clear ? b : b == Cell::Clear ? a : Cell::Mixed; };
+  auto runsOf = [](const std::vector<Cell>& k) {
+    int n = 0;
+    for (size_t i = 0; i < k.size(); ++i) n += k[i] != Cell::Clear && (i == 0 || k[i] != k[i - 1]);
+    return n;
+  };
+  const size_t n = size_t(cx1 - cx0);
+  for (int y0 = cy0; y0 < cy1;) {
+    band_.resize(n);
+    for (size_t i = 0; i < n; ++i) band_[i] = kind(cx0 + int(i), y0);
+    int y1 = y0 + 1, runs = runsOf(band_);
+    while (y1 < cy1) {
+      next_.resize(n);
+      int waste = 0;
+      for (size_t i = 0; i < n; ++i) {
+        const Cell own = kind(cx0 + int(i), y1);
+        next_[i] = merged(band_[i], own);
+        waste += (next_[i] != band_[i]) * (y1 - y0) + (next_[i] != own);
+      }
+      if (runsOf(next_) > runs || waste > runs) break;
+      band_.swap(next_);
+      ++y1;
+    }
+    float t0, t1;
+    if (span(va, vb, y0 * c, std::min(y1 * c, h), t0, t1)) {
+      for (size_t x0 = 0; x0 < n;) {
+        const Cell k = band_[x0];
+        size_t x1 = x0 + 1;
+        while (x1 < n && band_[x1] == k) ++x1;
+        float s0, s1;
+        if (k != Cell::Clear && span(ua, ub, (cx0 + int(x0)) * c, std::min((cx0 + int(x1)) * c, w), s0, s1)) {
+          QuadVertex piece[4];
+          quadPart(q, s0, s1, t0, t1, piece);
+          if (!quadChangesNothing(quadBox(piece), blend, cur_.world)) {
+            auto& to = k == Cell::Opaque ? solidPieces_ : blendPieces_;
+            to.insert(to.end(), piece, piece + 4);
+          }
+        }
+        x0 = x1;
+      }
+    }
+    y0 = y1;
+  }
+  // The pieces do not overlap: the solid ones first, each kind in one batch.
+  for (size_t i = 0; i < solidPieces_.size(); i += 4) addQuad(id, &solidPieces_[i], BlendFunc::disabled(), nearest, true);
+  for (size_t i = 0; i < blendPieces_.size(); i += 4) addQuad(id, &blendPieces_[i], blend, nearest, false);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "base/Ref.h"
@@ -222,5 +223,90 @@ TEST_F(PictureMargin, OpaqueMiddlesCutWhatTheyCoverAndDrawWhatTheWholeDoes) {
     }
     EXPECT_LE(most, 1);
     EXPECT_LT(off, frame[0].size() / 1000);
+  }
+}
+
+namespace {
+
+// 320 x 300, clear round the edges: soft-edged discs of changing colour scattered there, some of
+// them half transparent, and in the middle an opaque block with a soft rim, large enough to be
+// drawn solid.
+Texture* sparsePicture() {
+  const int w = 320, h = 300;
+  std::vector<uint8_t> px(size_t(w) * h * 4, 0);
+  struct Disc {
+    int x, y, r;
+    uint8_t alpha;
+  };
+  const Disc discs[] = {{20, 20, 16, 255}, {200, 22, 20, 140}, {14, 200, 12, 255}, {300, 285, 14, 255},
+                        {120, 290, 9, 200}, {305, 130, 12, 255}, {150, 150, 30, 180}};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &px[(size_t(y) * w + x) * 4];
+      int a = 0;
+      for (const Disc& d : discs) {
+        const float e = float(d.r) - std::sqrt(float((x - d.x) * (x - d.x) + (y - d.y) * (y - d.y)));
+        if (e > 0) a = std::max(a, int(std::min(1.f, e / 3) * float(d.alpha)));
+      }
+      const int edge = std::min(std::min(x - 40, 290 - x), std::min(y - 50, 270 - y));  // the block
+      if (edge >= 0) a = std::max(a, std::min(255, 40 + 60 * edge));
+      if (a == 0) continue;
+      p[0] = uint8_t(x), p[1] = uint8_t(255 - y), p[2] = uint8_t((x * 3 + y * 5) % 256), p[3] = uint8_t(a);
+    }
+  return Texture::createWithRGBA(w, h, px.data());
+}
+
+}  // namespace
+
+TEST_F(PictureMargin, LargePictureDrawnCellByCellDrawsWhatTheWholeDoes) {
+  auto& gl = HeadlessGL::shared();
+  GLRenderer& r = *gl.renderer();
+  struct Case {
+    const char* name;
+    Vec2 at;
+    float sx, sy;
+    uint8_t opacity;
+    BlendFunc blend;
+    unsigned drawCalls;  // with cells: the opaque parts solid in one, the rest in another
+  };
+  const Case cases[] = {
+      {"one to one on pixel corners (nearest)", {192, 192}, 1, 1, 255, BlendFunc::premultiplied(), 2},
+      {"scaled up, off the pixel grid", {190.3f, 185.6f}, 1.3f, 1.2f, 255, BlendFunc::premultiplied(), 2},
+      {"mirrored", {192, 192}, -1.25f, 1, 255, BlendFunc::premultiplied(), 2},
+      {"half off the frame", {330, 60}, 1, 1, 255, BlendFunc::premultiplied(), 2},
+      {"scaled down", {192, 192}, 0.9f, 0.95f, 255, BlendFunc::premultiplied(), 2},
+      {"half opacity: nothing solid", {192, 192}, 1.2f, 1.2f, 128, BlendFunc::premultiplied(), 1},
+      {"additive", {192, 192}, 1.2f, 1.2f, 255, BlendFunc::additive(), 1},
+  };
+  std::vector<uint8_t> bg(size_t(384) * 384 * 4);
+  for (size_t i = 0; i < bg.size(); ++i) bg[i] = i % 4 == 3 ? 255 : uint8_t(i * 29 % 253);
+  Texture* backdrop = Texture::createWithRGBA(384, 384, bg.data());
+  Texture* sparse = sparsePicture();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RefPtr<Node> root = Node::create();
+    Sprite* b = Sprite::createWithTexture(backdrop);
+    b->setPosition(192.5f, 191.75f);  // linear: never the pass's base, so nothing is cut out of it
+    b->setScale(1.01f);
+    root->addChild(b);
+    Sprite* s = Sprite::createWithTexture(sparse);
+    s->setPosition(c.at);
+    s->setScale(c.sx, c.sy);
+    s->setOpacity(c.opacity);
+    s->setBlendFunc(c.blend);
+    root->addChild(s);
+    std::vector<uint8_t> frame[2];
+    unsigned calls = 0;
+    for (int cut = 0; cut < 2; ++cut) {
+      r.setCulling(cut == 1);
+      r.beginFrame(384, 384, Size(384, 384));
+      root->visit(r, Affine::identity());
+      r.endFrame();
+      r.setCulling(true);
+      calls = r.drawCallsThisFrame();
+      ASSERT_TRUE(gl.readPixels(frame[cut]));
+    }
+    EXPECT_EQ(calls, 1 + c.drawCalls);  // the backdrop, then the picture
+    EXPECT_TRUE(frame[1] == frame[0]);
   }
 }
