@@ -2,7 +2,8 @@
 // texels land one to one on pixels, and opaque pictures copied, draw exactly what the whole
 // quad sampled linear and blended does; an opaque middle drawn solid, cut out of the picture
 // covering the pass, draws the same but for a rounding step at rare pixels;
-// a target's shown copy is cut to what was drawn into it since its clear.
+// a target's shown copy is cut to what was drawn into it since its clear; a large picture drawn
+// cell by cell (clear cells left out, opaque ones solid) draws what the whole one does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -228,18 +229,17 @@ TEST_F(PictureMargin, OpaqueMiddlesCutWhatTheyCoverAndDrawWhatTheWholeDoes) {
 
 namespace {
 
-// 320 x 300, clear round the edges: soft-edged discs of changing colour scattered there, some of
-// them half transparent, and in the middle an opaque block with a soft rim, large enough to be
-// drawn solid.
+// 384 x 384: on the right an opaque block with a soft rim, large enough to be drawn solid; on the
+// left, mostly clear, soft-edged discs of changing colour (some half transparent) and a
+// hard-edged patch ending on cell edges, which linear sampling reads from the next cells.
 Texture* sparsePicture() {
-  const int w = 320, h = 300;
+  const int w = 384, h = 384;
   std::vector<uint8_t> px(size_t(w) * h * 4, 0);
   struct Disc {
     int x, y, r;
     uint8_t alpha;
   };
-  const Disc discs[] = {{20, 20, 16, 255}, {200, 22, 20, 140}, {14, 200, 12, 255}, {300, 285, 14, 255},
-                        {120, 290, 9, 200}, {305, 130, 12, 255}, {150, 150, 30, 180}};
+  const Disc discs[] = {{30, 40, 16, 255}, {100, 300, 20, 140}, {60, 250, 12, 255}, {130, 40, 9, 200}, {20, 350, 14, 255}};
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       uint8_t* p = &px[(size_t(y) * w + x) * 4];
@@ -248,8 +248,9 @@ Texture* sparsePicture() {
         const float e = float(d.r) - std::sqrt(float((x - d.x) * (x - d.x) + (y - d.y) * (y - d.y)));
         if (e > 0) a = std::max(a, int(std::min(1.f, e / 3) * float(d.alpha)));
       }
-      const int edge = std::min(std::min(x - 40, 290 - x), std::min(y - 50, 270 - y));  // the block
+      const int edge = std::min(std::min(x - 160, 380 - x), std::min(y - 20, 380 - y));  // the block
       if (edge >= 0) a = std::max(a, std::min(255, 40 + 60 * edge));
+      if (x >= 40 && x < 96 && y >= 128 && y < 192) a = 255;  // the patch
       if (a == 0) continue;
       p[0] = uint8_t(x), p[1] = uint8_t(255 - y), p[2] = uint8_t((x * 3 + y * 5) % 256), p[3] = uint8_t(a);
     }
@@ -268,10 +269,11 @@ TEST_F(PictureMargin, LargePictureDrawnCellByCellDrawsWhatTheWholeDoes) {
     uint8_t opacity;
     BlendFunc blend;
     unsigned drawCalls;  // with cells: the opaque parts solid in one, the rest in another
+    bool exact = true;
   };
   const Case cases[] = {
       {"one to one on pixel corners (nearest)", {192, 192}, 1, 1, 255, BlendFunc::premultiplied(), 2},
-      {"scaled up, off the pixel grid", {190.3f, 185.6f}, 1.3f, 1.2f, 255, BlendFunc::premultiplied(), 2},
+      {"scaled up, off the pixel grid", {190.3f, 185.6f}, 1.3f, 1.2f, 255, BlendFunc::premultiplied(), 2, false},
       {"mirrored", {192, 192}, -1.25f, 1, 255, BlendFunc::premultiplied(), 2},
       {"half off the frame", {330, 60}, 1, 1, 255, BlendFunc::premultiplied(), 2},
       {"scaled down", {192, 192}, 0.9f, 0.95f, 255, BlendFunc::premultiplied(), 2},
@@ -286,7 +288,7 @@ TEST_F(PictureMargin, LargePictureDrawnCellByCellDrawsWhatTheWholeDoes) {
     SCOPED_TRACE(c.name);
     RefPtr<Node> root = Node::create();
     Sprite* b = Sprite::createWithTexture(backdrop);
-    b->setPosition(192.5f, 191.75f);  // linear: never the pass's base, so nothing is cut out of it
+    b->setPosition(192.5f, 191.75f);  // sampled linear: nothing is cut out of it under solid parts
     b->setScale(1.01f);
     root->addChild(b);
     Sprite* s = Sprite::createWithTexture(sparse);
@@ -307,6 +309,19 @@ TEST_F(PictureMargin, LargePictureDrawnCellByCellDrawsWhatTheWholeDoes) {
       ASSERT_TRUE(gl.readPixels(frame[cut]));
     }
     EXPECT_EQ(calls, 1 + c.drawCalls);  // the backdrop, then the picture
-    EXPECT_TRUE(frame[1] == frame[0]);
+    if (c.exact) {
+      EXPECT_TRUE(frame[1] == frame[0]);
+      continue;
+    }
+    // Scaled off the pixel grid, each piece's own triangles interpolate the texel coordinates
+    // with other rounding, which may move a linear sample one step at a rare pixel.
+    size_t off = 0;
+    int most = 0;
+    for (size_t i = 0; i < frame[0].size(); ++i) {
+      const int d = std::abs(int(frame[0][i]) - int(frame[1][i]));
+      off += d != 0, most = std::max(most, d);
+    }
+    EXPECT_LE(most, 1);
+    EXPECT_LT(off, frame[0].size() / 10000);
   }
 }
