@@ -195,7 +195,12 @@ void GLRenderer::endFrame() {
 }
 
 void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) {
-  if (cull_ && quadChangesNothing(quadBox(v), blend, cur_.world)) return;
+  if (cull_) {
+    const QuadBox box = quadBox(v);
+    // A quad of no width or height covers no pixel (a sprite scaled to nothing), yet its draw
+    // call would cost as much as any other.
+    if (quadChangesNothing(box, blend, cur_.world) || box.x0 == box.x1 || box.y0 == box.y1) return;
+  }
   unsigned id = tex ? tex->glId() : white_;
   if (id == 0) return;
   const bool covering = (blend == BlendFunc::premultiplied() || blend == BlendFunc::straight()) && v[0].a == 255 &&
@@ -552,11 +557,13 @@ void GLRenderer::flush() {
   glEnableVertexAttribArray(kColor);
   glActiveTexture(GL_TEXTURE0);
   used_ = nullptr;
+  pointersAt_ = ~size_t(0);
   projSet_[0] = projSet_[1] = false;
   for (size_t first = 0; first < baseCount; first += size_t(kMaxQuads))
     submit(Batch{base_.tex, BlendFunc::disabled(), base_.nearest, base_.copy, first,
                  std::min(baseCount - first, size_t(kMaxQuads))});
   for (Batch b : batches_) {
+    if (coveredOver(b)) continue;
     b.first += baseCount;
     submit(b);
   }
@@ -564,6 +571,14 @@ void GLRenderer::flush() {
   batches_.clear();
   verts_.clear();
   checkError("flush");
+}
+
+bool GLRenderer::coveredOver(const Batch& b) const {
+  // paintOver collapses what an opaque quad hides to a point: a batch of nothing else is skipped.
+  for (size_t i = b.first * 4; i < (b.first + b.quads) * 4; i += 4)
+    for (size_t k = 1; k < 4; ++k)
+      if (verts_[i + k].x != verts_[i].x || verts_[i + k].y != verts_[i].y) return false;
+  return true;
 }
 
 void GLRenderer::submit(const Batch& b) {
@@ -577,11 +592,18 @@ void GLRenderer::submit(const Batch& b) {
     glUniform4f(prog.proj, 2.f / w, 2.f / h, -1.f, -1.f);
     set = true;
   }
-  const uintptr_t at = b.first * 4 * sizeof(QuadVertex);
-  glVertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(at + offsetof(QuadVertex, x)));
-  glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(at + offsetof(QuadVertex, u)));
-  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
-                        reinterpret_cast<void*>(at + offsetof(QuadVertex, r)));
+  // The attributes point at the store once per flush and each batch starts at its place in the
+  // index list: a software rasterizer revalidates its vertex state whenever they move. Only a
+  // batch past the index list's reach moves them.
+  if (pointersAt_ > b.first || b.first - pointersAt_ + b.quads > size_t(kMaxQuads)) {
+    pointersAt_ = b.first;
+    const uintptr_t at = b.first * 4 * sizeof(QuadVertex);
+    glVertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(at + offsetof(QuadVertex, x)));
+    glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(at + offsetof(QuadVertex, u)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
+                          reinterpret_cast<void*>(at + offsetof(QuadVertex, r)));
+  }
+  const uintptr_t firstIndex = (b.first - pointersAt_) * 6 * sizeof(uint16_t);
   glBindTexture(GL_TEXTURE_2D, b.tex);
   // Set at each batch: one picture may be drawn both ways in a pass (GL skips an unchanged value).
   const GLint filter = b.nearest ? GL_NEAREST : GL_LINEAR;
@@ -597,7 +619,7 @@ void GLRenderer::submit(const Batch& b) {
     glBlendFunc(b.blend.src, b.blend.dst);
     blendSet_ = b.blend;
   }
-  glDrawElements(GL_TRIANGLES, GLsizei(b.quads * 6), GL_UNSIGNED_SHORT, nullptr);
+  glDrawElements(GL_TRIANGLES, GLsizei(b.quads * 6), GL_UNSIGNED_SHORT, reinterpret_cast<void*>(firstIndex));
   ++drawCalls_;
 }
 

@@ -89,7 +89,9 @@ class GLRenderer : public Renderer {
     size_t first, quads;  // in verts_, in quads
   };
   void submit(const Batch& b);  // from the store flush filled
+  bool coveredOver(const Batch& b) const;  // every quad of b collapsed by paintOver
   const Program* used_ = nullptr;         // in this flush
+  size_t pointersAt_ = 0;                 // the quad the attribute pointers start at, in this flush
   bool projSet_[2] = {false, false};      // tinted_, copy_: projection set in this flush
   BlendFunc blendSet_{0, 0};              // as last set while blending
   // Queues a quad already cut and culled; solid: opaque, drawn without blending.
