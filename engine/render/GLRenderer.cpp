@@ -195,7 +195,12 @@ void GLRenderer::endFrame() {
 }
 
 void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) {
-  if (cull_ && quadChangesNothing(quadBox(v), blend, cur_.world)) return;
+  if (cull_) {
+    const QuadBox box = quadBox(v);
+    // A quad of no width or height covers no pixel (a sprite scaled to nothing), yet its draw
+    // call would cost as much as any other.
+    if (quadChangesNothing(box, blend, cur_.world) || box.x0 == box.x1 || box.y0 == box.y1) return;
+  }
   unsigned id = tex ? tex->glId() : white_;
   if (id == 0) return;
   const bool covering = (blend == BlendFunc::premultiplied() || blend == BlendFunc::straight()) && v[0].a == 255 &&
@@ -204,6 +209,9 @@ void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) 
   // blending, which a software rasterizer fills several times faster.
   const bool solid = cull_ && tex && tex->opaque() && covering;
   QuadVertex q[4] = {v[0], v[1], v[2], v[3]};
+  if (cull_ && tex && !solid &&
+      drawInCells(*tex, id, q, blend, tex->nearest() || texelExact(*tex, q), covering))
+    return;
   if (cull_ && tex && !solid && !trimToContent(*tex, id, q, blend)) return;
   const bool nearest = !tex || tex->nearest() || (cull_ && texelExact(*tex, q));
   if (solid) {
@@ -347,6 +355,94 @@ bool GLRenderer::splitOpaqueMiddle(const Texture& tex, unsigned id, const QuadVe
   return true;
 }
 
+bool GLRenderer::drawInCells(const Texture& tex, unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest,
+                             bool covering) {
+  const Texture::CellMap& m = tex.cellMap();
+  // Clear cells change nothing only under a blend that keeps the destination where the source
+  // is zero; the pieces tile the quad exactly only when it is upright (x from s alone, y from t).
+  if (m.cols == 0 || !(blend.dst == 1 || blend.dst == 0x0303 || blend.dst == 0x0301)) return false;
+  if (!upright(q) || !texAxes(q) || !oneColour(q)) return false;
+  const QuadBox box = quadBox(q);
+  const float sx = cur_.world.width > 0 ? float(cur_.w) / cur_.world.width : 0;
+  const float sy = cur_.world.height > 0 ? float(cur_.h) / cur_.world.height : 0;
+  const float px = (box.x1 - box.x0) * sx * (box.y1 - box.y0) * sy;
+  if (px < kMinCellQuad) return false;
+  const int w = tex.width(), h = tex.height(), c = Texture::kCell;
+  const float ua = q[0].u * float(w), ub = q[1].u * float(w), va = q[0].v * float(h), vb = q[2].v * float(h);
+  const int cx0 = std::max(0, int(std::floor(std::min(ua, ub) / float(c)))),
+            cx1 = std::min(m.cols, int(std::ceil(std::max(ua, ub) / float(c))));
+  const int cy0 = std::max(0, int(std::floor(std::min(va, vb) / float(c)))),
+            cy1 = std::min(m.rows, int(std::ceil(std::max(va, vb) / float(c))));
+  if (cx0 >= cx1 || cy0 >= cy1) return false;
+  const bool allChannels = cur_.mask[0] && cur_.mask[1] && cur_.mask[2] && cur_.mask[3];
+  // Opaque cells are drawn solid only where that is the same picture and worth a draw call.
+  bool solid = covering && allChannels;
+  if (solid) {
+    int opaque = 0;
+    for (int cy = cy0; cy < cy1; ++cy)
+      for (int cx = cx0; cx < cx1; ++cx) opaque += m.at(cx, cy) == Texture::Cell::Opaque;
+    const float texels = std::fabs(ub - ua) * std::fabs(vb - va);
+    solid = texels > 0 && float(opaque * c * c) * px / texels >= kMinOpaqueMiddle;
+  }
+  auto kind = [&](int cx, int cy) {
+    const Texture::Cell k = m.at(cx, cy);
+    return k == Texture::Cell::Opaque && !solid ? Texture::Cell::Mixed : k;
+  };
+  solidPieces_.clear();
+  blendPieces_.clear();
+  // Bands of cell rows, each drawn as one piece per run of one kind along it. A row joins the
+  // band above when that adds no run and costs few cells drawn with more work than they need
+  // (clear ones drawn, opaque ones blended): each piece costs the rasterizer a triangle setup.
+  using Cell = Texture::Cell;
+  auto merged = [](Cell a, Cell b) { return a == b ? a : a == Cell::Clear ? b : b == Cell::Clear ? a : Cell::Mixed; };
+  auto runsOf = [](const std::vector<Cell>& k) {
+    int n = 0;
+    for (size_t i = 0; i < k.size(); ++i) n += k[i] != Cell::Clear && (i == 0 || k[i] != k[i - 1]);
+    return n;
+  };
+  const size_t n = size_t(cx1 - cx0);
+  for (int y0 = cy0; y0 < cy1;) {
+    band_.resize(n);
+    for (size_t i = 0; i < n; ++i) band_[i] = kind(cx0 + int(i), y0);
+    int y1 = y0 + 1, runs = runsOf(band_);
+    while (y1 < cy1) {
+      next_.resize(n);
+      int waste = 0;
+      for (size_t i = 0; i < n; ++i) {
+        const Cell own = kind(cx0 + int(i), y1);
+        next_[i] = merged(band_[i], own);
+        waste += (next_[i] != band_[i]) * (y1 - y0) + (next_[i] != own);
+      }
+      if (runsOf(next_) > runs || waste > runs) break;
+      band_.swap(next_);
+      ++y1;
+    }
+    float t0, t1;
+    if (span(va, vb, y0 * c, std::min(y1 * c, h), t0, t1)) {
+      for (size_t x0 = 0; x0 < n;) {
+        const Cell k = band_[x0];
+        size_t x1 = x0 + 1;
+        while (x1 < n && band_[x1] == k) ++x1;
+        float s0, s1;
+        if (k != Cell::Clear && span(ua, ub, (cx0 + int(x0)) * c, std::min((cx0 + int(x1)) * c, w), s0, s1)) {
+          QuadVertex piece[4];
+          quadPart(q, s0, s1, t0, t1, piece);
+          if (!quadChangesNothing(quadBox(piece), blend, cur_.world)) {
+            auto& to = k == Cell::Opaque ? solidPieces_ : blendPieces_;
+            to.insert(to.end(), piece, piece + 4);
+          }
+        }
+        x0 = x1;
+      }
+    }
+    y0 = y1;
+  }
+  // The pieces do not overlap: the solid ones first, each kind in one batch.
+  for (size_t i = 0; i < solidPieces_.size(); i += 4) addQuad(id, &solidPieces_[i], BlendFunc::disabled(), nearest, true);
+  for (size_t i = 0; i < blendPieces_.size(); i += 4) addQuad(id, &blendPieces_[i], blend, nearest, false);
+  return true;
+}
+
 void GLRenderer::baseQuads(std::vector<QuadVertex>& out) const {
   out.clear();
   if (!base_.on) return;
@@ -461,11 +557,13 @@ void GLRenderer::flush() {
   glEnableVertexAttribArray(kColor);
   glActiveTexture(GL_TEXTURE0);
   used_ = nullptr;
+  pointersAt_ = ~size_t(0);
   projSet_[0] = projSet_[1] = false;
   for (size_t first = 0; first < baseCount; first += size_t(kMaxQuads))
     submit(Batch{base_.tex, BlendFunc::disabled(), base_.nearest, base_.copy, first,
                  std::min(baseCount - first, size_t(kMaxQuads))});
   for (Batch b : batches_) {
+    if (coveredOver(b)) continue;
     b.first += baseCount;
     submit(b);
   }
@@ -473,6 +571,14 @@ void GLRenderer::flush() {
   batches_.clear();
   verts_.clear();
   checkError("flush");
+}
+
+bool GLRenderer::coveredOver(const Batch& b) const {
+  // paintOver collapses what an opaque quad hides to a point: a batch of nothing else is skipped.
+  for (size_t i = b.first * 4; i < (b.first + b.quads) * 4; i += 4)
+    for (size_t k = 1; k < 4; ++k)
+      if (verts_[i + k].x != verts_[i].x || verts_[i + k].y != verts_[i].y) return false;
+  return true;
 }
 
 void GLRenderer::submit(const Batch& b) {
@@ -486,11 +592,18 @@ void GLRenderer::submit(const Batch& b) {
     glUniform4f(prog.proj, 2.f / w, 2.f / h, -1.f, -1.f);
     set = true;
   }
-  const uintptr_t at = b.first * 4 * sizeof(QuadVertex);
-  glVertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(at + offsetof(QuadVertex, x)));
-  glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(at + offsetof(QuadVertex, u)));
-  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
-                        reinterpret_cast<void*>(at + offsetof(QuadVertex, r)));
+  // The attributes point at the store once per flush and each batch starts at its place in the
+  // index list: a software rasterizer revalidates its vertex state whenever they move. Only a
+  // batch past the index list's reach moves them.
+  if (pointersAt_ > b.first || b.first - pointersAt_ + b.quads > size_t(kMaxQuads)) {
+    pointersAt_ = b.first;
+    const uintptr_t at = b.first * 4 * sizeof(QuadVertex);
+    glVertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(at + offsetof(QuadVertex, x)));
+    glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(at + offsetof(QuadVertex, u)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
+                          reinterpret_cast<void*>(at + offsetof(QuadVertex, r)));
+  }
+  const uintptr_t firstIndex = (b.first - pointersAt_) * 6 * sizeof(uint16_t);
   glBindTexture(GL_TEXTURE_2D, b.tex);
   // Set at each batch: one picture may be drawn both ways in a pass (GL skips an unchanged value).
   const GLint filter = b.nearest ? GL_NEAREST : GL_LINEAR;
@@ -506,7 +619,7 @@ void GLRenderer::submit(const Batch& b) {
     glBlendFunc(b.blend.src, b.blend.dst);
     blendSet_ = b.blend;
   }
-  glDrawElements(GL_TRIANGLES, GLsizei(b.quads * 6), GL_UNSIGNED_SHORT, nullptr);
+  glDrawElements(GL_TRIANGLES, GLsizei(b.quads * 6), GL_UNSIGNED_SHORT, reinterpret_cast<void*>(firstIndex));
   ++drawCalls_;
 }
 

@@ -6,7 +6,9 @@
 // changes no pixel: a quad is cut down to the part of its picture that is not transparent
 // (known for pictures at load, for a target's shown copy from what was drawn into it since it
 // was cleared); a quad mapping texels onto pixels one to one is sampled nearest, and copied
-// outright when opaque and untinted; a picture's large opaque middle is drawn solid. A pass
+// outright when opaque and untinted; a picture's large opaque middle is drawn solid; a large
+// upright picture is drawn cell by cell, its clear cells left out and its opaque ones drawn
+// solid (sparse pictures over the whole screen cost the fill of what they show). A pass
 // (the frame, or a render target between push and pop) keeps its batches until it is flushed:
 // an opaque quad that covers the whole pass drops the clear and every batch before it, which it
 // would paint over, and later opaque quads are cut out of it and drop what they hide.
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "render/Renderer.h"
+#include "render/Texture.h"
 
 namespace pw {
 
@@ -86,7 +89,9 @@ class GLRenderer : public Renderer {
     size_t first, quads;  // in verts_, in quads
   };
   void submit(const Batch& b);  // from the store flush filled
+  bool coveredOver(const Batch& b) const;  // every quad of b collapsed by paintOver
   const Program* used_ = nullptr;         // in this flush
+  size_t pointersAt_ = 0;                 // the quad the attribute pointers start at, in this flush
   bool projSet_[2] = {false, false};      // tinted_, copy_: projection set in this flush
   BlendFunc blendSet_{0, 0};              // as last set while blending
   // Queues a quad already cut and culled; solid: opaque, drawn without blending.
@@ -96,6 +101,15 @@ class GLRenderer : public Renderer {
   // Draws a picture's large opaque middle as a solid quad and the rest round it as four bands;
   // false when the picture has none worth it, or the quad is turned or tinted unevenly.
   bool splitOpaqueMiddle(const Texture& tex, unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest);
+  // Draws a large upright picture cell by cell: its clear cells left out, its opaque ones drawn
+  // solid where the quad covers; false when the picture has no cell map or q is not drawn so.
+  bool drawInCells(const Texture& tex, unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest,
+                   bool covering);
+  std::vector<QuadVertex> solidPieces_, blendPieces_;  // drawInCells' scratch
+  std::vector<Texture::Cell> band_, next_;
+  // Smaller quads are drawn whole (trimmed to their content box): their cells save less than
+  // the extra triangles cost.
+  static constexpr float kMinCellQuad = 256 * 256;  // pixels
   // The pass's base: an opaque picture covering all of it, kept as the parts of its box not yet
   // painted over by later opaque quads, drawn first at the flush.
   struct Base {

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "base/Log.h"
@@ -49,6 +50,40 @@ Texture::TexelBox largestOpaqueBox(const uint8_t* px, int w, int h) {
   return best;
 }
 
+// Per cell, the texels of the cell and one round it (clamped at the picture's edge): all clear,
+// all opaque, or mixed. Whole texels are folded with OR and AND, which compilers vectorize: the
+// map costs a small part of the picture's upload.
+Texture::CellMap cellMapOf(const uint8_t* px, int w, int h) {
+  const int c = Texture::kCell;
+  Texture::CellMap m;
+  m.cols = (w + c - 1) / c, m.rows = (h + c - 1) / c;
+  m.cells.resize(size_t(m.cols) * size_t(m.rows));
+  const uint8_t alphaBytes[4] = {0, 0, 0, 255};
+  uint32_t alpha;
+  std::memcpy(&alpha, alphaBytes, 4);
+  std::vector<uint32_t> row(static_cast<size_t>(w));
+  std::vector<uint8_t> any(static_cast<size_t>(m.cols)), all(static_cast<size_t>(m.cols));
+  for (int cy = 0; cy < m.rows; ++cy) {
+    std::fill(any.begin(), any.end(), 0);
+    std::fill(all.begin(), all.end(), 1);
+    const int y0 = std::max(cy * c - 1, 0), y1 = std::min((cy + 1) * c + 1, h);
+    for (int y = y0; y < y1; ++y) {
+      std::memcpy(row.data(), px + size_t(y) * size_t(w) * 4, size_t(w) * 4);
+      for (int cx = 0; cx < m.cols; ++cx) {
+        const int x0 = std::max(cx * c - 1, 0), x1 = std::min((cx + 1) * c + 1, w);
+        uint32_t ored = 0, anded = ~0u;
+        for (int x = x0; x < x1; ++x) ored |= row[size_t(x)], anded &= row[size_t(x)];
+        any[size_t(cx)] |= (ored & alpha) != 0;
+        all[size_t(cx)] &= (anded & alpha) == alpha;
+      }
+    }
+    for (int cx = 0; cx < m.cols; ++cx)
+      m.cells[size_t(cy) * size_t(m.cols) + size_t(cx)] =
+          !any[size_t(cx)] ? Texture::Cell::Clear : all[size_t(cx)] ? Texture::Cell::Opaque : Texture::Cell::Mixed;
+  }
+  return m;
+}
+
 }  // namespace
 
 Texture* Texture::createWithRGBA(int width, int height, const uint8_t* rgba, const std::string& key) {
@@ -87,6 +122,7 @@ Texture* Texture::createWithRGBA(int width, int height, std::vector<uint8_t>&& r
   t->content_ = box;
   t->contentKnown_ = true;
   if (!opaque && width >= 4 * kOpaqueCell && height >= 4 * kOpaqueCell) t->opaqueBox_ = largestOpaqueBox(px, width, height);
+  if (!opaque && !box.empty() && width >= 4 * kCell && height >= 4 * kCell) t->cells_ = cellMapOf(px, width, height);
   return autoreleased(t);
 }
 

@@ -45,6 +45,18 @@ class Texture : public Ref {
   // small or wholly opaque (then opaque() says it all).
   const TexelBox& opaqueBox() const { return opaqueBox_; }
   static constexpr int kOpaqueCell = 8;
+  // The picture in cells of kCell x kCell texels (the last row and column may be smaller), each
+  // with what linear sampling may read in it: the cell and one texel round it. A quad drawn
+  // with a blend that keeps the destination under clear texels can leave out clear cells and
+  // draw opaque ones without blending. Empty (no columns) for small or wholly opaque pictures.
+  enum class Cell : uint8_t { Clear, Mixed, Opaque };
+  struct CellMap {
+    int cols = 0, rows = 0;
+    std::vector<Cell> cells;  // row by row, row 0 at the picture's top
+    Cell at(int cx, int cy) const { return cells[size_t(cy) * size_t(cols) + size_t(cx)]; }
+  };
+  const CellMap& cellMap() const { return cells_; }
+  static constexpr int kCell = 32;
   bool isPlaceholder() const { return placeholder_; }
   void setPlaceholder(bool p) { placeholder_ = p; }
 
@@ -76,6 +88,7 @@ class Texture : public Ref {
   bool contentKnown_ = false;
   TexelBox content_;
   TexelBox opaqueBox_;
+  CellMap cells_;
   bool blank_ = false;  // storage without pixels, made by createBlankGL
   bool keepPixels_ = true;
   std::string reloadPath_;  // the file the freed pixels come from

@@ -2,10 +2,12 @@
 // texels land one to one on pixels, and opaque pictures copied, draw exactly what the whole
 // quad sampled linear and blended does; an opaque middle drawn solid, cut out of the picture
 // covering the pass, draws the same but for a rounding step at rare pixels;
-// a target's shown copy is cut to what was drawn into it since its clear.
+// a target's shown copy is cut to what was drawn into it since its clear; a large picture drawn
+// cell by cell (clear cells left out, opaque ones solid) draws what the whole one does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "base/Ref.h"
@@ -222,5 +224,104 @@ TEST_F(PictureMargin, OpaqueMiddlesCutWhatTheyCoverAndDrawWhatTheWholeDoes) {
     }
     EXPECT_LE(most, 1);
     EXPECT_LT(off, frame[0].size() / 1000);
+  }
+}
+
+namespace {
+
+// 384 x 384: on the right an opaque block with a soft rim, large enough to be drawn solid; on the
+// left, mostly clear, soft-edged discs of changing colour (some half transparent) and a
+// hard-edged patch ending on cell edges, which linear sampling reads from the next cells.
+Texture* sparsePicture() {
+  const int w = 384, h = 384;
+  std::vector<uint8_t> px(size_t(w) * h * 4, 0);
+  struct Disc {
+    int x, y, r;
+    uint8_t alpha;
+  };
+  const Disc discs[] = {{30, 40, 16, 255}, {100, 300, 20, 140}, {60, 250, 12, 255}, {130, 40, 9, 200}, {20, 350, 14, 255}};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &px[(size_t(y) * w + x) * 4];
+      int a = 0;
+      for (const Disc& d : discs) {
+        const float e = float(d.r) - std::sqrt(float((x - d.x) * (x - d.x) + (y - d.y) * (y - d.y)));
+        if (e > 0) a = std::max(a, int(std::min(1.f, e / 3) * float(d.alpha)));
+      }
+      const int edge = std::min(std::min(x - 160, 380 - x), std::min(y - 20, 380 - y));  // the block
+      if (edge >= 0) a = std::max(a, std::min(255, 40 + 60 * edge));
+      if (x >= 40 && x < 96 && y >= 128 && y < 192) a = 255;  // the patch
+      if (a == 0) continue;
+      p[0] = uint8_t(x), p[1] = uint8_t(255 - y), p[2] = uint8_t((x * 3 + y * 5) % 256), p[3] = uint8_t(a);
+    }
+  return Texture::createWithRGBA(w, h, px.data());
+}
+
+}  // namespace
+
+TEST_F(PictureMargin, LargePictureDrawnCellByCellDrawsWhatTheWholeDoes) {
+  auto& gl = HeadlessGL::shared();
+  GLRenderer& r = *gl.renderer();
+  struct Case {
+    const char* name;
+    Vec2 at;
+    float sx, sy;
+    uint8_t opacity;
+    BlendFunc blend;
+    unsigned drawCalls;  // with cells: the opaque parts solid in one, the rest in another
+    bool exact = true;
+  };
+  const Case cases[] = {
+      {"one to one on pixel corners (nearest)", {192, 192}, 1, 1, 255, BlendFunc::premultiplied(), 2},
+      {"scaled up, off the pixel grid", {190.3f, 185.6f}, 1.3f, 1.2f, 255, BlendFunc::premultiplied(), 2, false},
+      {"mirrored", {192, 192}, -1.25f, 1, 255, BlendFunc::premultiplied(), 2},
+      {"half off the frame", {330, 60}, 1, 1, 255, BlendFunc::premultiplied(), 2},
+      {"scaled down", {192, 192}, 0.9f, 0.95f, 255, BlendFunc::premultiplied(), 2},
+      {"half opacity: nothing solid", {192, 192}, 1.2f, 1.2f, 128, BlendFunc::premultiplied(), 1},
+      {"additive", {192, 192}, 1.2f, 1.2f, 255, BlendFunc::additive(), 1},
+  };
+  std::vector<uint8_t> bg(size_t(384) * 384 * 4);
+  for (size_t i = 0; i < bg.size(); ++i) bg[i] = i % 4 == 3 ? 255 : uint8_t(i * 29 % 253);
+  Texture* backdrop = Texture::createWithRGBA(384, 384, bg.data());
+  Texture* sparse = sparsePicture();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RefPtr<Node> root = Node::create();
+    Sprite* b = Sprite::createWithTexture(backdrop);
+    b->setPosition(192.5f, 191.75f);  // sampled linear: nothing is cut out of it under solid parts
+    b->setScale(1.01f);
+    root->addChild(b);
+    Sprite* s = Sprite::createWithTexture(sparse);
+    s->setPosition(c.at);
+    s->setScale(c.sx, c.sy);
+    s->setOpacity(c.opacity);
+    s->setBlendFunc(c.blend);
+    root->addChild(s);
+    std::vector<uint8_t> frame[2];
+    unsigned calls = 0;
+    for (int cut = 0; cut < 2; ++cut) {
+      r.setCulling(cut == 1);
+      r.beginFrame(384, 384, Size(384, 384));
+      root->visit(r, Affine::identity());
+      r.endFrame();
+      r.setCulling(true);
+      calls = r.drawCallsThisFrame();
+      ASSERT_TRUE(gl.readPixels(frame[cut]));
+    }
+    EXPECT_EQ(calls, 1 + c.drawCalls);  // the backdrop, then the picture
+    if (c.exact) {
+      EXPECT_TRUE(frame[1] == frame[0]);
+      continue;
+    }
+    // Scaled off the pixel grid, each piece's own triangles interpolate the texel coordinates
+    // with other rounding, which may move a linear sample one step at a rare pixel.
+    size_t off = 0;
+    int most = 0;
+    for (size_t i = 0; i < frame[0].size(); ++i) {
+      const int d = std::abs(int(frame[0][i]) - int(frame[1][i]));
+      off += d != 0, most = std::max(most, d);
+    }
+    EXPECT_LE(most, 1);
+    EXPECT_LT(off, frame[0].size() / 10000);
   }
 }

@@ -128,11 +128,12 @@ TEST_F(SpriteDraw, CrowdSharingATextureIsOneDrawCallAndParkedSpritesCostNothing)
   EXPECT_EQ(r.drawCallsThisFrame(), 1u);
 
   // Alternating textures break the batch at each change; sprites far off-screen or fully
-  // transparent are not drawn at all.
+  // transparent or scaled to nothing are not drawn at all. Each shows in part (one wholly under an opaque one would
+  // not be drawn either).
   RefPtr<Node> mixed = Node::create();
   for (int i = 0; i < 10; ++i) {
     Sprite* s = Sprite::createWithTexture(i % 2 ? a : b);
-    s->setPosition(50, 50);
+    s->setPosition(50 + 4 * float(i), 50);
     mixed->addChild(s);
   }
   for (int i = 0; i < 10; ++i) {
@@ -143,6 +144,10 @@ TEST_F(SpriteDraw, CrowdSharingATextureIsOneDrawCallAndParkedSpritesCostNothing)
     faded->setPosition(50, 50);
     faded->setOpacity(0);
     mixed->addChild(faded);
+    Sprite* flat = Sprite::createWithTexture(i % 2 ? b : a);  // scaled to nothing
+    flat->setPosition(50, 50);
+    flat->setScale(0);
+    mixed->addChild(flat);
   }
   r.beginFrame(256, 256, Size(256, 256));
   mixed->visit(r, Affine::identity());
@@ -163,6 +168,7 @@ TEST_F(SpriteDraw, OpaqueCoverDropsOnlyWhatItPaintsOver) {
   };
   const Case cases[] = {
       {"opaque, upright, covering", 255, 0, 1, false, 2, {0, 0, 255, 255}},
+      {"opaque, upright, over the red one only", 255, 0, 0.75f, false, 2, {0, 0, 255, 255}},
       {"not quite opaque", 254, 0, 1, false, 3, {1, 0, 254, 255}},
       {"covering but turned", 255, 45, 2, false, 3, {0, 0, 255, 255}},
       {"alpha channel only", 255, 0, 1, true, 3, {255, 0, 0, 255}},
