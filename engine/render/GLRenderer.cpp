@@ -147,6 +147,10 @@ void GLRenderer::apply(const TargetState& s) {
 
 void GLRenderer::handOver(bool frameStart) {
   if (!softwareQueue_) return;
+  if (frameStart && framesShown_) {
+    handedOver_ = 0;
+    return;
+  }
   // At a frame's start the last frame has had the time between frames to finish: waiting for
   // it there costs nothing in a paced loop. In the middle of a frame a wait stalls this
   // thread on the rasterizer, so it waits only when many passes pile up (a touch handler

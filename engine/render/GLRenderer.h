@@ -48,6 +48,9 @@ class GLRenderer : public Renderer {
   void popTarget() override;
   void clearTarget(Color4F premultiplied) override;
   bool copiesTargets() const override { return softwareQueue_; }
+  // For a context whose GL_RENDERER names no rasterizer (WebGL masks it): its driver says
+  // whether a software one draws it, and whether each frame is shown, which waits for it.
+  void setSoftwareRasterizer(bool software, bool framesShown) { softwareQueue_ = software, framesShown_ = framesShown; }
   void copyTarget(unsigned fbo, unsigned tex, int w, int h) override;
   void forgetTexture(unsigned glId) override { shownContent_.erase(glId); }
   bool readPixels(int x, int y, int w, int h, uint8_t* out) override;
@@ -162,6 +165,7 @@ class GLRenderer : public Renderer {
   static constexpr int kMaxQueuedPasses = 6;
   bool softwareQueue_ = false;  // the renderer is llvmpipe or softpipe
   int handedOver_ = 0;          // passes handed over since the last wait
+  bool framesShown_ = false;    // showing a frame waits for it: no wait at the next one's start
 };
 
 }  // namespace pw

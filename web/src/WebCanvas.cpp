@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "app/HostEntry.h"
 #include "base/Log.h"
@@ -16,6 +17,20 @@
 
 namespace {
 using Phase = pw::TouchDispatcher::Phase;
+
+// WebGL masks the GL renderer's name; the debug extension, where the browser offers it, gives
+// the real one ("" where it does not).
+EM_JS(void, unmaskedRenderer, (char* out, int size), {
+  var info = GLctx.getExtension("WEBGL_debug_renderer_info");
+  stringToUTF8(info ? String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "", out, size);
+});
+
+bool softwareRasterizer(const char* name) {
+  for (const char* s : {"llvmpipe", "softpipe", "SwiftShader"})
+    if (std::strstr(name, s)) return true;
+  return false;
+}
+
 constexpr int kMouseFinger = 0;
 constexpr int kFingerBase = 100;  // touch-screen fingers get ids from here on, as in the window
 }  // namespace
@@ -100,6 +115,14 @@ bool WebCanvas::open(const char* selector, int designW, int designH, Callbacks c
   fit();
   renderer_ = std::make_unique<pw::GLRenderer>();
   renderer_->setFrameBuffer(0);
+  // A software rasterizer waits for the drawing queued into a texture that is sampled: the
+  // renderer copies render targets instead. The browser shows every frame, which waits for it.
+  char name[256];
+  unmaskedRenderer(name, sizeof name);
+  const bool software = softwareRasterizer(name);
+  renderer_->setSoftwareRasterizer(software, true);
+  pw::logLine("Web", "drawn by %s%s", name[0] ? name : "an unnamed renderer",
+              software ? " (software: render targets are drawn from copies)" : "");
   pw::Renderer::setCurrent(renderer_.get());
 
   emscripten_set_touchstart_callback(selector_, this, EM_TRUE, WebCanvasInput::onTouch);

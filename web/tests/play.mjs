@@ -118,6 +118,11 @@ async function main() {
       }
     });
     log('course played,', game.events.length, 'events');
+    // Unless the page sees its software rasterizer, the renderer samples render targets still
+    // being drawn into, which such a rasterizer waits for.
+    const drawnBy = game.events.find((e) => e.ev === 'log' && e.tag === 'Web' && e.text.startsWith('drawn by '));
+    check(drawnBy && /SwiftShader/.test(drawnBy.text) && /\(software/.test(drawnBy.text),
+      `SwiftShader not seen as a software rasterizer: ${drawnBy && drawnBy.text}`);
 
     const nat = await native;
     check(nat.code === 0, `the native run exited with ${nat.code}: ${nat.err.slice(-300)}`);
