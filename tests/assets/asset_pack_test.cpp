@@ -269,8 +269,12 @@ TEST(AssetPack, EverySoundDecodesInTheFormatItsNameSays) {
         ASSERT_GE(avformat_open_input(&fmt, (packDir() / name).c_str(), nullptr, nullptr), 0) << name;
         std::string format = fmt->iformat->name;
         avformat_close_input(&fmt);
-        if (mp3) EXPECT_EQ(format, "mp3") << name;
-        if (m4a) EXPECT_NE(format.find("mp4"), std::string::npos) << name << " is " << format;
+        if (mp3) {
+            EXPECT_EQ(format, "mp3") << name;
+        }
+        if (m4a) {
+            EXPECT_NE(format.find("mp4"), std::string::npos) << name << " is " << format;
+        }
         ++sounds;
     }
     EXPECT_EQ(sounds, 17);
