@@ -238,6 +238,39 @@ bool upright(const QuadVertex q[4]) {
   return (q[0].x == q[2].x && q[1].x == q[3].x && q[0].y == q[1].y && q[2].y == q[3].y) ||
          (q[0].x == q[1].x && q[2].x == q[3].x && q[0].y == q[2].y && q[1].y == q[3].y);
 }
+// A parallelogram (a picture turned or sheared by its node's transform): its texture mapping is
+// one affine map, so parts of it cut at any (s, t) sample as the whole does.
+bool parallelogram(const QuadVertex q[4]) {
+  const float ex = q[0].x + q[3].x - q[1].x - q[2].x, ey = q[0].y + q[3].y - q[1].y - q[2].y;
+  return std::fabs(ex) <= 1.f / 256 && std::fabs(ey) <= 1.f / 256;
+}
+// Its area, in world units.
+float areaOf(const QuadVertex q[4]) {
+  return std::fabs((q[1].x - q[0].x) * (q[2].y - q[0].y) - (q[1].y - q[0].y) * (q[2].x - q[0].x));
+}
+// An upright box of whole pixels (sx, sy per world unit) whose pixel centres all lie inside the
+// parallelogram q, at least half a pixel in from its edges; false when it holds no pixel.
+bool boxInside(const QuadVertex q[4], float sx, float sy, QuadBox& out) {
+  float xs[4] = {q[0].x * sx, q[1].x * sx, q[2].x * sx, q[3].x * sx}, ys[4] = {q[0].y * sy, q[1].y * sy, q[2].y * sy, q[3].y * sy};
+  const float cx[4] = {xs[0], xs[1], xs[3], xs[2]}, cy[4] = {ys[0], ys[1], ys[3], ys[2]};  // round the edge
+  std::sort(xs, xs + 4), std::sort(ys, ys + 4);
+  // Between the middle two corners each way, one pixel further in.
+  const float x0 = std::ceil(xs[1] + 1), x1 = std::floor(xs[2] - 1), y0 = std::ceil(ys[1] + 1), y1 = std::floor(ys[2] - 1);
+  if (x0 >= x1 || y0 >= y1) return false;
+  // Turned by more than a little, that box reaches out of q: then none is taken.
+  const float px[4] = {x0, x1, x1, x0}, py[4] = {y0, y0, y1, y1};
+  for (int k = 0; k < 4; ++k) {
+    float sign = 0;
+    for (int e = 0; e < 4; ++e) {
+      const int f = (e + 1) % 4;
+      const float c = (cx[f] - cx[e]) * (py[k] - cy[e]) - (cy[f] - cy[e]) * (px[k] - cx[e]);
+      if (c == 0 || (sign != 0 && (c > 0) != (sign > 0))) return false;
+      sign = c;
+    }
+  }
+  out = {x0 / sx, y0 / sy, x1 / sx, y1 / sy, false};
+  return true;
+}
 // u along the first edge (0-1), v along the second (0-2): how sprites draw their pictures.
 bool texAxes(const QuadVertex q[4]) {
   return q[0].v == q[1].v && q[2].v == q[3].v && q[0].u == q[2].u && q[1].u == q[3].u;
@@ -289,6 +322,10 @@ void GLRenderer::addQuad(unsigned id, const QuadVertex q[4], BlendFunc blend, bo
     } else {
       paintOver(box);
     }
+  } else if (solid && allChannels && parallelogram(q) && cur_.world.width > 0 && cur_.world.height > 0) {
+    // Turned, it still hides the upright box of pixels inside it.
+    QuadBox in;
+    if (boxInside(q, float(cur_.w) / cur_.world.width, float(cur_.h) / cur_.world.height, in)) paintOver(in);
   }
   if (!toBase) clearFrameNow();
   if (!stack_.empty() && cur_.world.width > 0 && cur_.world.height > 0) {
@@ -336,7 +373,8 @@ void GLRenderer::paintOver(const QuadBox& r) {
 bool GLRenderer::splitOpaqueMiddle(const Texture& tex, unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest) {
   const Texture::TexelBox& o = tex.opaqueBox();
   const bool allChannels = cur_.mask[0] && cur_.mask[1] && cur_.mask[2] && cur_.mask[3];
-  if (o.empty() || !allChannels || !upright(q) || !texAxes(q) || !oneColour(q)) return false;
+  const bool straight = upright(q);
+  if (o.empty() || !allChannels || !(straight || parallelogram(q)) || !texAxes(q) || !oneColour(q)) return false;
   // One texel in from the box's edge, linear samples read opaque texels only.
   float s0, s1, t0, t1;
   if (!span(q[0].u * float(tex.width()), q[1].u * float(tex.width()), o.x0 + 1, o.x1 - 1, s0, s1) ||
@@ -344,18 +382,29 @@ bool GLRenderer::splitOpaqueMiddle(const Texture& tex, unsigned id, const QuadVe
     return false;
   QuadVertex mid[4];
   quadPart(q, s0, s1, t0, t1, mid);
-  const QuadBox m = quadBox(mid);
   const float sx = cur_.world.width > 0 ? float(cur_.w) / cur_.world.width : 0;
   const float sy = cur_.world.height > 0 ? float(cur_.h) / cur_.world.height : 0;
-  if ((m.x1 - m.x0) * sx * (m.y1 - m.y0) * sy < kMinOpaqueMiddle) return false;  // not worth more quads
+  if (areaOf(mid) * sx * sy < kMinOpaqueMiddle) return false;  // not worth more quads
   addQuad(id, mid, BlendFunc::disabled(), nearest, true);
   QuadVertex part[4];
-  const float bands[4][4] = {{0, 1, 0, t0}, {0, 1, t1, 1}, {0, s0, t0, t1}, {s1, 1, t0, t1}};
-  for (const auto& b : bands) {
-    if (b[0] >= b[1] || b[2] >= b[3]) continue;
-    quadPart(q, b[0], b[1], b[2], b[3], part);
-    addQuad(id, part, blend, nearest, false);
+  if (straight) {
+    const float bands[4][4] = {{0, 1, 0, t0}, {0, 1, t1, 1}, {0, s0, t0, t1}, {s1, 1, t0, t1}};
+    for (const auto& b : bands) {
+      if (b[0] >= b[1] || b[2] >= b[3]) continue;
+      quadPart(q, b[0], b[1], b[2], b[3], part);
+      addQuad(id, part, blend, nearest, false);
+    }
+    return true;
   }
+  // Turned, bands would meet the middle in T-junctions, where rounding can leave a pixel out or
+  // draw it twice along the edge; the eight parts of a 3 x 3 grid share every edge whole.
+  const float s[4] = {0, s0, s1, 1}, t[4] = {0, t0, t1, 1};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if ((i == 1 && j == 1) || s[i] >= s[i + 1] || t[j] >= t[j + 1]) continue;
+      quadPart(q, s[i], s[i + 1], t[j], t[j + 1], part);
+      addQuad(id, part, blend, nearest, false);
+    }
   return true;
 }
 

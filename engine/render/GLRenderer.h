@@ -101,8 +101,9 @@ class GLRenderer : public Renderer {
   void addQuad(unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest, bool solid);
   // An opaque quad over box r at full opacity in every channel: what lies under it never shows.
   void paintOver(const QuadBox& r);
-  // Draws a picture's large opaque middle as a solid quad and the rest round it as four bands;
-  // false when the picture has none worth it, or the quad is turned or tinted unevenly.
+  // Draws a picture's large opaque middle as a solid quad and the rest round it (four bands, or
+  // a grid's eight parts when turned); false when the picture has none worth it, or the quad is
+  // not a parallelogram or is tinted unevenly.
   bool splitOpaqueMiddle(const Texture& tex, unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest);
   // Draws a large upright picture cell by cell: its clear cells left out, its opaque ones drawn
   // solid where the quad covers; false when the picture has no cell map or q is not drawn so.

@@ -174,11 +174,18 @@ TEST_F(PictureMargin, OpaqueMiddlesCutWhatTheyCoverAndDrawWhatTheWholeDoes) {
     float baseScale;  // the picture covering the frame: one to one (a copy) or scaled
     Vec2 at;          // where the framed picture lies
     float scale;
+    float rot = 0;
   };
+  // Turned, the middle is drawn as its own parallelogram among eight parts round it, and cuts
+  // the upright box inside it out of the base: a crack between parts, or a cut reaching past the
+  // middle, shows the backdrop or the clear colour.
   const Case cases[] = {
       {"base one to one, middle one to one", 1, {130, 120}, 1},
       {"base scaled, middle scaled", 1.25f, {120.5f, 130.25f}, 1.35f},
       {"middle half off the frame", 1, {240, 40}, 1.2f},
+      {"middle turned a little", 1, {130, 120}, 1, 5},
+      {"middle turned far, base scaled", 1.25f, {125.5f, 128.25f}, 1.1f, 37},
+      {"middle turned, half off the frame", 1, {230, 60}, 1.2f, -8},
   };
   std::vector<uint8_t> bg(256 * 256 * 4);
   for (size_t i = 0; i < bg.size(); ++i) bg[i] = i % 4 == 3 ? 255 : uint8_t(i * 31 % 251);
@@ -201,6 +208,7 @@ TEST_F(PictureMargin, OpaqueMiddlesCutWhatTheyCoverAndDrawWhatTheWholeDoes) {
     Sprite* f = Sprite::createWithTexture(framed);
     f->setPosition(c.at);
     f->setScale(c.scale);
+    f->setRotation(c.rot);
     root->addChild(f);
     Sprite* over = Sprite::createWithTexture(small);  // drawn after it, over it
     over->setPosition(c.at + Vec2{-20, 30});
