@@ -18,6 +18,9 @@ SCREENS = [("splash", 7, "wait 2"), ("title", 9, "wait 1"), ("patient selection"
            ("treatment", 16, ""), ("plaster", 1072, ""), ("drawing", 1092, "")]
 STILL_CORES = 0.05
 MAX_FPS = 60
+# The paced loop and the old one take turns, this many times each, and each figure is the mean of
+# its turns: on a shared machine one run alone can land in a slow spell.
+ROUNDS = 2
 
 
 def cpu_seconds(pid):
@@ -91,12 +94,14 @@ def main(argv):
             script = os.path.join(tmp, name.replace(" ", "-") + ".txt")
             with open(script, "w") as f:
                 f.write("\n".join(lines[:n] + [extra]) + "\n")
-            paced = measure(exe, script, display, seconds, False, os.path.join(tmp, "w"))
-            old = measure(exe, script, display, seconds, True, os.path.join(tmp, "w"))
-            if not paced or not old:
+            turns = [(measure(exe, script, display, seconds, False, os.path.join(tmp, "w")),
+                      measure(exe, script, display, seconds, True, os.path.join(tmp, "w"))) for _ in range(ROUNDS)]
+            if not all(paced and old for paced, old in turns):
                 print(f"idle.py: {name}: the script did not reach the screen", file=sys.stderr)
                 continue
-            (cpu, fps), (old_cpu, old_fps) = paced, old
+            mean = lambda xs: sum(xs) / len(xs)
+            cpu, fps = mean([p[0] for p, _ in turns]), mean([p[1] for p, _ in turns])
+            old_cpu, old_fps = mean([o[0] for _, o in turns]), mean([o[1] for _, o in turns])
             moving = fps >= 1.0
             budget = old_cpu * MAX_FPS / old_fps if old_fps > 0 else 0
             target = f"<= {budget:.2f} cores (60 fps of the old loop)" if moving else f"<= {STILL_CORES} cores"

@@ -14,8 +14,36 @@
 using namespace bench;
 
 namespace {
-void frameRows(Results& out, const std::string& screen, const FrameFigures& f, const std::string& sdlExe,
+// On a shared machine one run of either side can land in a slow spell of its own: the game's
+// frames and SDL_Renderer's replay take turns, kRounds each, and each figure is the median of
+// its rounds.
+constexpr int kRounds = 5;
+
+FrameFigures medianOf(const std::vector<FrameFigures>& rounds) {
+  auto m = [&](double FrameFigures::*field) {
+    std::vector<double> v;
+    for (const FrameFigures& r : rounds) v.push_back(r.*field);
+    return median(v);
+  };
+  FrameFigures f = rounds.back();  // counts and memory: the same every round
+  f.engineCpu = m(&FrameFigures::engineCpu);
+  f.submitBatched = m(&FrameFigures::submitBatched), f.fullBatched = m(&FrameFigures::fullBatched);
+  f.submitPlain = m(&FrameFigures::submitPlain), f.fullPlain = m(&FrameFigures::fullPlain);
+  f.cpuBatched = m(&FrameFigures::cpuBatched), f.cpuPlain = m(&FrameFigures::cpuPlain);
+  return f;
+}
+
+void frameRows(Results& out, const std::string& screen, FrameFigures (*moment)(), const std::string& sdlExe,
                const std::string& dump) {
+  std::vector<FrameFigures> rounds;
+  std::vector<double> sdlFulls, sdlSubmits;
+  bool sdlOk = !sdlExe.empty();
+  for (int i = 0; i < kRounds; ++i) {
+    rounds.push_back(moment());  // writes the frame the replay draws
+    double full = 0, submit = 0;
+    if (sdlOk && (sdlOk = sdlReplay(sdlExe, g_dumpDir + dump, full, submit))) sdlFulls.push_back(full), sdlSubmits.push_back(submit);
+  }
+  const FrameFigures f = medianOf(rounds);
   std::string p = "Frame, " + screen + ": ";
   out.add(p + "engine CPU (update + submission, no GL)", f.engineCpu, "ms", "", 0, "< 1 ms");
   out.add(p + "engine CPU with GL calls, no wait", f.submitBatched, "ms", "one draw call per sprite, no culling",
@@ -24,10 +52,11 @@ void frameRows(Results& out, const std::string& screen, const FrameFigures& f, c
           "one draw call per sprite, no culling", f.cpuPlain, ">= 4x less");
   out.add(p + "whole frame, GL done", f.fullBatched, "ms", "one draw call per sprite, no culling", f.fullPlain,
           "< 8.3 ms (all threads), < 16.7 ms (2)");
-  double sdlFull = 0, sdlSubmit = 0;
-  if (!sdlExe.empty() && sdlReplay(sdlExe, g_dumpDir + dump, sdlFull, sdlSubmit)) {
-    out.add(p + "whole frame, GL done (vs SDL_Renderer)", f.fullBatched, "ms", "SDL_Renderer GLES2, same passes", sdlFull);
-    out.add(p + "submission (vs SDL_Renderer)", f.submitBatched, "ms", "SDL_Renderer GLES2, same passes", sdlSubmit);
+  if (sdlOk) {
+    out.add(p + "whole frame, GL done (vs SDL_Renderer)", f.fullBatched, "ms", "SDL_Renderer GLES2, same passes",
+            median(sdlFulls));
+    out.add(p + "submission (vs SDL_Renderer)", f.submitBatched, "ms", "SDL_Renderer GLES2, same passes",
+            median(sdlSubmits));
   }
   out.add(p + "draw calls", f.calls, "", "one per sprite", f.plainCalls);
   out.add(p + "quads drawn after culling", double(f.quads), "");
@@ -63,10 +92,10 @@ int main(int argc, char** argv) {
   startGame();
   Results out;
   if (want("frames")) {
-    frameRows(out, "title", titleMoment(), sdlExe, "frame-title.bin");
-    frameRows(out, "treatment", treatmentMoment(), sdlExe, "frame-treatment.bin");
-    frameRows(out, "plaster", plasterMoment(), sdlExe, "frame-plaster.bin");
-    frameRows(out, "drawing", designMoment(), sdlExe, "frame-drawing.bin");
+    frameRows(out, "title", titleMoment, sdlExe, "frame-title.bin");
+    frameRows(out, "treatment", treatmentMoment, sdlExe, "frame-treatment.bin");
+    frameRows(out, "plaster", plasterMoment, sdlExe, "frame-plaster.bin");
+    frameRows(out, "drawing", designMoment, sdlExe, "frame-drawing.bin");
   }
   if (want("strokes")) strokeBenches(out);
   if (want("capture")) captureBenches(out);
