@@ -61,6 +61,39 @@ class PictureMargin : public testing::Test {
     HeadlessGL::shared().renderer()->setCulling(true);
     return t->newImage();
   }
+  // root drawn into the w x w frame whole (culling off), then cut as the renderer chooses; the
+  // cut frame's draw calls.
+  struct BothWays {
+    std::vector<uint8_t> whole, cut;
+    unsigned cutCalls = 0;
+  };
+  bool drawBothWays(Node* root, int w, BothWays& out) {
+    auto& gl = HeadlessGL::shared();
+    GLRenderer& r = *gl.renderer();
+    for (int cut = 0; cut < 2; ++cut) {
+      r.setCulling(cut == 1);
+      r.beginFrame(w, w, Size(float(w), float(w)));
+      root->visit(r, Affine::identity());
+      r.endFrame();
+      r.setCulling(true);
+      out.cutCalls = r.drawCallsThisFrame();
+      if (!gl.readPixels(cut ? out.cut : out.whole)) return false;
+    }
+    return true;
+  }
+  // Channels that differ between the two frames, and the largest step among them.
+  struct Difference {
+    size_t off = 0;
+    int most = 0;
+  };
+  static Difference differenceOf(const BothWays& f) {
+    Difference d;
+    for (size_t i = 0; i < f.whole.size() && i < f.cut.size(); ++i) {
+      const int step = std::abs(int(f.whole[i]) - int(f.cut[i]));
+      d.off += step != 0, d.most = std::max(d.most, step);
+    }
+    return d;
+  }
 };
 
 TEST_F(PictureMargin, CutQuadDrawsWhatTheWholeOneDoes) {
@@ -167,8 +200,6 @@ Texture* framedPicture() {
 }  // namespace
 
 TEST_F(PictureMargin, OpaqueMiddlesCutWhatTheyCoverAndDrawWhatTheWholeDoes) {
-  auto& gl = HeadlessGL::shared();
-  GLRenderer& r = *gl.renderer();
   struct Case {
     const char* name;
     float baseScale;  // the picture covering the frame: one to one (a copy) or scaled
@@ -213,25 +244,13 @@ TEST_F(PictureMargin, OpaqueMiddlesCutWhatTheyCoverAndDrawWhatTheWholeDoes) {
     Sprite* over = Sprite::createWithTexture(small);  // drawn after it, over it
     over->setPosition(c.at + Vec2{-20, 30});
     root->addChild(over);
-    std::vector<uint8_t> frame[2];
-    for (int cut = 0; cut < 2; ++cut) {
-      r.setCulling(cut == 1);
-      r.beginFrame(256, 256, Size(256, 256));
-      root->visit(r, Affine::identity());
-      r.endFrame();
-      r.setCulling(true);
-      ASSERT_TRUE(gl.readPixels(frame[cut]));
-    }
+    BothWays frame;
+    ASSERT_TRUE(drawBothWays(root.get(), 256, frame));
     // Linear samples in the solid middle come from its own triangles, whose interpolation may
     // round a channel one step the other way at a rare pixel; nothing else may change.
-    size_t off = 0;
-    int most = 0;
-    for (size_t i = 0; i < frame[0].size(); ++i) {
-      const int d = std::abs(int(frame[0][i]) - int(frame[1][i]));
-      off += d != 0, most = std::max(most, d);
-    }
-    EXPECT_LE(most, 1);
-    EXPECT_LT(off, frame[0].size() / 1000);
+    const Difference d = differenceOf(frame);
+    EXPECT_LE(d.most, 1);
+    EXPECT_LT(d.off, frame.whole.size() / 1000);
   }
 }
 
@@ -268,8 +287,6 @@ Texture* sparsePicture() {
 }  // namespace
 
 TEST_F(PictureMargin, LargePictureDrawnCellByCellDrawsWhatTheWholeDoes) {
-  auto& gl = HeadlessGL::shared();
-  GLRenderer& r = *gl.renderer();
   struct Case {
     const char* name;
     Vec2 at;
@@ -305,31 +322,17 @@ TEST_F(PictureMargin, LargePictureDrawnCellByCellDrawsWhatTheWholeDoes) {
     s->setOpacity(c.opacity);
     s->setBlendFunc(c.blend);
     root->addChild(s);
-    std::vector<uint8_t> frame[2];
-    unsigned calls = 0;
-    for (int cut = 0; cut < 2; ++cut) {
-      r.setCulling(cut == 1);
-      r.beginFrame(384, 384, Size(384, 384));
-      root->visit(r, Affine::identity());
-      r.endFrame();
-      r.setCulling(true);
-      calls = r.drawCallsThisFrame();
-      ASSERT_TRUE(gl.readPixels(frame[cut]));
-    }
-    EXPECT_EQ(calls, 1 + c.drawCalls);  // the backdrop, then the picture
+    BothWays frame;
+    ASSERT_TRUE(drawBothWays(root.get(), 384, frame));
+    EXPECT_EQ(frame.cutCalls, 1 + c.drawCalls);  // the backdrop, then the picture
     if (c.exact) {
-      EXPECT_TRUE(frame[1] == frame[0]);
+      EXPECT_TRUE(frame.cut == frame.whole);
       continue;
     }
     // Scaled off the pixel grid, each piece's own triangles interpolate the texel coordinates
     // with other rounding, which may move a linear sample one step at a rare pixel.
-    size_t off = 0;
-    int most = 0;
-    for (size_t i = 0; i < frame[0].size(); ++i) {
-      const int d = std::abs(int(frame[0][i]) - int(frame[1][i]));
-      off += d != 0, most = std::max(most, d);
-    }
-    EXPECT_LE(most, 1);
-    EXPECT_LT(off, frame[0].size() / 10000);
+    const Difference d = differenceOf(frame);
+    EXPECT_LE(d.most, 1);
+    EXPECT_LT(d.off, frame.whole.size() / 10000);
   }
 }
