@@ -19,7 +19,7 @@ def rows(path):
 # Targets of rows that bench_game writes without one (their figure ends with the key).
 IMPLIED_TARGETS = {
     "whole frame, GL done (vs SDL_Renderer)": ">= 1.2x faster",
-    "submission (vs SDL_Renderer)": "<= 1.5x the baseline",
+    "submission, time in the renderer (vs SDL_Renderer)": "<= 1.5x the baseline",
 }
 NUMBER = re.compile(r"^(<=|<|>=|>)\s*([0-9.]+)\s*(x)?")
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "Results.h"
 #include "render/GLRenderer.h"
 #include "render/Renderer.h"
 
@@ -95,6 +96,43 @@ class UnbatchedRenderer : public pw::Renderer {
   pw::Size worldSize() const override { return r_.worldSize(); }
 
  private:
+  pw::GLRenderer& r_;
+};
+
+// The GL renderer with the time spent inside its calls summed: its batching and cuts and its
+// GL calls, without the game's update and scene walk. The SDL_Renderer replay's submission is
+// likewise the time inside SDL's calls, for quads it is handed ready-made.
+class TimedRenderer : public pw::Renderer {
+ public:
+  explicit TimedRenderer(pw::GLRenderer& r) : r_(r) {}
+  double ms = 0;  // summed since it was last set to 0
+
+  void beginFrame(int w, int h, pw::Size d) override { Timed t(ms); r_.beginFrame(w, h, d); }
+  void setFrameOrigin(int x, int y) override { r_.setFrameOrigin(x, y); }
+  void endFrame() override { Timed t(ms); r_.endFrame(); }
+  void drawQuad(pw::Texture* tx, const pw::QuadVertex v[4], pw::BlendFunc b) override { Timed t(ms); r_.drawQuad(tx, v, b); }
+  void drawColorRect(const pw::Rect& rc, pw::Color4F c, pw::BlendFunc b) override { Timed t(ms); r_.drawColorRect(rc, c, b); }
+  void flush() override { Timed t(ms); r_.flush(); }
+  void setColorMask(bool a, bool b, bool c, bool d) override { Timed t(ms); r_.setColorMask(a, b, c, d); }
+  unsigned drawCallsThisFrame() const override { return r_.drawCallsThisFrame(); }
+  void pushTarget(unsigned fbo, int w, int h) override { Timed t(ms); r_.pushTarget(fbo, w, h); }
+  void popTarget() override { Timed t(ms); r_.popTarget(); }
+  void clearTarget(pw::Color4F c) override { Timed t(ms); r_.clearTarget(c); }
+  bool copiesTargets() const override { return r_.copiesTargets(); }
+  void copyTarget(unsigned fbo, unsigned tex, int w, int h) override { Timed t(ms); r_.copyTarget(fbo, tex, w, h); }
+  void forgetTexture(unsigned id) override { r_.forgetTexture(id); }
+  bool readPixels(int x, int y, int w, int h, uint8_t* out) override { return r_.readPixels(x, y, w, h, out); }
+  int targetWidth() const override { return r_.targetWidth(); }
+  int targetHeight() const override { return r_.targetHeight(); }
+  pw::Size worldSize() const override { return r_.worldSize(); }
+
+ private:
+  struct Timed {
+    explicit Timed(double& to) : to_(to), t0_(nowMs()) {}
+    ~Timed() { to_ += nowMs() - t0_; }
+    double& to_;
+    double t0_;
+  };
   pw::GLRenderer& r_;
 };
 

@@ -55,15 +55,17 @@ FrameFigures sampleMoment(int n, const std::function<void(int)>& input, const st
   RecordingRenderer rec;
   rec.keepOps = true;
   UnbatchedRenderer plain(gl());
-  std::vector<double> cpu, subB, fullB, subP, fullP, cpuB, cpuP;
+  TimedRenderer timed(gl());
+  std::vector<double> cpu, subB, fullB, subP, fullP, cpuB, cpuP, inR;
   FrameFigures f;
   pw::Director* d = pw::Director::shared();
   for (int i = 0; i < 3 * n; ++i) {
     input(i);
     int mode = i % 3;
-    pw::Renderer* r = mode == 0 ? static_cast<pw::Renderer*>(&rec) : mode == 1 ? static_cast<pw::Renderer*>(&gl()) : &plain;
+    pw::Renderer* r = mode == 0 ? static_cast<pw::Renderer*>(&rec) : mode == 1 ? static_cast<pw::Renderer*>(&timed) : &plain;
     pw::Renderer::setCurrent(r);
     rec.startFrame();
+    timed.ms = 0;
     double c0 = threadCpuMs(), t0 = nowMs();
     d->mainLoop(pw::Harness::kStep);
     double t1 = nowMs(), c1 = threadCpuMs();
@@ -77,15 +79,15 @@ FrameFigures sampleMoment(int n, const std::function<void(int)>& input, const st
         if (!dumpName.empty()) dumpFrame(rec.ops, rec.copies, 768, 1024, (g_dumpDir + dumpName).c_str());
       }
     } else if (mode == 1) {
-      subB.push_back(t1 - t0), fullB.push_back(t2 - t0), cpuB.push_back(c1 - c0);
-      f.calls = gl().drawCallsThisFrame();
+      subB.push_back(t1 - t0), fullB.push_back(t2 - t0), cpuB.push_back(c1 - c0), inR.push_back(timed.ms);
+      f.calls = gl().drawCallsThisFrame(), f.pieces = gl().quadsThisFrame();
     } else {
       subP.push_back(t1 - t0), fullP.push_back(t2 - t0), cpuP.push_back(c1 - c0);
       f.plainCalls = gl().drawCallsThisFrame();
     }
   }
   f.engineCpu = median(cpu);
-  f.submitBatched = median(subB), f.fullBatched = median(fullB);
+  f.submitBatched = median(subB), f.fullBatched = median(fullB), f.inRenderer = median(inR);
   f.submitPlain = median(subP), f.fullPlain = median(fullP);
   f.cpuBatched = median(cpuB), f.cpuPlain = median(cpuP);
   f.textureBytes = pw::TextureCache::shared().byteSize();

@@ -29,12 +29,14 @@ struct FrameFigures {
   double engineCpu = 0;      // update + submission into the recorder, ms
   double submitBatched = 0;  // update + submission with GL calls, no wait, ms
   double fullBatched = 0;    // the whole frame until GL is done, ms
+  double inRenderer = 0;     // of submitBatched, the time inside the renderer's calls, ms
   double submitPlain = 0, fullPlain = 0;  // one draw call per quad, nothing culled
   // Main-thread CPU time of update + submission with GL calls (Mesa's own work on this thread
   // included, waits for its rasterizer threads not), ms.
   double cpuBatched = 0, cpuPlain = 0;
   unsigned calls = 0, plainCalls = 0;     // draw calls of a frame
   size_t quads = 0;                       // quads reaching the frame after culling
+  unsigned pieces = 0;                    // the pieces the GL renderer drew them in, every pass
   size_t textureBytes = 0;                // TextureCache::byteSize() at the moment
 };
 

@@ -28,6 +28,7 @@ FrameFigures medianOf(const std::vector<FrameFigures>& rounds) {
   FrameFigures f = rounds.back();  // counts and memory: the same every round
   f.engineCpu = m(&FrameFigures::engineCpu);
   f.submitBatched = m(&FrameFigures::submitBatched), f.fullBatched = m(&FrameFigures::fullBatched);
+  f.inRenderer = m(&FrameFigures::inRenderer);
   f.submitPlain = m(&FrameFigures::submitPlain), f.fullPlain = m(&FrameFigures::fullPlain);
   f.cpuBatched = m(&FrameFigures::cpuBatched), f.cpuPlain = m(&FrameFigures::cpuPlain);
   return f;
@@ -55,11 +56,12 @@ void frameRows(Results& out, const std::string& screen, FrameFigures (*moment)()
   if (sdlOk) {
     out.add(p + "whole frame, GL done (vs SDL_Renderer)", f.fullBatched, "ms", "SDL_Renderer GLES2, same passes",
             median(sdlFulls));
-    out.add(p + "submission (vs SDL_Renderer)", f.submitBatched, "ms", "SDL_Renderer GLES2, same passes",
-            median(sdlSubmits));
+    out.add(p + "submission, time in the renderer (vs SDL_Renderer)", f.inRenderer, "ms",
+            "SDL_Renderer GLES2, same passes", median(sdlSubmits));
   }
   out.add(p + "draw calls", f.calls, "", "one per sprite", f.plainCalls);
   out.add(p + "quads drawn after culling", double(f.quads), "");
+  out.add(p + "pieces the quads were cut in (every pass)", double(f.pieces), "");
   out.add("Texture memory, " + screen, double(f.textureBytes) / (1024.0 * 1024.0), "MiB");
 }
 }  // namespace
@@ -79,7 +81,7 @@ int main(int argc, char** argv) {
     else if (a == "--course" && i + 1 < argc) course = argv[++i];
     else if (a == "--only" && i + 1 < argc) only.push_back(argv[++i]);
     else {
-      std::fprintf(stderr, "usage: bench_game [--out F.tsv] [--sdl bench_sdl] [--exe pebblewick] [--course script] [--only part]\n");
+      std::fprintf(stderr, "usage: bench_game [--out F.tsv] [--sdl bench_sdl] [--exe pebblewick] [--course script] [--only part|screen]\n");
       return 2;
     }
   }
@@ -91,12 +93,14 @@ int main(int argc, char** argv) {
   };
   startGame();
   Results out;
-  if (want("frames")) {
-    frameRows(out, "title", titleMoment, sdlExe, "frame-title.bin");
-    frameRows(out, "treatment", treatmentMoment, sdlExe, "frame-treatment.bin");
-    frameRows(out, "plaster", plasterMoment, sdlExe, "frame-plaster.bin");
-    frameRows(out, "drawing", designMoment, sdlExe, "frame-drawing.bin");
-  }
+  // "frames" takes every screen's frame rows; a screen's name takes its own.
+  const struct {
+    const char* screen;
+    FrameFigures (*moment)();
+  } screens[] = {{"title", titleMoment}, {"treatment", treatmentMoment}, {"plaster", plasterMoment}, {"drawing", designMoment}};
+  for (const auto& s : screens)
+    if (want("frames") || want(s.screen))
+      frameRows(out, s.screen, s.moment, sdlExe, std::string("frame-") + s.screen + ".bin");
   if (want("strokes")) strokeBenches(out);
   if (want("capture")) captureBenches(out);
   if (want("build")) buildBenches(out);

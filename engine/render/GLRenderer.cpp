@@ -170,7 +170,7 @@ void GLRenderer::beginFrame(int viewportW, int viewportH, Size designSize) {
   batches_.clear();
   base_.on = false;
   clearQueued_ = false;
-  drawCalls_ = 0;
+  drawCalls_ = quadsDrawn_ = inCells_ = 0;
   cur_ = TargetState{};
   cur_.fbo = frameFbo_;
   cur_.x = frameX_;
@@ -291,6 +291,7 @@ void quadPart(const QuadVertex c[4], float s0, float s1, float t0, float t1, Qua
 }
 // The part [s0, s1] of the edge from a to b (in texels) that lies inside [lo, hi].
 bool span(float a, float b, int lo, int hi, float& s0, float& s1) {
+  if (lo >= hi) return false;
   if (a == b) {
     s0 = 0, s1 = 1;
     return a >= float(lo) && a <= float(hi);
@@ -453,6 +454,13 @@ bool GLRenderer::drawInCells(const Texture& tex, unsigned id, const QuadVertex q
     for (size_t i = 0; i < k.size(); ++i) n += k[i] != Cell::Clear && (i == 0 || k[i] != k[i - 1]);
     return n;
   };
+  // Pieces end at the content box too (one texel out, as a trimmed quad does): outside it
+  // every texel is clear.
+  int bx0 = 0, by0 = 0, bx1 = w, by1 = h;
+  if (tex.contentKnown()) {
+    const Texture::TexelBox& b = tex.contentBox();
+    bx0 = std::max(b.x0 - 1, 0), by0 = std::max(b.y0 - 1, 0), bx1 = std::min(b.x1 + 1, w), by1 = std::min(b.y1 + 1, h);
+  }
   const size_t n = size_t(cx1 - cx0);
   for (int y0 = cy0; y0 < cy1;) {
     band_.resize(n);
@@ -471,13 +479,13 @@ bool GLRenderer::drawInCells(const Texture& tex, unsigned id, const QuadVertex q
       ++y1;
     }
     float t0, t1;
-    if (span(va, vb, y0 * c, std::min(y1 * c, h), t0, t1)) {
+    if (span(va, vb, std::max(y0 * c, by0), std::min(y1 * c, by1), t0, t1)) {
       for (size_t x0 = 0; x0 < n;) {
         const Cell k = band_[x0];
         size_t x1 = x0 + 1;
         while (x1 < n && band_[x1] == k) ++x1;
         float s0, s1;
-        if (k != Cell::Clear && span(ua, ub, (cx0 + int(x0)) * c, std::min((cx0 + int(x1)) * c, w), s0, s1)) {
+        if (k != Cell::Clear && span(ua, ub, std::max((cx0 + int(x0)) * c, bx0), std::min((cx0 + int(x1)) * c, bx1), s0, s1)) {
           QuadVertex piece[4];
           quadPart(q, s0, s1, t0, t1, piece);
           if (!quadChangesNothing(quadBox(piece), blend, cur_.world)) {
@@ -490,10 +498,25 @@ bool GLRenderer::drawInCells(const Texture& tex, unsigned id, const QuadVertex q
     }
     y0 = y1;
   }
+  if (!cellsPay(tex, id, q, blend, sx * sy)) return false;
   // The pieces do not overlap: the solid ones first, each kind in one batch.
   for (size_t i = 0; i < solidPieces_.size(); i += 4) addQuad(id, &solidPieces_[i], BlendFunc::disabled(), nearest, true);
   for (size_t i = 0; i < blendPieces_.size(); i += 4) addQuad(id, &blendPieces_[i], blend, nearest, false);
+  ++inCells_;
   return true;
+}
+
+bool GLRenderer::cellsPay(const Texture& tex, unsigned id, const QuadVertex q[4], BlendFunc blend, float pxPerUnit) const {
+  const size_t pieces = (solidPieces_.size() + blendPieces_.size()) / 4;
+  if (pieces <= 1) return true;
+  // The clear cells left out, against the quad trimmed to its content (which leaves out the
+  // clear margins already).
+  QuadVertex whole[4] = {q[0], q[1], q[2], q[3]};
+  float left = trimToContent(tex, id, whole, blend) ? areaOf(whole) : 0;
+  for (const auto* kind : {&solidPieces_, &blendPieces_})
+    for (size_t i = 0; i < kind->size(); i += 4) left -= areaOf(&(*kind)[i]);
+  const float saved = left * pxPerUnit;
+  return saved >= float(pieces - 1) * kPiecePixels;
 }
 
 void GLRenderer::baseQuads(std::vector<QuadVertex>& out) const {
@@ -674,6 +697,7 @@ void GLRenderer::submit(const Batch& b) {
   }
   glDrawElements(GL_TRIANGLES, GLsizei(b.quads * 6), GL_UNSIGNED_SHORT, reinterpret_cast<void*>(firstIndex));
   ++drawCalls_;
+  quadsDrawn_ += unsigned(b.quads);
 }
 
 void GLRenderer::setColorMask(bool r, bool g, bool b, bool a) {

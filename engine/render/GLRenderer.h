@@ -41,6 +41,8 @@ class GLRenderer : public Renderer {
   void flush() override;
   void setColorMask(bool r, bool g, bool b, bool a) override;
   unsigned drawCallsThisFrame() const override { return drawCalls_; }
+  unsigned quadsThisFrame() const { return quadsDrawn_; }  // after every cut: the pieces drawn
+  unsigned picturesInCellsThisFrame() const { return inCells_; }
   // Off: every quad is drawn, even off the target or invisible (the benchmarks' baseline).
   void setCulling(bool on) { cull_ = on; }
 
@@ -109,6 +111,11 @@ class GLRenderer : public Renderer {
   // solid where the quad covers; false when the picture has no cell map or q is not drawn so.
   bool drawInCells(const Texture& tex, unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest,
                    bool covering);
+  // Whether the pieces drawInCells cut leave out enough to pay for themselves: each piece
+  // beyond the first costs a triangle setup and its binning into tiles on the main thread, and
+  // the rasterizer about as much as filling kPiecePixels.
+  bool cellsPay(const Texture& tex, unsigned id, const QuadVertex q[4], BlendFunc blend, float pxPerUnit) const;
+  static constexpr float kPiecePixels = 4096;
   std::vector<QuadVertex> solidPieces_, blendPieces_;  // drawInCells' scratch
   std::vector<Texture::Cell> band_, next_;
   // Smaller quads are drawn whole (trimmed to their content box): their cells save less than
@@ -150,7 +157,7 @@ class GLRenderer : public Renderer {
   bool texelExact(const Texture& tex, const QuadVertex q[4]) const;
   std::vector<QuadVertex> verts_;  // the pass's quads since its last flush
   std::vector<Batch> batches_;
-  unsigned drawCalls_ = 0;
+  unsigned drawCalls_ = 0, quadsDrawn_ = 0, inCells_ = 0;
   [[maybe_unused]] bool errorLogged_ = false;  // read only where GL errors are checked (not in release)
   bool cull_ = true;
   bool blending_ = true;       // GL_BLEND as last set

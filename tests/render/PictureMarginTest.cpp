@@ -65,7 +65,7 @@ class PictureMargin : public testing::Test {
   // cut frame's draw calls.
   struct BothWays {
     std::vector<uint8_t> whole, cut;
-    unsigned cutCalls = 0;
+    unsigned cutCalls = 0, inCells = 0;
   };
   bool drawBothWays(Node* root, int w, BothWays& out) {
     auto& gl = HeadlessGL::shared();
@@ -76,7 +76,7 @@ class PictureMargin : public testing::Test {
       root->visit(r, Affine::identity());
       r.endFrame();
       r.setCulling(true);
-      out.cutCalls = r.drawCallsThisFrame();
+      out.cutCalls = r.drawCallsThisFrame(), out.inCells = r.picturesInCellsThisFrame();
       if (!gl.readPixels(cut ? out.cut : out.whole)) return false;
     }
     return true;
@@ -256,17 +256,18 @@ TEST_F(PictureMargin, OpaqueMiddlesCutWhatTheyCoverAndDrawWhatTheWholeDoes) {
 
 namespace {
 
-// 384 x 384: on the right an opaque block with a soft rim, large enough to be drawn solid; on the
-// left, mostly clear, soft-edged discs of changing colour (some half transparent) and a
-// hard-edged patch ending on cell edges, which linear sampling reads from the next cells.
+// 512 x 512: on the right an opaque block with a soft rim, large enough to be drawn solid; on the
+// left, soft-edged discs of changing colour (some half transparent) and a hard-edged patch ending
+// on cell edges, which linear sampling reads from the next cells; clear between them, enough to
+// be worth the pieces cut round it.
 Texture* sparsePicture() {
-  const int w = 384, h = 384;
+  const int w = 512, h = 512;
   std::vector<uint8_t> px(size_t(w) * h * 4, 0);
   struct Disc {
     int x, y, r;
     uint8_t alpha;
   };
-  const Disc discs[] = {{30, 40, 16, 255}, {100, 300, 20, 140}, {60, 250, 12, 255}, {130, 40, 9, 200}, {20, 350, 14, 255}};
+  const Disc discs[] = {{30, 40, 16, 255}, {100, 300, 20, 140}, {60, 250, 12, 255}, {130, 40, 9, 200}, {20, 450, 14, 255}};
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       uint8_t* p = &px[(size_t(y) * w + x) * 4];
@@ -275,7 +276,7 @@ Texture* sparsePicture() {
         const float e = float(d.r) - std::sqrt(float((x - d.x) * (x - d.x) + (y - d.y) * (y - d.y)));
         if (e > 0) a = std::max(a, int(std::min(1.f, e / 3) * float(d.alpha)));
       }
-      const int edge = std::min(std::min(x - 160, 380 - x), std::min(y - 20, 380 - y));  // the block
+      const int edge = std::min(std::min(x - 336, 508 - x), std::min(y - 20, 508 - y));  // the block
       if (edge >= 0) a = std::max(a, std::min(255, 40 + 60 * edge));
       if (x >= 40 && x < 96 && y >= 128 && y < 192) a = 255;  // the patch
       if (a == 0) continue;
@@ -284,7 +285,52 @@ Texture* sparsePicture() {
   return Texture::createWithRGBA(w, h, px.data());
 }
 
+// 512 x 512, half transparent all over but for four holes of 4 x 4 cells (their middle 2 x 2
+// clear to linear sampling): cut round them, it would take many pieces to leave out little.
+Texture* holedPicture() {
+  const int w = 512, h = 512, c = Texture::kCell;
+  std::vector<uint8_t> px(size_t(w) * h * 4, 0);
+  const int holes[4][2] = {{2, 2}, {9, 3}, {3, 10}, {10, 10}};  // first cells
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool hole = std::any_of(std::begin(holes), std::end(holes), [&](const int* k) {
+        return x / c >= k[0] && x / c < k[0] + 4 && y / c >= k[1] && y / c < k[1] + 4;
+      });
+      uint8_t* p = &px[(size_t(y) * w + x) * 4];
+      if (!hole) p[0] = uint8_t(x / 2), p[1] = uint8_t(y / 2), p[2] = 60, p[3] = 128;
+    }
+  return Texture::createWithRGBA(w, h, px.data());
+}
+
 }  // namespace
+
+TEST_F(PictureMargin, PictureIsCutInCellsOnlyWhereThatLeavesOutEnough) {
+  struct Case {
+    const char* name;
+    Texture* picture;
+    bool inCells;
+  };
+  const Case cases[] = {
+      {"mostly clear: its clear cells left out", sparsePicture(), true},
+      {"four small holes in it: drawn whole", holedPicture(), false},
+  };
+  std::vector<uint8_t> bg(size_t(512) * 512 * 4, 255);
+  Texture* backdrop = Texture::createWithRGBA(512, 512, bg.data());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RefPtr<Node> root = Node::create();
+    Sprite* b = Sprite::createWithTexture(backdrop);
+    b->setPosition(256, 256);
+    root->addChild(b);
+    Sprite* s = Sprite::createWithTexture(c.picture);
+    s->setPosition(256, 256);
+    root->addChild(s);
+    BothWays frame;
+    ASSERT_TRUE(drawBothWays(root.get(), 512, frame));
+    EXPECT_EQ(frame.inCells, c.inCells ? 1u : 0u);
+    EXPECT_TRUE(frame.cut == frame.whole);
+  }
+}
 
 TEST_F(PictureMargin, LargePictureDrawnCellByCellDrawsWhatTheWholeDoes) {
   struct Case {
@@ -297,23 +343,23 @@ TEST_F(PictureMargin, LargePictureDrawnCellByCellDrawsWhatTheWholeDoes) {
     bool exact = true;
   };
   const Case cases[] = {
-      {"one to one on pixel corners (nearest)", {192, 192}, 1, 1, 255, BlendFunc::premultiplied(), 2},
-      {"scaled up, off the pixel grid", {190.3f, 185.6f}, 1.3f, 1.2f, 255, BlendFunc::premultiplied(), 2, false},
-      {"mirrored", {192, 192}, -1.25f, 1, 255, BlendFunc::premultiplied(), 2},
-      {"half off the frame", {330, 60}, 1, 1, 255, BlendFunc::premultiplied(), 2},
-      {"scaled down", {192, 192}, 0.9f, 0.95f, 255, BlendFunc::premultiplied(), 2},
-      {"half opacity: nothing solid", {192, 192}, 1.2f, 1.2f, 128, BlendFunc::premultiplied(), 1},
-      {"additive", {192, 192}, 1.2f, 1.2f, 255, BlendFunc::additive(), 1},
+      {"one to one on pixel corners (nearest)", {256, 256}, 1, 1, 255, BlendFunc::premultiplied(), 2},
+      {"scaled up, off the pixel grid", {254.3f, 249.6f}, 1.3f, 1.2f, 255, BlendFunc::premultiplied(), 2, false},
+      {"mirrored", {256, 256}, -1.25f, 1, 255, BlendFunc::premultiplied(), 2},
+      {"half off the frame", {256, 80}, 1, 1, 255, BlendFunc::premultiplied(), 2},
+      {"scaled down", {256, 256}, 0.9f, 0.95f, 255, BlendFunc::premultiplied(), 2},
+      {"half opacity: nothing solid", {256, 256}, 1.2f, 1.2f, 128, BlendFunc::premultiplied(), 1},
+      {"additive", {256, 256}, 1.2f, 1.2f, 255, BlendFunc::additive(), 1},
   };
-  std::vector<uint8_t> bg(size_t(384) * 384 * 4);
+  std::vector<uint8_t> bg(size_t(512) * 512 * 4);
   for (size_t i = 0; i < bg.size(); ++i) bg[i] = i % 4 == 3 ? 255 : uint8_t(i * 29 % 253);
-  Texture* backdrop = Texture::createWithRGBA(384, 384, bg.data());
+  Texture* backdrop = Texture::createWithRGBA(512, 512, bg.data());
   Texture* sparse = sparsePicture();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RefPtr<Node> root = Node::create();
     Sprite* b = Sprite::createWithTexture(backdrop);
-    b->setPosition(192.5f, 191.75f);  // sampled linear: nothing is cut out of it under solid parts
+    b->setPosition(256.5f, 255.75f);  // sampled linear: nothing is cut out of it under solid parts
     b->setScale(1.01f);
     root->addChild(b);
     Sprite* s = Sprite::createWithTexture(sparse);
@@ -323,8 +369,9 @@ TEST_F(PictureMargin, LargePictureDrawnCellByCellDrawsWhatTheWholeDoes) {
     s->setBlendFunc(c.blend);
     root->addChild(s);
     BothWays frame;
-    ASSERT_TRUE(drawBothWays(root.get(), 384, frame));
+    ASSERT_TRUE(drawBothWays(root.get(), 512, frame));
     EXPECT_EQ(frame.cutCalls, 1 + c.drawCalls);  // the backdrop, then the picture
+    EXPECT_EQ(frame.inCells, 1u);
     if (c.exact) {
       EXPECT_TRUE(frame.cut == frame.whole);
       continue;
