@@ -32,10 +32,8 @@ bool FrameQuad::hides(const PixelRect& r, Size world, int w, int h) const {
     return false;
   for (const QuadVertex& c : v)
     if (c.a != 255) return false;
-  const bool upright = (v[0].x == v[2].x && v[1].x == v[3].x && v[0].y == v[1].y && v[2].y == v[3].y) ||
-                       (v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y);
   const float sx = float(w) / world.width, sy = float(h) / world.height;
-  return upright && box.x0 * sx <= float(r.x0) && box.y0 * sy <= float(r.y0) && box.x1 * sx >= float(r.x1) &&
+  return quadUpright(v) && box.x0 * sx <= float(r.x0) && box.y0 * sy <= float(r.y0) && box.x1 * sx >= float(r.x1) &&
          box.y1 * sy >= float(r.y1);
 }
 

@@ -234,10 +234,6 @@ bool oneColour(const QuadVertex q[4]) {
   return std::memcmp(&q[0].r, &q[1].r, 4) == 0 && std::memcmp(&q[0].r, &q[2].r, 4) == 0 &&
          std::memcmp(&q[0].r, &q[3].r, 4) == 0;
 }
-bool upright(const QuadVertex q[4]) {
-  return (q[0].x == q[2].x && q[1].x == q[3].x && q[0].y == q[1].y && q[2].y == q[3].y) ||
-         (q[0].x == q[1].x && q[2].x == q[3].x && q[0].y == q[2].y && q[1].y == q[3].y);
-}
 // A parallelogram (a picture turned or sheared by its node's transform): its texture mapping is
 // one affine map, so parts of it cut at any (s, t) sample as the whole does.
 bool parallelogram(const QuadVertex q[4]) {
@@ -307,7 +303,7 @@ void GLRenderer::addQuad(unsigned id, const QuadVertex q[4], BlendFunc blend, bo
   const bool copy = solid && nearest && white(q);
   const bool allChannels = cur_.mask[0] && cur_.mask[1] && cur_.mask[2] && cur_.mask[3];
   bool toBase = false;
-  if (solid && allChannels && upright(q)) {
+  if (solid && allChannels && quadUpright(q)) {
     if (box.x0 <= 0 && box.y0 <= 0 && box.x1 >= cur_.world.width && box.y1 >= cur_.world.height) {
       // Every pixel of the pass is replaced: what was to be drawn under it never shows. It
       // becomes the pass's base, which later opaque parts are cut out of.
@@ -374,7 +370,7 @@ void GLRenderer::paintOver(const QuadBox& r) {
 bool GLRenderer::splitOpaqueMiddle(const Texture& tex, unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest) {
   const Texture::TexelBox& o = tex.opaqueBox();
   const bool allChannels = cur_.mask[0] && cur_.mask[1] && cur_.mask[2] && cur_.mask[3];
-  const bool straight = upright(q);
+  const bool straight = quadUpright(q);
   if (o.empty() || !allChannels || !(straight || parallelogram(q)) || !texAxes(q) || !oneColour(q)) return false;
   // One texel in from the box's edge, linear samples read opaque texels only.
   float s0, s1, t0, t1;
@@ -415,7 +411,7 @@ bool GLRenderer::drawInCells(const Texture& tex, unsigned id, const QuadVertex q
   // Clear cells change nothing only under a blend that keeps the destination where the source
   // is zero; the pieces tile the quad exactly only when it is upright (x from s alone, y from t).
   if (m.cols == 0 || !(blend.dst == 1 || blend.dst == 0x0303 || blend.dst == 0x0301)) return false;
-  if (!upright(q) || !texAxes(q) || !oneColour(q)) return false;
+  if (!quadUpright(q) || !texAxes(q) || !oneColour(q)) return false;
   const QuadBox box = quadBox(q);
   const float sx = cur_.world.width > 0 ? float(cur_.w) / cur_.world.width : 0;
   const float sy = cur_.world.height > 0 ? float(cur_.h) / cur_.world.height : 0;

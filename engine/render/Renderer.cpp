@@ -8,6 +8,11 @@ Renderer* Renderer::current_ = nullptr;
 Renderer* Renderer::current() { return current_; }
 void Renderer::setCurrent(Renderer* r) { current_ = r; }
 
+bool quadUpright(const QuadVertex v[4]) {
+  return (v[0].x == v[2].x && v[1].x == v[3].x && v[0].y == v[1].y && v[2].y == v[3].y) ||
+         (v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y);
+}
+
 QuadBox quadBox(const QuadVertex v[4]) {
   QuadBox b{v[0].x, v[0].y, v[0].x, v[0].y, true};
   for (int i = 0; i < 4; ++i) {

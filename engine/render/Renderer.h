@@ -37,6 +37,8 @@ struct QuadBox {
   bool clear;
 };
 QuadBox quadBox(const QuadVertex v[4]);
+// Whether the quad is an upright rectangle (its edges along x and y), either way round.
+bool quadUpright(const QuadVertex v[4]);
 // True when drawing the quad into a world of this extent can change no pixel: it lies wholly
 // outside, or it is transparent black under a blend that then leaves the destination as it is.
 bool quadChangesNothing(const QuadBox& box, BlendFunc blend, Size world);
