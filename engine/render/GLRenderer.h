@@ -5,10 +5,11 @@
 // opaque pictures at full opacity are drawn without blending. The rasterizer is spared what
 // changes no pixel: a quad is cut down to the part of its picture that is not transparent
 // (known for pictures at load, for a target's shown copy from what was drawn into it since it
-// was cleared); a quad mapping texels onto pixels one to one is sampled nearest, and copied
-// outright when opaque and untinted; a picture's large opaque middle is drawn solid; a large
-// upright picture is drawn cell by cell, its clear cells left out and its opaque ones drawn
-// solid (sparse pictures over the whole screen cost the fill of what they show). A pass
+// was cleared); a quad mapping texels onto pixels one to one is sampled nearest; an untinted
+// one at full opacity is drawn with the picture alone, no colour; a picture's large opaque
+// middle is drawn solid; a large upright picture is drawn cell by cell where that pays, its
+// clear cells left out and its opaque ones drawn solid (sparse pictures over the whole screen
+// cost the fill of what they show). A pass
 // (the frame, or a render target between push and pop) keeps its batches until it is flushed:
 // an opaque quad that covers the whole pass drops the clear and every batch before it, which it
 // would paint over, and later opaque quads are cut out of it and drop what they hide.
@@ -80,7 +81,7 @@ class GLRenderer : public Renderer {
   static constexpr unsigned kPos = 0, kUV = 1, kColor = 2;  // attributes, bound at link
   static Program link(const char* vertex, const char* fragment);
   Program tinted_;  // picture x vertex colour
-  Program copy_;    // picture alone, for opaque untinted pictures drawn texel for pixel
+  Program untinted_;  // picture alone, for quads untinted at full opacity
   unsigned vbo_ = 0, ibo_ = 0, white_ = 0;
   unsigned frameFbo_ = 0;
   int frameX_ = 0, frameY_ = 0;
@@ -90,14 +91,14 @@ class GLRenderer : public Renderer {
     unsigned tex;
     BlendFunc blend;
     bool nearest;         // sampling
-    bool copy;            // drawn with copy_
+    bool untinted;        // drawn with untinted_
     size_t first, quads;  // in verts_, in quads
   };
   void submit(const Batch& b);  // from the store flush filled
   bool coveredOver(const Batch& b) const;  // every quad of b collapsed by paintOver
   const Program* used_ = nullptr;         // in this flush
   size_t pointersAt_ = 0;                 // the quad the attribute pointers start at, in this flush
-  bool projSet_[2] = {false, false};      // tinted_, copy_: projection set in this flush
+  bool projSet_[2] = {false, false};      // tinted_, untinted_: projection set in this flush
   BlendFunc blendSet_{0, 0};              // as last set while blending
   // Queues a quad already cut and culled; solid: opaque, drawn without blending.
   void addQuad(unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest, bool solid);
@@ -129,7 +130,7 @@ class GLRenderer : public Renderer {
     };
     bool on = false;
     unsigned tex = 0;
-    bool nearest = false, copy = false;
+    bool nearest = false, untinted = false;
     QuadVertex corners[4];
     std::vector<Rect> parts;
   };
