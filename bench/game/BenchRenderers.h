@@ -74,14 +74,15 @@ class RecordingRenderer : public pw::Renderer {
   pw::BlendFunc lastBlend_;
 };
 
-// One draw call per quad, nothing culled.
-class UnbatchedRenderer : public pw::Renderer {
+// Hands every call on to the GL renderer: the base of those below, which change a few.
+class ForwardingRenderer : public pw::Renderer {
  public:
-  explicit UnbatchedRenderer(pw::GLRenderer& r) : r_(r) {}
-  void beginFrame(int w, int h, pw::Size d) override { r_.setCulling(false); r_.beginFrame(w, h, d); }
-  void endFrame() override { r_.endFrame(); r_.setCulling(true); }
-  void drawQuad(pw::Texture* t, const pw::QuadVertex v[4], pw::BlendFunc b) override { r_.drawQuad(t, v, b); r_.flush(); }
-  void drawColorRect(const pw::Rect& rc, pw::Color4F c, pw::BlendFunc b) override { r_.drawColorRect(rc, c, b); r_.flush(); }
+  explicit ForwardingRenderer(pw::GLRenderer& r) : r_(r) {}
+  void beginFrame(int w, int h, pw::Size d) override { r_.beginFrame(w, h, d); }
+  void setFrameOrigin(int x, int y) override { r_.setFrameOrigin(x, y); }
+  void endFrame() override { r_.endFrame(); }
+  void drawQuad(pw::Texture* t, const pw::QuadVertex v[4], pw::BlendFunc b) override { r_.drawQuad(t, v, b); }
+  void drawColorRect(const pw::Rect& rc, pw::Color4F c, pw::BlendFunc b) override { r_.drawColorRect(rc, c, b); }
   void flush() override { r_.flush(); }
   void setColorMask(bool a, bool b, bool c, bool d) override { r_.setColorMask(a, b, c, d); }
   unsigned drawCallsThisFrame() const override { return r_.drawCallsThisFrame(); }
@@ -90,41 +91,44 @@ class UnbatchedRenderer : public pw::Renderer {
   void clearTarget(pw::Color4F c) override { r_.clearTarget(c); }
   bool copiesTargets() const override { return r_.copiesTargets(); }
   void copyTarget(unsigned fbo, unsigned tex, int w, int h) override { r_.copyTarget(fbo, tex, w, h); }
-  bool readPixels(int x, int y, int w, int h, uint8_t* out) override { return r_.readPixels(x, y, w, h, out); }
-  int targetWidth() const override { return r_.targetWidth(); }
-  int targetHeight() const override { return r_.targetHeight(); }
-  pw::Size worldSize() const override { return r_.worldSize(); }
-
- private:
-  pw::GLRenderer& r_;
-};
-
-// The GL renderer with the time spent inside its calls summed: its batching and cuts and its
-// GL calls, without the game's update and scene walk. The SDL_Renderer replay's submission is
-// likewise the time inside SDL's calls, for quads it is handed ready-made.
-class TimedRenderer : public pw::Renderer {
- public:
-  explicit TimedRenderer(pw::GLRenderer& r) : r_(r) {}
-  double ms = 0;  // summed since it was last set to 0
-
-  void beginFrame(int w, int h, pw::Size d) override { Timed t(ms); r_.beginFrame(w, h, d); }
-  void setFrameOrigin(int x, int y) override { r_.setFrameOrigin(x, y); }
-  void endFrame() override { Timed t(ms); r_.endFrame(); }
-  void drawQuad(pw::Texture* tx, const pw::QuadVertex v[4], pw::BlendFunc b) override { Timed t(ms); r_.drawQuad(tx, v, b); }
-  void drawColorRect(const pw::Rect& rc, pw::Color4F c, pw::BlendFunc b) override { Timed t(ms); r_.drawColorRect(rc, c, b); }
-  void flush() override { Timed t(ms); r_.flush(); }
-  void setColorMask(bool a, bool b, bool c, bool d) override { Timed t(ms); r_.setColorMask(a, b, c, d); }
-  unsigned drawCallsThisFrame() const override { return r_.drawCallsThisFrame(); }
-  void pushTarget(unsigned fbo, int w, int h) override { Timed t(ms); r_.pushTarget(fbo, w, h); }
-  void popTarget() override { Timed t(ms); r_.popTarget(); }
-  void clearTarget(pw::Color4F c) override { Timed t(ms); r_.clearTarget(c); }
-  bool copiesTargets() const override { return r_.copiesTargets(); }
-  void copyTarget(unsigned fbo, unsigned tex, int w, int h) override { Timed t(ms); r_.copyTarget(fbo, tex, w, h); }
   void forgetTexture(unsigned id) override { r_.forgetTexture(id); }
   bool readPixels(int x, int y, int w, int h, uint8_t* out) override { return r_.readPixels(x, y, w, h, out); }
   int targetWidth() const override { return r_.targetWidth(); }
   int targetHeight() const override { return r_.targetHeight(); }
   pw::Size worldSize() const override { return r_.worldSize(); }
+
+ protected:
+  pw::GLRenderer& r_;
+};
+
+// One draw call per quad, nothing culled.
+class UnbatchedRenderer : public ForwardingRenderer {
+ public:
+  using ForwardingRenderer::ForwardingRenderer;
+  void beginFrame(int w, int h, pw::Size d) override { r_.setCulling(false); r_.beginFrame(w, h, d); }
+  void endFrame() override { r_.endFrame(); r_.setCulling(true); }
+  void drawQuad(pw::Texture* t, const pw::QuadVertex v[4], pw::BlendFunc b) override { r_.drawQuad(t, v, b); r_.flush(); }
+  void drawColorRect(const pw::Rect& rc, pw::Color4F c, pw::BlendFunc b) override { r_.drawColorRect(rc, c, b); r_.flush(); }
+};
+
+// The GL renderer with the time spent inside its drawing calls summed: its batching and cuts
+// and its GL calls, without the game's update and scene walk. The SDL_Renderer replay's
+// submission is likewise the time inside SDL's calls, for quads it is handed ready-made.
+class TimedRenderer : public ForwardingRenderer {
+ public:
+  using ForwardingRenderer::ForwardingRenderer;
+  double ms = 0;  // summed since it was last set to 0
+
+  void beginFrame(int w, int h, pw::Size d) override { Timed t(ms); ForwardingRenderer::beginFrame(w, h, d); }
+  void endFrame() override { Timed t(ms); ForwardingRenderer::endFrame(); }
+  void drawQuad(pw::Texture* tx, const pw::QuadVertex v[4], pw::BlendFunc b) override { Timed t(ms); ForwardingRenderer::drawQuad(tx, v, b); }
+  void drawColorRect(const pw::Rect& rc, pw::Color4F c, pw::BlendFunc b) override { Timed t(ms); ForwardingRenderer::drawColorRect(rc, c, b); }
+  void flush() override { Timed t(ms); ForwardingRenderer::flush(); }
+  void setColorMask(bool a, bool b, bool c, bool d) override { Timed t(ms); ForwardingRenderer::setColorMask(a, b, c, d); }
+  void pushTarget(unsigned fbo, int w, int h) override { Timed t(ms); ForwardingRenderer::pushTarget(fbo, w, h); }
+  void popTarget() override { Timed t(ms); ForwardingRenderer::popTarget(); }
+  void clearTarget(pw::Color4F c) override { Timed t(ms); ForwardingRenderer::clearTarget(c); }
+  void copyTarget(unsigned fbo, unsigned tex, int w, int h) override { Timed t(ms); ForwardingRenderer::copyTarget(fbo, tex, w, h); }
 
  private:
   struct Timed {
@@ -133,7 +137,6 @@ class TimedRenderer : public pw::Renderer {
     double& to_;
     double t0_;
   };
-  pw::GLRenderer& r_;
 };
 
 // Waits until GL has drawn everything submitted.

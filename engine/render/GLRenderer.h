@@ -9,10 +9,10 @@
 // one at full opacity is drawn with the picture alone, no colour; a picture's large opaque
 // middle is drawn solid; a large upright picture is drawn cell by cell where that pays, its
 // clear cells left out and its opaque ones drawn solid (sparse pictures over the whole screen
-// cost the fill of what they show). A pass
-// (the frame, or a render target between push and pop) keeps its batches until it is flushed:
-// an opaque quad that covers the whole pass drops the clear and every batch before it, which it
-// would paint over, and later opaque quads are cut out of it and drop what they hide.
+// cost the fill of what they show). A pass (the frame, or a render target between push and pop)
+// keeps its batches until it is flushed: an opaque quad that covers the whole pass drops the
+// clear and every batch before it, which it would paint over, and later opaque quads are cut out
+// of it and drop what they hide.
 // The context must be current whenever its methods run; it does not make one.
 #pragma once
 #include <unordered_map>
