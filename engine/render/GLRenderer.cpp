@@ -170,6 +170,9 @@ void GLRenderer::beginFrame(int viewportW, int viewportH, Size designSize) {
   batches_.clear();
   base_.on = false;
   clearQueued_ = false;
+  heldFrame_.verts.clear();
+  heldFrame_.batches.clear();
+  heldFrame_.base.on = heldFrame_.clearQueued = frameHeld_ = false;
   drawCalls_ = quadsDrawn_ = inCells_ = 0;
   cur_ = TargetState{};
   cur_.fbo = frameFbo_;
@@ -193,6 +196,7 @@ void GLRenderer::clearFrameNow() {
 
 void GLRenderer::endFrame() {
   clearFrameNow();
+  if (frameHeld_) drawHeldFrame();  // a target left open: the frame still shows
   flush();
   ++handedOver_;
   checkError("frame");
@@ -707,7 +711,15 @@ void GLRenderer::setColorMask(bool r, bool g, bool b, bool a) {
 
 void GLRenderer::pushTarget(unsigned fbo, int w, int h) {
   clearFrameNow();
-  flush();
+  const bool anyPending = !batches_.empty() || base_.on || frameHeld_;
+  const unsigned drawnInto = anyPending ? attachedTexture(fbo) : 0;
+  if (stack_.empty() && !passSamples(drawnInto)) {
+    swapWithHeld();
+    frameHeld_ = true;
+  } else {
+    if (heldSamples(drawnInto)) drawHeldFrame();
+    flush();
+  }
   stack_.push_back(cur_);
   cur_ = TargetState{};
   cur_.fbo = fbo;
@@ -727,7 +739,56 @@ void GLRenderer::popTarget() {
   cur_ = stack_.back();
   stack_.pop_back();
   apply(cur_);
+  if (stack_.empty() && frameHeld_) {
+    swapWithHeld();  // the frame goes on batching where it was
+    frameHeld_ = false;
+  }
   handOver(false);
+}
+
+unsigned GLRenderer::attachedTexture(unsigned fbo) {
+  GLint bound = 0, name = 0, type = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+  if (type == GL_TEXTURE)
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+  return unsigned(name);
+}
+
+void GLRenderer::swapWithHeld() {
+  verts_.swap(heldFrame_.verts);
+  batches_.swap(heldFrame_.batches);
+  std::swap(base_, heldFrame_.base);
+  std::swap(clearQueued_, heldFrame_.clearQueued);
+}
+
+bool GLRenderer::samples(const std::vector<Batch>& batches, const Base& base, unsigned tex) {
+  if (!tex) return false;
+  if (base.on && base.tex == tex) return true;
+  for (const Batch& b : batches)
+    if (b.tex == tex) return true;
+  return false;
+}
+
+void GLRenderer::drawHeldFrame() {
+  flush();  // the target's batches so far, into it
+  const TargetState pass = cur_;
+  cur_ = stack_.front();
+  apply(cur_);
+  swapWithHeld();
+  flush();
+  swapWithHeld();
+  frameHeld_ = false;
+  cur_ = pass;
+  apply(cur_);
+}
+
+void GLRenderer::forgetTexture(unsigned glId) {
+  if (heldSamples(glId)) drawHeldFrame();  // its name may come back for another picture
+  if (passSamples(glId)) flush();
+  shownContent_.erase(glId);
 }
 
 void GLRenderer::clearTarget(Color4F c) {
@@ -741,10 +802,21 @@ void GLRenderer::clearTarget(Color4F c) {
   glClearColor(c.r, c.g, c.b, c.a);
   glClear(GL_COLOR_BUFFER_BIT);
   if (stack_.empty()) return;
-  dirty_.erase(cur_.fbo);  // the whole target
   const float ch[4] = {c.r, c.g, c.b, c.a};
   bool leavesClear = true;  // every channel written is zero
   for (int i = 0; i < 4; ++i) leavesClear = leavesClear && (!cur_.mask[i] || ch[i] == 0);
+  auto shown = content_.find(cur_.fbo);
+  if (leavesClear && cur_.mask[0] && cur_.mask[1] && cur_.mask[2] && cur_.mask[3] && shown != content_.end()) {
+    // A clear to transparent changes only the pixels that showed something: the next copy
+    // takes those and what is drawn after.
+    if (auto d = dirty_.find(cur_.fbo); d != dirty_.end()) {
+      const Dirty was = shown->second;
+      if (was.x0 < was.x1 && was.y0 < was.y1) markDirty(was.x0, was.y0, was.x1, was.y1);
+    }
+    content_[cur_.fbo] = Dirty{0, 0, 0, 0};
+    return;
+  }
+  dirty_.erase(cur_.fbo);  // the whole target
   if (!leavesClear) content_.erase(cur_.fbo);
   else if (cur_.mask[0] && cur_.mask[1] && cur_.mask[2] && cur_.mask[3]) content_[cur_.fbo] = Dirty{0, 0, 0, 0};
 }
@@ -759,7 +831,9 @@ void GLRenderer::markDirty(int x0, int y0, int x1, int y1) {
 }
 
 void GLRenderer::copyTarget(unsigned fbo, unsigned tex, int w, int h) {
-  flush();
+  if (heldSamples(tex)) drawHeldFrame();
+  // Only what must land first: the target's own batches, and any sampling the copy's picture.
+  if (cur_.fbo == fbo || passSamples(tex)) flush();
   Dirty d{0, 0, w, h};
   if (auto it = dirty_.find(fbo); it != dirty_.end()) d = it->second;
   d = {std::max(d.x0, 0), std::max(d.y0, 0), std::min(d.x1, w), std::min(d.y1, h)};

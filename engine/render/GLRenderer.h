@@ -12,7 +12,11 @@
 // cost the fill of what they show). A pass (the frame, or a render target between push and pop)
 // keeps its batches until it is flushed: an opaque quad that covers the whole pass drops the
 // clear and every batch before it, which it would paint over, and later opaque quads are cut out
-// of it and drop what they hide.
+// of it and drop what they hide. While a render target is drawn in the middle of a frame, the
+// frame's batches so far are held back rather than drawn, so the target's drawing is not queued
+// behind them: a copy of its picture, or a draw sampling it, waits only for the target (a
+// software rasterizer drains its queue there; a tiled GPU would store and reload the frame's
+// tiles). They are drawn first where the target's drawing changes a picture they sample.
 // The context must be current whenever its methods run; it does not make one.
 #pragma once
 #include <unordered_map>
@@ -55,13 +59,15 @@ class GLRenderer : public Renderer {
   // whether a software one draws it, and whether each frame is shown, which waits for it.
   void setSoftwareRasterizer(bool software, bool framesShown) { softwareQueue_ = software, framesShown_ = framesShown; }
   void copyTarget(unsigned fbo, unsigned tex, int w, int h) override;
-  void forgetTexture(unsigned glId) override { shownContent_.erase(glId); }
+  void forgetTexture(unsigned glId) override;
   bool readPixels(int x, int y, int w, int h, uint8_t* out) override;
   int targetWidth() const override { return cur_.w; }
   int targetHeight() const override { return cur_.h; }
   Size worldSize() const override { return cur_.world; }
 
   static constexpr int kMaxQuads = 2048;  // per draw call
+  // The texture a frame-buffer object draws into (0: none), leaving the binding as it was.
+  static unsigned attachedTexture(unsigned fbo);
 
  private:
   struct TargetState {
@@ -158,6 +164,21 @@ class GLRenderer : public Renderer {
   bool texelExact(const Texture& tex, const QuadVertex q[4]) const;
   std::vector<QuadVertex> verts_;  // the pass's quads since its last flush
   std::vector<Batch> batches_;
+  // The frame's pass, held back while render targets are drawn (frameHeld_); swapped with the
+  // live pass's lists, so neither copies.
+  struct Pending {
+    std::vector<QuadVertex> verts;
+    std::vector<Batch> batches;
+    Base base;
+    bool clearQueued = false;
+  };
+  Pending heldFrame_;
+  bool frameHeld_ = false;
+  void swapWithHeld();
+  static bool samples(const std::vector<Batch>& batches, const Base& base, unsigned tex);
+  bool passSamples(unsigned tex) const { return samples(batches_, base_, tex); }
+  bool heldSamples(unsigned tex) const { return frameHeld_ && samples(heldFrame_.batches, heldFrame_.base, tex); }
+  void drawHeldFrame();  // now, into the frame, before a picture it samples changes
   unsigned drawCalls_ = 0, quadsDrawn_ = 0, inCells_ = 0;
   [[maybe_unused]] bool errorLogged_ = false;  // read only where GL errors are checked (not in release)
   bool cull_ = true;

@@ -20,19 +20,6 @@ bool contains(const std::vector<unsigned>& v, unsigned x) { return std::find(v.b
 void addOnce(std::vector<unsigned>& v, unsigned x) {
   if (x && !contains(v, x)) v.push_back(x);
 }
-
-// The texture a frame-buffer object draws into, leaving the binding as it was (the renderer
-// may hold a batch for the bound one).
-unsigned attachedTexture(unsigned fbo) {
-  GLint bound = 0, name = 0, type = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
-  if (type == GL_TEXTURE)
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
-  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
-  return unsigned(name);
-}
 }  // namespace
 
 KeptFrameRenderer::KeptFrameRenderer(GLRenderer& gl, ShowParts showParts)
@@ -310,7 +297,7 @@ void KeptFrameRenderer::setColorMask(bool r, bool g, bool b, bool a) {
 unsigned KeptFrameRenderer::drawCallsThisFrame() const { return gl_.drawCallsThisFrame(); }
 
 void KeptFrameRenderer::pushTarget(unsigned fbo, int w, int h) {
-  if (!direct_) noteDrawnInto(attachedTexture(fbo));
+  if (!direct_) noteDrawnInto(GLRenderer::attachedTexture(fbo));
   gl_.pushTarget(fbo, w, h);
   ++depth_;
 }

@@ -1,6 +1,8 @@
 // Sprites land where position, anchor, scale and rotation say, with tint, opacity and flips;
 // batching keeps a crowd to few draw calls; an opaque picture covering the frame drops what it
-// would paint over, and nothing else; the frame survives a target drawn mid-frame.
+// would paint over, and nothing else; the frame survives a target drawn mid-frame, whose pass
+// goes ahead of the frame's batches unless it changes a picture they show.
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include "base/Ref.h"
@@ -265,6 +267,99 @@ TEST_F(SpriteDraw, TargetDrawnMidFrameLeavesTheFrameAlone) {
   Image ti = t->newImage();
   EXPECT_EQ(at(ti, 1, 1), (RGBA{0, 0, 255, 255}));
   EXPECT_EQ(at(ti, 6, 6), (RGBA{255, 255, 255, 255}));
+}
+
+Image readFrame(int w, int h) {
+  Image f;
+  f.width = w, f.height = h;
+  EXPECT_TRUE(HeadlessGL::shared().readPixels(f.pixels));
+  return f;
+}
+
+TEST_F(SpriteDraw, FrameBatchesGoOnAcrossATargetPassInOrder) {
+  // One picture before and after the pass: held back across it, the frame's quads stay one batch.
+  auto* gl = dynamic_cast<GLRenderer*>(Renderer::current());
+  ASSERT_NE(gl, nullptr);
+  Texture* red = solidTexture(10, 10, {255, 0, 0, 255});
+  Sprite* before = Sprite::createWithTexture(red);
+  before->setPosition(20, 20);
+  Sprite* after = Sprite::createWithTexture(red);
+  after->setPosition(100, 100);
+  Sprite* brush = Sprite::createWithTexture(solidTexture(4, 4, {0, 0, 255, 255}));
+  brush->setPosition(2, 2);
+  RefPtr<RenderTarget> t = RenderTarget::create(8, 8);
+  t->clear(0, 0, 0, 0);  // its storage made outside the frame
+
+  gl->beginFrame(256, 256, Size(128, 128));
+  before->visit(*gl, Affine::identity());
+  t->begin();
+  t->drawNode(brush);
+  t->end();
+  after->visit(*gl, Affine::identity());
+  gl->endFrame();
+
+  EXPECT_EQ(gl->drawCallsThisFrame(), 2u);  // the brush, then both red quads at once
+  Image f = readFrame(256, 256);
+  EXPECT_EQ(at(f, 40, 40), (RGBA{255, 0, 0, 255}));
+  EXPECT_EQ(at(f, 200, 200), (RGBA{255, 0, 0, 255}));
+  EXPECT_EQ(at(f, 120, 120), (RGBA{0, 0, 0, 255}));
+  EXPECT_EQ(at(t->newImage(), 2, 2), (RGBA{0, 0, 255, 255}));
+}
+
+TEST_F(SpriteDraw, FrameShowsATargetsPictureAsItWasWhereItDrewIt) {
+  // The frame shows a picture, a target's pass changes it, the frame shows it again: the first
+  // quad keeps the old picture, as if every quad were drawn the moment it came.
+  Renderer& r = *Renderer::current();
+  GLuint storage = 0, fbo = 0;
+  glGenTextures(1, &storage);
+  glBindTexture(GL_TEXTURE_2D, storage);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 8, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, storage, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  RefPtr<Texture> own = Texture::createWithGL(storage, 8, 8, true);
+  RefPtr<Texture> copy = Texture::createBlankGL(8, 8, true);
+  auto paint = [&](Color4F c) {
+    r.pushTarget(fbo, 8, 8);
+    r.clearTarget(c);
+    r.popTarget();
+  };
+  struct Case {
+    const char* name;
+    Texture* shown;  // what the frame samples
+    bool copyInsideAnotherPass;
+  } cases[] = {
+      {"the target's own picture", own.get(), false},
+      {"its copy, made after the pass", copy.get(), false},
+      {"its copy, made inside another pass", copy.get(), true},
+  };
+  RefPtr<RenderTarget> outer = RenderTarget::create(4, 4);
+  outer->clear(0, 0, 0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    paint({1, 0, 0, 1});
+    r.copyTarget(fbo, copy->glId(), 8, 8);
+    Sprite* left = Sprite::createWithTexture(c.shown);
+    left->setPosition(20, 64);
+    Sprite* right = Sprite::createWithTexture(c.shown);
+    right->setPosition(100, 64);
+
+    r.beginFrame(256, 256, Size(128, 128));
+    left->visit(r, Affine::identity());
+    paint({0, 0, 1, 1});
+    if (c.copyInsideAnotherPass) outer->begin();
+    r.copyTarget(fbo, copy->glId(), 8, 8);
+    if (c.copyInsideAnotherPass) outer->end();
+    right->visit(r, Affine::identity());
+    r.endFrame();
+
+    Image f = readFrame(256, 256);
+    EXPECT_EQ(at(f, 40, 128), (RGBA{255, 0, 0, 255}));
+    EXPECT_EQ(at(f, 200, 128), (RGBA{0, 0, 255, 255}));
+  }
+  glDeleteFramebuffers(1, &fbo);
+  glDeleteTextures(1, &storage);  // own only wraps it
 }
 
 }  // namespace
