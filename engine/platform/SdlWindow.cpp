@@ -412,6 +412,10 @@ void SdlWindow::swap() {
   if (!window_ || xWindowGone()) return;
   if (Renderer::current() == kept_.get() && !kept_->takePresented()) return;  // it shows that picture still
   SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+  // Showing parts, a swap follows a resize. The driver may size its buffer only at that swap,
+  // so the frame just shown can be the old buffer's: the next one, drawn whole into the new
+  // buffer, comes at once rather than at the screen's next change.
+  if (Renderer::current() == kept_.get() && kept_->showsParts()) FrameChanges::mark();
 }
 
 void SdlWindow::showWholeNextFrame() {

@@ -31,6 +31,8 @@ class KeptFrameRenderer : public Renderer {
   // Whether the last frames left a whole new picture to swap in (offscreen mode); cleared by
   // the call. Showing parts never needs a swap.
   bool takePresented();
+  // Shows parts of the window's back buffer: then a swap is made only after a resize.
+  bool showsParts() const { return bool(showParts_); }
   // The window lost what it showed (exposed, restored), or its back buffer is to be read: the
   // next frame shows it all again (drawn whole where the picture is not kept).
   void showAgain() { showAgain_ = true; }

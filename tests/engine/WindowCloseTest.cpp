@@ -2,7 +2,8 @@
 // moments: while it opens, before its first frame, between a frame's drawing and its swap, and
 // just before it is closed. Each is a close: the process ends normally (Xlib's default error
 // handler would end it with status 1) and no X error is reported. A real X error is one line
-// and the window plays on. Each case runs in a process of its own on a private Xvfb.
+// and the window plays on. A resize's swap asks for the next frame at once. Each case runs in a
+// process of its own on a private Xvfb.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@
 
 #include "base/Log.h"
 #include "platform/SdlWindow.h"
+#include "render/Renderer.h"
+#include "scene/FrameChanges.h"
 
 using namespace pw;
 using ::testing::HasSubstr;
@@ -166,6 +169,28 @@ TEST_F(WindowClose, AnUnexpectedErrorIsOneLineAndTheWindowPlaysOn) {
     std::exit(open ? 0 : 14);
   };
   EXPECT_EXIT(provoke(), ::testing::ExitedWithCode(0), ::testing::ContainsRegex("X error BadPixmap[^\n]*played on"));
+}
+
+// Showing parts of its buffer, the window swaps only after a resize, and the driver may size its
+// buffer only then: the frame shown can be the old buffer's, so the one after it must not wait
+// for the screen's next change (the picture stood cut and misplaced for seconds).
+TEST_F(WindowClose, AResizesSwapAsksForTheNextFrameAtOnce) {
+  auto resize = [] {
+    SdlWindow win;
+    if (!win.open("Window resize test", 120, 160)) std::exit(11);
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 160, 120);
+    for (int i = 0; i < 100 && win.width() != 160; ++i, SDL_Delay(10)) win.pumpEvents({});
+    if (win.width() != 160) std::exit(12);
+    Renderer* r = Renderer::current();
+    r->beginFrame(90, 120, Size(90, 120));
+    r->endFrame();
+    FrameChanges::clear();
+    win.swap();
+    const bool asked = FrameChanges::pending();
+    win.close();
+    std::exit(asked ? 0 : 13);
+  };
+  EXPECT_EXIT(resize(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
