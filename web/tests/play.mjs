@@ -118,6 +118,8 @@ async function main() {
       }
     });
     log('course played,', game.events.length, 'events');
+    fs.writeFileSync(path.join(workDir, 'course-console.txt'), game.lines.join('\n') + '\n');  // to read when a check fails
+    check(!game.lines.some((l) => l.includes('WebGL context was lost')), 'the WebGL context was lost during the course');
     // Unless the page sees its software rasterizer, the renderer samples render targets still
     // being drawn into, which such a rasterizer waits for.
     const drawnBy = game.events.find((e) => e.ev === 'log' && e.tag === 'Web' && e.text.startsWith('drawn by '));
