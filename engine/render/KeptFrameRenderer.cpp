@@ -22,8 +22,8 @@ void addOnce(std::vector<unsigned>& v, unsigned x) {
 }
 }  // namespace
 
-KeptFrameRenderer::KeptFrameRenderer(GLRenderer& gl, ShowParts showParts)
-    : gl_(gl), showParts_(std::move(showParts)), windowFbo_(gl.frameBuffer()) {}
+KeptFrameRenderer::KeptFrameRenderer(GLRenderer& gl, ShowParts showParts, Offscreen offscreen)
+    : gl_(gl), showParts_(std::move(showParts)), offscreen_(offscreen), windowFbo_(gl.frameBuffer()) {}
 
 KeptFrameRenderer::~KeptFrameRenderer() {
   freePicture();
@@ -79,7 +79,7 @@ void KeptFrameRenderer::beginFrame(int viewportW, int viewportH, Size designSize
   w_ = viewportW, h_ = viewportH, world_ = designSize;
   // Offscreen, a frame that changes most of the picture costs less drawn whole in the window
   // than redrawn in part and copied: the damage of one frame at rest is much like the next's.
-  inWindow_ = showParts_ || lastShare_ > kWholeInWindowAbove;
+  inWindow_ = showParts_ || offscreen_ == Offscreen::NotKept || lastShare_ > kWholeInWindowAbove;
   if (showParts_) {
     if (originX_ != drawnX_ || originY_ != drawnY_) valid_ = false;  // the picture moved in the buffer
   } else if (!inWindow_ && !valid_ && !makePicture(w_, h_)) {

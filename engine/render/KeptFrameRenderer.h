@@ -3,11 +3,12 @@
 // picture kept from before, and shows only those. Where the window can show a part of its
 // back buffer (showParts: the buffer is then never swapped, so it keeps its picture), the
 // frame is drawn there; else it is kept in an offscreen picture of its own, shown whole with
-// one copy, and the window swaps. A frame that changed no pixel shows nothing (presented() is
-// false). Render-target passes go straight through; the frame's own quads are held until its
-// end, when the damage is known. Should a target be drawn into mid-frame after the frame
-// showed it, the frame is drawn whole, in order, from there. Reads of the frame between frames
-// read the kept picture.
+// one copy, and the window swaps, or none is kept (Offscreen::NotKept) and a changed frame is
+// drawn whole. A frame that changed no pixel shows nothing (presented() is false).
+// Render-target passes go straight through; the frame's own quads are held until its end,
+// when the damage is known. Should a target be drawn into mid-frame after the frame showed
+// it, the frame is drawn whole, in order, from there. Reads of the frame between frames read
+// the kept picture.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -24,8 +25,12 @@ class KeptFrameRenderer : public Renderer {
  public:
   // Shows pixels of the window's back buffer (frame-buffer pixels, y up; null: all of it).
   using ShowParts = std::function<void(const PixelRect* part)>;
-  // The context must be current. Without showParts the picture is kept offscreen.
-  explicit KeptFrameRenderer(GLRenderer& gl, ShowParts showParts = {});
+  // Without showParts: the picture kept offscreen, or none where the window's buffer is
+  // undefined after each frame shown (a browser's canvas), so a changed frame is drawn whole
+  // in the window and an unchanged one not at all.
+  enum class Offscreen { Kept, NotKept };
+  // The context must be current.
+  explicit KeptFrameRenderer(GLRenderer& gl, ShowParts showParts = {}, Offscreen offscreen = Offscreen::Kept);
   ~KeptFrameRenderer() override;
 
   // Whether the last frames left a whole new picture to swap in (offscreen mode); cleared by
@@ -76,6 +81,7 @@ class KeptFrameRenderer : public Renderer {
 
   GLRenderer& gl_;
   ShowParts showParts_;
+  Offscreen offscreen_;
   unsigned windowFbo_;          // the frame buffer the GL renderer was given: the window's
   unsigned fbo_ = 0;            // offscreen mode: the kept picture's
   Texture* picture_ = nullptr;  // retained

@@ -1,6 +1,7 @@
 // A window's frame redrawn only where it changed, over the picture kept from the frame before,
 // must be the frame drawn whole, pixel for pixel, whatever changed; and a frame that changed
 // nothing shows nothing.
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -253,6 +254,57 @@ TEST(KeptFrameOffscreen, WhileFramesChangeMostOfThePictureTheyAreDrawnWholeInThe
     gl.setFrameBuffer(HeadlessGL::shared().frameBuffer());
     drawWith(gl, f.root.get());
     EXPECT_EQ(firstDifference(shownNow, frame()), -1);
+  }
+  kept.reset();
+  blackFrame(gl);
+  AutoreleasePool::shared().drain();
+}
+
+// A browser's canvas holds nothing defined after it showed a frame: nothing may be left to
+// show from it. An unchanged frame leaves it alone; a changed one is drawn whole, however
+// small the change.
+TEST(KeptFrameNoneKept, AnUnchangedFrameLeavesTheBufferAloneAndAChangedOneIsDrawnWhole) {
+  GLRenderer& gl = *HeadlessGL::shared().renderer();
+  Fixture f;
+  auto kept = std::make_unique<KeptFrameRenderer>(gl, KeptFrameRenderer::ShowParts{},
+                                                  KeptFrameRenderer::Offscreen::NotKept);
+  auto undefine = [] {  // as the browser leaves the canvas once it is shown
+    glBindFramebuffer(GL_FRAMEBUFFER, HeadlessGL::shared().frameBuffer());
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool presented;
+  } steps[] = {
+      {"first", [] {}, true},
+      {"nothing", [] {}, false},
+      {"little", [&] { f.far->setPosition(117, 118); }, true},
+      {"target redrawn", [&] { f.paint(0.9f, 0.1f, 0.4f); }, true},
+      {"nothing again", [] {}, false},
+      {"nothing, but the buffer is to be read", [&] { kept->showAgain(); }, true},
+  };
+  std::vector<uint8_t> undefined;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    undefine();
+    if (undefined.empty()) undefined = frame();
+    Renderer::setCurrent(kept.get());
+    s.change();
+    drawWith(*kept, f.root.get());
+    EXPECT_EQ(kept->takePresented(), s.presented);
+    std::vector<uint8_t> shownNow = frame();
+    if (!s.presented) {
+      EXPECT_EQ(firstDifference(shownNow, undefined), -1) << "an unchanged frame drew into the buffer";
+      continue;
+    }
+    EXPECT_TRUE(kept->lastFrameWhole());
+    Renderer::setCurrent(&gl);
+    gl.setFrameBuffer(HeadlessGL::shared().frameBuffer());
+    drawWith(gl, f.root.get());
+    const long at = firstDifference(shownNow, frame());
+    EXPECT_EQ(at, -1) << "first wrong pixel at x " << at % kFrame << ", y " << at / kFrame << " from the top";
   }
   kept.reset();
   blackFrame(gl);

@@ -12,6 +12,7 @@
 #include "base/Viewport.h"
 #include "input/TouchDispatcher.h"
 #include "render/GLRenderer.h"
+#include "render/KeptFrameRenderer.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
 
@@ -92,7 +93,8 @@ struct WebCanvasInput {
 
 WebCanvas::WebCanvas() = default;
 WebCanvas::~WebCanvas() {
-  if (pw::Renderer::current() == renderer_.get()) pw::Renderer::setCurrent(nullptr);
+  pw::Renderer* now = pw::Renderer::current();
+  if (now && (now == renderer_.get() || now == frame_.get())) pw::Renderer::setCurrent(nullptr);
 }
 
 bool WebCanvas::open(const char* selector, int designW, int designH, Callbacks cb) {
@@ -123,7 +125,9 @@ bool WebCanvas::open(const char* selector, int designW, int designH, Callbacks c
   renderer_->setSoftwareRasterizer(software, true);
   pw::logLine("Web", "drawn by %s%s", name[0] ? name : "an unnamed renderer",
               software ? " (software: render targets are drawn from copies)" : "");
-  pw::Renderer::setCurrent(renderer_.get());
+  frame_ = std::make_unique<pw::KeptFrameRenderer>(*renderer_, pw::KeptFrameRenderer::ShowParts{},
+                                                   pw::KeptFrameRenderer::Offscreen::NotKept);
+  pw::Renderer::setCurrent(frame_.get());
 
   emscripten_set_touchstart_callback(selector_, this, EM_TRUE, WebCanvasInput::onTouch);
   emscripten_set_touchmove_callback(selector_, this, EM_TRUE, WebCanvasInput::onTouch);

@@ -9,6 +9,7 @@
 
 namespace pw {
 class GLRenderer;
+class KeptFrameRenderer;
 }
 
 class WebCanvas {
@@ -36,6 +37,9 @@ class WebCanvas {
   void input();
   const char* selector_ = "#canvas";
   std::unique_ptr<pw::GLRenderer> renderer_;
+  // In front of it: the canvas's buffer is undefined after each frame shown, so an unchanged
+  // frame is not drawn (the canvas keeps its picture) and a changed one is drawn whole.
+  std::unique_ptr<pw::KeptFrameRenderer> frame_;
   Callbacks cb_;
   int designW_ = 768, designH_ = 1024;
   int w_ = 0, h_ = 0;

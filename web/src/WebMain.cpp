@@ -106,6 +106,9 @@ EMSCRIPTEN_KEEPALIVE void pebblewickWebStart() {
   hostEntry::setPaths(kAssets, webWritableDir());
   pw::AudioEngine::shared().init();
   hostEntry::surfaceCreated(game->canvas.width(), game->canvas.height());
+  // An animation frame that changed nothing draws nothing: the canvas keeps its last picture,
+  // and a tablet's battery is spared on a still screen.
+  hostEntry::setDrawing(hostEntry::Drawing::OnlyChanges);
   game->events.watchScene();
   FrameLoop::Hooks hooks;
   hooks.pump = [] { return game->canvas.fit(), true; };  // the page's input arrived as events already

@@ -341,6 +341,14 @@ async function offline(context, base) {
     return (await c.keys()).length >= 8;
   }, null, { timeout: 30000 });
   await context.setOffline(true);
+  await page.addInitScript(() => {  // counts what is drawn into the canvas
+    window.pwDraws = 0;
+    const P = WebGLRenderingContext.prototype;
+    for (const k of ['drawArrays', 'drawElements', 'clear']) {
+      const f = P[k];
+      P[k] = function (...a) { window.pwDraws++; return f.apply(this, a); };
+    }
+  });
   await page.reload();
   const ok = await page.waitForFunction(() => window.Module && Module.pebblewickHost.firstFrameAt !== null,
     null, { timeout: 60000 }).then(() => true, () => false);
@@ -350,6 +358,12 @@ async function offline(context, base) {
   await page.waitForTimeout(500);
   const f1 = await page.evaluate(() => Module._pebblewickWebFrames());
   check(f1 > f0, `the game's frames do not advance by themselves (${f0} -> ${f1})`);
+  // The splash is still by then: its frames come, and draw nothing.
+  await page.waitForTimeout(1000);
+  const [d0, g0] = await page.evaluate(() => [window.pwDraws, Module._pebblewickWebFrames()]);
+  await page.waitForTimeout(1000);
+  const [d1, g1] = await page.evaluate(() => [window.pwDraws, Module._pebblewickWebFrames()]);
+  check(g1 > g0 && d1 === d0, `a still splash drew ${d1 - d0} times in ${g1 - g0} frames`);
   await context.setOffline(false);
   await page.close();
 }
