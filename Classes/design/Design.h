@@ -43,6 +43,9 @@ class Design : public ScreenLayer<Design> {
   void onTouchesBegan(const pw::TouchSet& touches) override;
   void onTouchesMoved(const pw::TouchSet& touches) override;
   void onTouchesEnded(const pw::TouchSet& touches) override;
+  // The system took the gesture (a swipe from the edge, a palm): let go as a lift does, so
+  // no sticker stays in hand.
+  void onTouchesCancelled(const pw::TouchSet& touches) override { onTouchesEnded(touches); }
   void keyBackClicked() override;
 
   // State the tests look at.

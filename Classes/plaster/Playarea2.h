@@ -40,6 +40,9 @@ class Playarea2 : public ScreenLayer<Playarea2> {
   void onTouchesBegan(const pw::TouchSet& touches) override;
   void onTouchesMoved(const pw::TouchSet& touches) override;
   void onTouchesEnded(const pw::TouchSet& touches) override;
+  // The system took the gesture (a swipe from the edge, a palm): let go as a lift does, so
+  // nothing stays in hand and no loop sound plays on.
+  void onTouchesCancelled(const pw::TouchSet& touches) override { onTouchesEnded(touches); }
   void keyBackClicked() override;  // closes the open board, else back to patient selection
 
   // Layout.

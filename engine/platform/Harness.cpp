@@ -29,6 +29,7 @@ double Harness::time() const { return Director::shared()->totalTime(); }
 void Harness::down(Vec2 p, int id) { queue(TouchDispatcher::Phase::Began, p, id); frames(1); }
 void Harness::move(Vec2 p, int id) { queue(TouchDispatcher::Phase::Moved, p, id); frames(1); }
 void Harness::up(Vec2 p, int id) { queue(TouchDispatcher::Phase::Ended, p, id); frames(1); }
+void Harness::cancel(Vec2 p, int id) { queue(TouchDispatcher::Phase::Cancelled, p, id); frames(1); }
 void Harness::tap(Vec2 p, int id) {
   down(p, id);
   up(p, id);

@@ -17,6 +17,7 @@ class Harness {
   void down(Vec2 design, int id = 0);
   void move(Vec2 design, int id = 0);
   void up(Vec2 design, int id = 0);
+  void cancel(Vec2 design, int id = 0);  // the touch taken by the system, then one frame
   void tap(Vec2 design, int id = 0);  // down, one frame, up, one frame
   void drag(Vec2 from, Vec2 to, int steps = 20, float seconds = 0.3f, int id = 0);
   void back();                        // the back key, then one frame

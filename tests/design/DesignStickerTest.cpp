@@ -58,6 +58,20 @@ TEST_F(DesignTest, LastPlacedStickerUnderTheFingerIsGrabbed) {
   h.up({370, 450});
 }
 
+// A touch the system takes (a swipe from the screen's edge) lets go of the sticker as a lift does.
+TEST_F(DesignTest, ACancelledTouchLetsGoOfTheSticker) {
+  open();
+  pw::Sprite* s = pickSticker(1, 2);
+  h.down({370, 450});
+  ASSERT_EQ(design()->getDraggedStickerTag(), 999999);
+  h.cancel({380, 450});
+  EXPECT_EQ(design()->getDraggedStickerTag(), 0);
+  h.down({200, 600});
+  h.move({210, 600});
+  h.up({210, 600});
+  EXPECT_EQ(s->getPosition(), pw::Vec2(370, 450)) << "the next touch moved the sticker let go";
+}
+
 TEST_F(DesignTest, TwoFingersLandingTogetherPaintNoStamp) {
   open();
   queue(kBegan, 0, {200, 600});

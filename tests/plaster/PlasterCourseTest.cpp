@@ -87,19 +87,24 @@ TEST_F(PlasterTest, LettingGoOfTheTubeOffTheToeSendsItBackAndTheStepStartsOver) 
   ASSERT_NO_FATAL_FAILURE(creamByTouches());
 }
 
-TEST_F(PlasterTest, ExitButtonsHideWhileDraggingAndComeBackOnLift) {
-  Playarea2* p = enter(1);
-  tapNode(p->toolItem8);
-  h.down({400, 300});
-  h.frames(1);
-  h.move({420, 320});
-  h.frames(1);
-  EXPECT_GT(p->goPaintSprite->getPositionX(), 10000);
-  EXPECT_GT(p->levelMenuShortcutMenu->getPositionX(), 10000);
-  h.up({420, 320});
-  h.frames(1);
-  EXPECT_EQ(p->goPaintSprite->getPosition(), pw::Vec2(220, 870));
-  EXPECT_EQ(p->levelMenuShortcutMenu->getPosition(), pw::Vec2(70, 870));
+// A touch the system takes (a swipe from the screen's edge) ends the drag as a lift does.
+TEST_F(PlasterTest, ExitButtonsHideWhileDraggingAndComeBackOnLiftOrCancel) {
+  for (bool cancelled : {false, true}) {
+    SCOPED_TRACE(cancelled ? "cancelled" : "lifted");
+    Playarea2* p = enter(1);
+    tapNode(p->toolItem8);
+    h.down({400, 300});
+    h.frames(1);
+    h.move({420, 320});
+    h.frames(1);
+    EXPECT_GT(p->goPaintSprite->getPositionX(), 10000);
+    EXPECT_GT(p->levelMenuShortcutMenu->getPositionX(), 10000);
+    if (cancelled) h.cancel({420, 320});
+    else h.up({420, 320});
+    h.frames(1);
+    EXPECT_EQ(p->goPaintSprite->getPosition(), pw::Vec2(220, 870));
+    EXPECT_EQ(p->levelMenuShortcutMenu->getPosition(), pw::Vec2(70, 870));
+  }
 }
 
 TEST_F(PlasterTest, LettingGoOfTheSmallPlasterOffTheToePutsItAwayUntilTheToolIsTappedAgain) {

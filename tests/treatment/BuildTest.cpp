@@ -178,6 +178,27 @@ TEST_F(TreatmentTest, StartsInTheWholeLegViewWithTheTrayAway) {
   EXPECT_TRUE(missingAssets().empty());
 }
 
+// A touch the system takes (a swipe from the screen's edge, a palm) lets go of the shower as a
+// lift does: its loop sound stops and it goes back.
+TEST_F(TreatmentTest, TheShowerLetGoByALiftOrACancelStopsItsSoundAndGoesBack) {
+  for (bool cancelled : {false, true}) {
+    SCOPED_TRACE(cancelled ? "cancelled" : "lifted");
+    showToe(3);
+    h.advance(1.3f);
+    const pw::Vec2 at = centre(p->washing->showerSprite), over{400, 760};
+    h.down(at);
+    h.move({at.x, at.y - 10});
+    h.move(over);
+    ASSERT_TRUE(played("first_view_shower.m4a"));
+    sounds.clear();
+    if (cancelled) h.cancel(over);
+    else h.up(over);
+    EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [](const pw::AudioEvent& e) { return e.op == "stopAll"; }));
+    h.advance(0.6f);
+    expectAt(p->washing->showerSprite, {374, 800});
+  }
+}
+
 TEST_F(TreatmentTest, EveryMemberNodeCarriesItsName) {
   showToe(1);
   for (const char* name : {"backgroundSprite", "legLayer", "legSprite", "towelMarker", "showerParticle",
