@@ -109,7 +109,10 @@ void bandage_class::HideLayer() {
   setVisible(false);
 }
 
-void bandage_class::keyBackClicked() { goToScreen(ScreenId::Title); }
+void bandage_class::keyBackClicked() {
+  if (!isVisible()) return;  // hidden after closing: the back key is the scene's again
+  goToScreen(ScreenId::Title);
+}
 
 void bandage_class::registerWithTouchDispatcher() {
   pw::Director::shared()->touchDispatcher().addTargetedHandler(this, kCatchAllPriority, true);

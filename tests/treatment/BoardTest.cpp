@@ -125,18 +125,32 @@ TEST_F(TreatmentTest, CloseRightAfterOpenLeavesThePadShut) {
   EXPECT_EQ(b.boardPadSprite->getPosition(), (pw::Vec2{384, 512}));
 }
 
+// Also once the band-aid picker has closed: the hidden picker no longer answers the back key
+// (it sent the child to the title).
 TEST_F(TreatmentTest, BackKeyWithTheBoardOpenOnlyClosesIt) {
-  zoomedToe(4);
-  p->open_complete_board(nullptr);
-  h.advance(1);
-  h.back();
-  h.frames(2);
-  EXPECT_TRUE(runningIs<Playarea1>());
-  EXPECT_EQ(p->isBoardOpen, 0);
-  EXPECT_FALSE(p->completeBoard.boardCloseItem->isVisible());
-  h.back();
-  h.frames(2);
-  EXPECT_TRUE(runningIs<LevelScreen>());
+  for (bool pickerClosed : {false, true}) {
+    SCOPED_TRACE(pickerClosed ? "after the band-aid picker closed" : "no picker");
+    zoomedToe(4);
+    if (pickerClosed) {
+      auto* picker = bandage_class::create();
+      ASSERT_NE(picker, nullptr);
+      p->addChild(picker, 1000);
+      h.frames(1);
+      picker->bandAidCloseAction();
+      h.advance(0.6f);
+      ASSERT_FALSE(picker->isVisible());
+    }
+    p->open_complete_board(nullptr);
+    h.advance(1);
+    h.back();
+    h.frames(2);
+    ASSERT_TRUE(runningIs<Playarea1>());
+    EXPECT_EQ(p->isBoardOpen, 0);
+    EXPECT_FALSE(p->completeBoard.boardCloseItem->isVisible());
+    h.back();
+    h.frames(2);
+    EXPECT_TRUE(runningIs<LevelScreen>());
+  }
 }
 
 TEST_F(TreatmentTest, BackKeyBeforeTheZoomLeavesForPatientSelection) {
