@@ -137,6 +137,22 @@
     navigator.serviceWorker.register('sw.js').catch(function (e) { line('no offline copy: ' + e); });
   }
 
+  // A game that cannot load (a file missing, the network gone mid-download) says so instead of
+  // leaving "Loading…" up for ever.
+  var notLoaded = function (why) {
+    var loading = document.getElementById('loading');
+    if (!loading || (window.Module && Module.pebblewickStarted)) return;
+    loading.textContent = 'Pebblewick could not be loaded (' + why + '). Check the connection, then reload the page.';
+    line('not loaded: ' + why);
+  };
+  window.addEventListener('error', function (e) {
+    var from = e.target && e.target !== window && (e.target.src || e.target.href);
+    notLoaded(from ? 'no ' + String(from).split('/').pop() : (e.error && e.error.message) || e.message || 'an error');
+  }, true);  // a script's failed load reaches the window only while capturing
+  window.addEventListener('unhandledrejection', function (e) {
+    notLoaded(String((e.reason && e.reason.message) || e.reason));
+  });
+
   var canvas = document.getElementById('canvas');
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   canvas.addEventListener('webglcontextlost', function (e) { e.preventDefault(); line('the WebGL context was lost'); });
@@ -144,6 +160,7 @@
     canvas: canvas,
     pebblewickConfig: config,
     pebblewickHost: host,
+    onAbort: function (what) { notLoaded(String(what)); },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); }
   };

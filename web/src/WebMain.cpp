@@ -104,6 +104,9 @@ EMSCRIPTEN_KEEPALIVE void pebblewickWebStart() {
   int seed = configInt("seed", -1);
   pw::seedAllRandom(seed >= 0 ? uint64_t(seed) : uint64_t(std::random_device{}()));
   hostEntry::setPaths(kAssets, webWritableDir());
+  // As the JNI host: a page cannot refuse to start, so a damaged pack is named in one line and
+  // the game plays on, each picture it cannot load shown as the fallback square.
+  hostEntry::checkAssets(kAssets);
   pw::AudioEngine::shared().init();
   hostEntry::surfaceCreated(game->canvas.width(), game->canvas.height());
   // An animation frame that changed nothing draws nothing: the canvas keeps its last picture,

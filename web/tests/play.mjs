@@ -183,6 +183,7 @@ async function main() {
     await lifecycle(context, base);
     await letterbox(browser, base, compare, shots.find((s) => s.scene === 'SplashActivity'), nat);
     await offline(context, base);
+    await brokenDownloads(browser, base);
     await compare.close();
     await context.close();
   } finally {
@@ -366,6 +367,35 @@ async function offline(context, base) {
   check(g1 > g0 && d1 === d0, `a still splash drew ${d1 - d0} times in ${g1 - g0} frames`);
   await context.setOffline(false);
   await page.close();
+}
+
+// A download that fails leaves a message, not "Loading…"; a pack damaged on the way is named in
+// one line, and the game plays on.
+async function brokenDownloads(browser, base) {
+  const ctx = await browser.newContext({ viewport: { width: 768, height: 1024 }, serviceWorkers: 'block' });
+  const missing = await ctx.newPage();
+  await missing.route('**/pebblewick.data', (r) => r.fulfill({ status: 404, body: 'File not found' }));
+  await missing.goto(`${base}/?seed=1`);
+  const said = await missing.waitForFunction(() => /could not be loaded/.test(document.getElementById('loading')?.textContent),
+    null, { timeout: 30000 }).then(() => true, () => false);
+  check(said, `with no data file the page says: ${await missing.evaluate(() => document.body.innerText.slice(0, 200))}`);
+  await missing.close();
+
+  const damaged = await ctx.newPage();
+  await damaged.route('**/pebblewick.data', async (r) => {
+    const body = Buffer.from(await (await r.fetch()).body());
+    for (let i = 0; i < 64; ++i) body[200000 + i] ^= 0xff;
+    await r.fulfill({ status: 200, body, headers: { 'content-type': 'application/octet-stream' } });
+  });
+  const lines = [];
+  damaged.on('console', (m) => lines.push(m.text()));
+  await damaged.goto(`${base}/?seed=1`);
+  await started(damaged);
+  await damaged.waitForFunction(() => Module.pebblewickHost.firstFrameAt !== null, null, { timeout: 30000 });
+  const named = lines.filter((l) => l.includes('the asset pack') && l.includes('damaged'));
+  check(named.length === 1, `a damaged pack was named in ${named.length} line(s)`);
+  await damaged.close();
+  await ctx.close();
 }
 
 main().catch((e) => {
