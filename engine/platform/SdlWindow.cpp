@@ -23,10 +23,16 @@ namespace {
 using Phase = TouchDispatcher::Phase;
 constexpr int kMouseFinger = 0;
 constexpr int kPinchA = 1, kPinchB = 2;
-constexpr float kPinchHalfGap = 40.f;  // view pixels each finger starts from the press point
+// Design units each finger starts from the press point: in view pixels, a small window would
+// start them off the sticker under the press.
+constexpr float kPinchHalfGap = 40.f;
 constexpr int kFingerBase = 100;       // touch-screen fingers get ids from here on
 
 bool pinchModifier() { return (SDL_GetModState() & (KMOD_CTRL | KMOD_SHIFT | KMOD_ALT)) != 0; }
+Vec2 pinchHalfGapInView() {
+  const Director* d = Director::shared();
+  return Vec2(d->designToView({kPinchHalfGap, 0}).x - d->designToView({0, 0}).x, 0);
+}
 
 // The window systems to try, by name. Left to itself SDL falls back to its offscreen driver when
 // the display cannot be reached, and the game would play on unseen.
@@ -343,8 +349,9 @@ bool SdlWindow::pumpEvents(const Callbacks& cb) {
         pressPoint_ = p;
         pinching_ = pinchModifier();
         if (pinching_) {
-          queueTouch(cb, int(Phase::Began), kPinchA, p + Vec2(kPinchHalfGap, 0));
-          queueTouch(cb, int(Phase::Began), kPinchB, p - Vec2(kPinchHalfGap, 0));
+          pinchGap_ = pinchHalfGapInView();
+          queueTouch(cb, int(Phase::Began), kPinchA, p + pinchGap_);
+          queueTouch(cb, int(Phase::Began), kPinchB, p - pinchGap_);
         } else {
           queueTouch(cb, int(Phase::Began), kMouseFinger, p);
         }
@@ -355,7 +362,7 @@ bool SdlWindow::pumpEvents(const Callbacks& cb) {
         Vec2 p(float(e.motion.x), float(e.motion.y));
         if (pinching_) {
           // Finger A follows the mouse, finger B mirrors it through the press point.
-          Vec2 d = p - pressPoint_ + Vec2(kPinchHalfGap, 0);
+          Vec2 d = p - pressPoint_ + pinchGap_;
           queueTouch(cb, int(Phase::Moved), kPinchA, pressPoint_ + d);
           queueTouch(cb, int(Phase::Moved), kPinchB, pressPoint_ - d);
         } else {
@@ -368,7 +375,7 @@ bool SdlWindow::pumpEvents(const Callbacks& cb) {
         Vec2 p(float(e.button.x), float(e.button.y));
         mouseDown_ = false;
         if (pinching_) {
-          Vec2 d = p - pressPoint_ + Vec2(kPinchHalfGap, 0);
+          Vec2 d = p - pressPoint_ + pinchGap_;
           queueTouch(cb, int(Phase::Ended), kPinchA, pressPoint_ + d);
           queueTouch(cb, int(Phase::Ended), kPinchB, pressPoint_ - d);
           pinching_ = false;

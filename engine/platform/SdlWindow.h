@@ -71,7 +71,7 @@ class SdlWindow {
   bool closedWhileOpening_ = false;
   bool mouseDown_ = false;
   bool pinching_ = false;
-  Vec2 pressPoint_;
+  Vec2 pressPoint_, pinchGap_;  // pinchGap_: view pixels, from the press to finger A
 };
 
 }  // namespace pw

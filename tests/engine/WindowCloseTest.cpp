@@ -15,14 +15,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "base/Log.h"
 #include "platform/SdlWindow.h"
 #include "render/Renderer.h"
+#include "scene/Director.h"
 #include "scene/FrameChanges.h"
 
 using namespace pw;
@@ -191,6 +194,34 @@ TEST_F(WindowClose, AResizesSwapAsksForTheNextFrameAtOnce) {
     std::exit(asked ? 0 : 13);
   };
   EXPECT_EXIT(resize(), ::testing::ExitedWithCode(0), "");
+}
+
+// Ctrl with the mouse is a two-finger pinch whose fingers start a fixed distance in the
+// picture from the press point, whatever the window's size: in window pixels they started off
+// a sticker in a small window.
+TEST_F(WindowClose, APinchsFingersStartAsFarApartInThePictureAtAnySize) {
+  auto pinch = [] {
+    SdlWindow win;
+    if (!win.open("Pinch test", 120, 160)) std::exit(11);
+    Director::shared()->setViewSize(120, 160);  // as the host entry does for the window
+    std::vector<float> xs;
+    SdlWindow::Callbacks cb;
+    cb.onTouch = [&](TouchDispatcher::Phase ph, int, Vec2 p) {
+      if (ph == TouchDispatcher::Phase::Began) xs.push_back(p.x);
+    };
+    SDL_SetModState(KMOD_LCTRL);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 60, e.button.y = 80;
+    SDL_PushEvent(&e);
+    win.pumpEvents(cb);
+    win.close();
+    if (xs.size() != 2) std::exit(12);
+    const float halfGap = 40.f * 120 / 768;  // design units to this window's pixels
+    std::exit(std::fabs(xs[0] - 60 - halfGap) < 0.01f && std::fabs(60 - xs[1] - halfGap) < 0.01f ? 0 : 13);
+  };
+  EXPECT_EXIT(pinch(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
