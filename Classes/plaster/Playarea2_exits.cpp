@@ -8,6 +8,7 @@
 #include "plaster/Playarea2.h"
 #include "platform/FileUtils.h"
 #include "render/Image.h"
+#include "render/Texture.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
@@ -66,10 +67,16 @@ void Playarea2::capturePaintAndLeave() {
   setKeypadEnabled(false);
   pw::RefPtr<Playarea2> self(this);
   auto leave = [self](bool saved, pw::Image picture) {
+    // The drawing screen shows it next: it takes these pixels rather than decoding the file,
+    // and where the file could not be written (a full disk), rather than an older one left there.
+    const std::string path = pw::FileUtils::shared().writablePath() + "Image_Save1.png";
+    pw::TextureCache& cache = pw::TextureCache::shared();
     if (saved) {
       pw::logLine("Playarea2", "Image Captured Successfully");
-      // The drawing screen shows it next: it takes these pixels rather than decoding the file.
-      pw::TextureCache::shared().addPicture(pw::FileUtils::shared().writablePath() + "Image_Save1.png", std::move(picture));
+      cache.addPicture(path, std::move(picture));  // read from the file again should GL lose it
+    } else if (!picture.empty()) {
+      // Not on disk: the pixels stay with the texture.
+      cache.addTexture(pw::Texture::createWithRGBA(picture.width, picture.height, std::move(picture.pixels), path), path);
     }
     if (self->isRunning()) fadeToScreen(ScreenId::Drawing, 1.0f);
   };

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <set>
 
+#include <unistd.h>
+
 #include "app/HostEntry.h"
 #include "design/Design.h"
 #include "front/LevelScreen.h"
@@ -157,6 +159,32 @@ TEST_F(PaintButton, TheDrawingScreenComesOnlyOnceThePictureIsOnDisk) {
   ASSERT_TRUE(pw::Image::loadPNGFile(path, saved, error)) << error;
   EXPECT_EQ(saved.width, 768);
   EXPECT_EQ(saved.height, 1024);
+}
+
+// A full disk: the picture cannot be written, and an older one from an earlier game still lies
+// there. The drawing screen shows this plaster, not that one.
+TEST_F(PaintButton, AFailedSaveShowsThisPictureNotAnOlderFile) {
+  if (!glAvailable()) GTEST_SKIP() << "no GL";
+  const std::string path = pw::FileUtils::shared().writablePath() + "Image_Save1.png";
+  pw::Image old;
+  old.width = old.height = 4;
+  old.pixels.assign(4 * 4 * 4, 200);
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(old.encodePNG(png));
+  ASSERT_TRUE(pw::FileUtils::shared().writeFileAtomic(path, png.data(), png.size()));
+  // The write's own scratch file cannot be made: the save fails and leaves the old file alone.
+  std::filesystem::create_directory(path + ".tmp-" + std::to_string(::getpid()));
+  Playarea2* p = enter(2);
+  h.advance(1.0f);
+  tapNode(p->goPaintSprite);
+  pw::FileWrites::shared().finish();
+  h.advance(1.2f);
+  EXPECT_FALSE(logged("Image Captured Successfully"));
+  ASSERT_NE(screen<Design>(), nullptr);
+  pw::Texture* shown = screen<Design>()->background()->getTexture();
+  EXPECT_EQ(shown->width(), 768) << "the drawing screen shows the older file";
+  EXPECT_EQ(shown->height(), 1024);
+  std::filesystem::remove(path + ".tmp-" + std::to_string(::getpid()));
 }
 
 // The host may stop the game once it is in the background: a save in flight is whole first.
