@@ -123,12 +123,11 @@ pw::Sprite* Design::makeBackground() {
   // The plaster scene's picture when there is a good one; a file left half written by a crash
   // or a full disk must not leave the screen without a background.
   std::string path = pw::FileUtils::shared().writablePath() + kSavedPicture;
-  pw::TextureCache& cache = pw::TextureCache::shared();
-  // The plaster scene hands over the picture it has just saved (no second decode of it), or
-  // could not write (an older file may still lie there).
-  if (pw::Texture* saved = cache.textureForKey(path)) return pw::Sprite::createWithTexture(saved);
   if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
     std::fclose(f);
+    pw::TextureCache& cache = pw::TextureCache::shared();
+    // The plaster scene hands over the picture it has just saved: no second decode of it.
+    if (pw::Texture* saved = cache.textureForKey(path)) return pw::Sprite::createWithTexture(saved);
     pw::Image img;
     std::string error;
     if (pw::Image::loadPNGFile(path, img, error)) return pw::Sprite::createWithTexture(cache.addPicture(path, std::move(img)));

@@ -1,4 +1,7 @@
 // Playarea2: the completion board, the back key, the menu button and the paint button.
+#include <cstdio>
+#include <string>
+
 #include "action/Action.h"
 #include "app/GameGlobals.h"
 #include "app/Parking.h"
@@ -8,7 +11,6 @@
 #include "plaster/Playarea2.h"
 #include "platform/FileUtils.h"
 #include "render/Image.h"
-#include "render/Texture.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
@@ -67,16 +69,15 @@ void Playarea2::capturePaintAndLeave() {
   setKeypadEnabled(false);
   pw::RefPtr<Playarea2> self(this);
   auto leave = [self](bool saved, pw::Image picture) {
-    // The drawing screen shows it next: it takes these pixels rather than decoding the file,
-    // and where the file could not be written (a full disk), rather than an older one left there.
     const std::string path = pw::FileUtils::shared().writablePath() + "Image_Save1.png";
-    pw::TextureCache& cache = pw::TextureCache::shared();
     if (saved) {
       pw::logLine("Playarea2", "Image Captured Successfully");
-      cache.addPicture(path, std::move(picture));  // read from the file again should GL lose it
-    } else if (!picture.empty()) {
-      // Not on disk: the pixels stay with the texture.
-      cache.addTexture(pw::Texture::createWithRGBA(picture.width, picture.height, std::move(picture.pixels), path), path);
+      // The drawing screen shows it next: it takes these pixels rather than decoding the file.
+      pw::TextureCache::shared().addPicture(path, std::move(picture));
+    } else if (std::remove(path.c_str()) == 0) {
+      // Not written (a full disk): an older picture from an earlier game must not show in its
+      // place, so the drawing screen falls back to its own, as with no picture at all.
+      pw::logLine("Playarea2", "an older Image_Save1.png removed: it is not this plaster");
     }
     if (self->isRunning()) fadeToScreen(ScreenId::Drawing, 1.0f);
   };

@@ -231,7 +231,8 @@ bool RenderTarget::saveToFileLater(const std::string& fileName, SaveDone done) {
   };
   FileWrites::shared().write(FileUtils::shared().writablePath() + fileName, std::move(make),
                              [picture, done = std::move(done)](bool ok) {
-                               if (done) done(ok, std::move(*picture));
+                               Image img = std::move(*picture);
+                               if (done) done(ok, ok ? std::move(img) : Image());
                              });
   return true;
 }

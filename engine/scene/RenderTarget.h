@@ -57,8 +57,8 @@ class RenderTarget : public Node {
   bool saveToFile(const std::string& fileName, Image* saved = nullptr);
   // The same save with only the read-back in this frame: the encoding and the write run on a
   // worker (FileWrites), and done is told on the frame's thread whether the file was written,
-  // with the picture it was made of, written or not (a full disk need not lose it). False and a
-  // log line, and done never called, when there is nothing to save.
+  // with the picture it holds when it was. False and a log line, and done never called, when
+  // there is nothing to save.
   using SaveDone = std::function<void(bool ok, Image picture)>;
   bool saveToFileLater(const std::string& fileName, SaveDone done);
 

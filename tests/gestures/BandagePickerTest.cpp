@@ -158,8 +158,14 @@ TEST_F(BandagePickerTest, WhileShownNoTouchReachesTheSceneUnderneath) {
   EXPECT_EQ(probe->began, 1);
 }
 
-TEST_F(BandagePickerTest, BackKeyGoesToTheTitleEvenWhenHidden) {
+// Once it has closed, the back key is the scene's again: with the treatment's board open it
+// only closes the board, where the hidden picker sent the child to the title.
+TEST_F(BandagePickerTest, BackKeyGoesToTheTitleOnlyWhileThePickerShows) {
   picker->HideLayer();
+  h.back();
+  h.frames(1);
+  EXPECT_EQ(screen<HelloWorld>(), nullptr) << "the hidden picker took the back key";
+  picker->setVisible(true);
   h.back();
   h.frames(1);
   EXPECT_NE(screen<HelloWorld>(), nullptr);

@@ -162,8 +162,8 @@ TEST_F(PaintButton, TheDrawingScreenComesOnlyOnceThePictureIsOnDisk) {
 }
 
 // A full disk: the picture cannot be written, and an older one from an earlier game still lies
-// there. The drawing screen shows this plaster, not that one.
-TEST_F(PaintButton, AFailedSaveShowsThisPictureNotAnOlderFile) {
+// there. The drawing screen shows its default background, as with no picture, not that one.
+TEST_F(PaintButton, AFailedSaveShowsTheDefaultBackgroundNotAnOlderFile) {
   if (!glAvailable()) GTEST_SKIP() << "no GL";
   const std::string path = pw::FileUtils::shared().writablePath() + "Image_Save1.png";
   pw::Image old;
@@ -181,9 +181,8 @@ TEST_F(PaintButton, AFailedSaveShowsThisPictureNotAnOlderFile) {
   h.advance(1.2f);
   EXPECT_FALSE(logged("Image Captured Successfully"));
   ASSERT_NE(screen<Design>(), nullptr);
-  pw::Texture* shown = screen<Design>()->background()->getTexture();
-  EXPECT_EQ(shown->width(), 768) << "the drawing screen shows the older file";
-  EXPECT_EQ(shown->height(), 1024);
+  EXPECT_EQ(screen<Design>()->background()->getTexture()->key(), "Background_Drawing.png")
+      << "the drawing screen shows the older file";
   std::filesystem::remove(path + ".tmp-" + std::to_string(::getpid()));
 }
 
