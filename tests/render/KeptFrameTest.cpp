@@ -263,7 +263,7 @@ TEST(KeptFrameOffscreen, WhileFramesChangeMostOfThePictureTheyAreDrawnWholeInThe
 // A browser's canvas holds nothing defined after it showed a frame: nothing may be left to
 // show from it. An unchanged frame leaves it alone; a changed one is drawn whole, however
 // small the change.
-TEST(KeptFrameNoneKept, AnUnchangedFrameLeavesTheBufferAloneAndAChangedOneIsDrawnWhole) {
+TEST(KeptFrameNotKept, AnUnchangedFrameLeavesTheBufferAloneAndAChangedOneIsDrawnWhole) {
   GLRenderer& gl = *HeadlessGL::shared().renderer();
   Fixture f;
   auto kept = std::make_unique<KeptFrameRenderer>(gl, KeptFrameRenderer::ShowParts{},

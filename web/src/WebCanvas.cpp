@@ -93,8 +93,7 @@ struct WebCanvasInput {
 
 WebCanvas::WebCanvas() = default;
 WebCanvas::~WebCanvas() {
-  pw::Renderer* now = pw::Renderer::current();
-  if (now && (now == renderer_.get() || now == frame_.get())) pw::Renderer::setCurrent(nullptr);
+  if (frame_ && pw::Renderer::current() == frame_.get()) pw::Renderer::setCurrent(nullptr);
 }
 
 bool WebCanvas::open(const char* selector, int designW, int designH, Callbacks cb) {
