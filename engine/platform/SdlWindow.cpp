@@ -190,9 +190,47 @@ bool xWindowGone() { return g_x.gone; }
 bool xWindowStillThere() {
   if (!g_x.display || !g_x.window || g_x.gone) return !g_x.gone;
   XWindowAttributes attributes;
-  XGetWindowAttributes(g_x.display, g_x.window, &attributes);
+  if (!XGetWindowAttributes(g_x.display, g_x.window, &attributes)) g_x.gone = true;
   return !g_x.gone;
 }
+
+// SDL makes the GL context from the window's attributes without checking that it could read
+// them: on a window another client has just destroyed it reads stack garbage and can crash.
+// And showing a window, it waits for the map's notice, which a window destroyed before its map
+// never gets. So the window is made hidden, and from the check that it is still there until it
+// is mapped the server is held: no other client's request runs in between. The map is not
+// waited for (SDL hears of it among the events); a window manager redirects it and acts once
+// the server is let go.
+class XServerHold {
+ public:
+  XServerHold() : display_(g_x.display) {
+    if (!display_) return;
+    XGrabServer(display_);
+    XSync(display_, False);
+  }
+  ~XServerHold() {
+    if (!display_) return;
+    XUngrabServer(display_);
+    XFlush(display_);
+  }
+  XServerHold(const XServerHold&) = delete;
+  XServerHold& operator=(const XServerHold&) = delete;
+
+ private:
+  Display* display_;
+};
+
+// Under the hold. Mapped at once means no window manager took the request: focus it, as SDL
+// does there, or keys would go wherever the pointer is.
+bool mapXWindow() {
+  if (!g_x.display || !g_x.window) return false;
+  XMapRaised(g_x.display, g_x.window);
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(g_x.display, g_x.window, &attributes) && attributes.map_state == IsViewable)
+    XSetInputFocus(g_x.display, g_x.window, RevertToNone, CurrentTime);
+  return true;
+}
+bool xWindows() { return true; }
 
 // Without a frame to draw, a window at rest makes no request that could fail: its
 // DestroyNotify says it is gone.
@@ -236,6 +274,11 @@ void watchXWindow(SDL_Window*) {}
 void forgetXWindow() {}
 bool xWindowGone() { return false; }
 bool xWindowStillThere() { return true; }
+struct XServerHold {
+  XServerHold() {}
+};
+bool mapXWindow() { return false; }
+bool xWindows() { return false; }
 void noteXEvent(const SDL_SysWMmsg*) {}
 KeptFrameRenderer::ShowParts glxShowParts(SDL_Window*) { return {}; }
 #endif
@@ -255,8 +298,9 @@ bool SdlWindow::open(const std::string& title, int width, int height) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   openingXWindow();
+  const bool onX = xWindows() && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
   SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (onX ? SDL_WINDOW_HIDDEN : 0));
   watchXWindow(win);  // before the GL context: the window may already be gone while it is made
   if (!win) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
@@ -264,10 +308,17 @@ bool SdlWindow::open(const std::string& title, int width, int height) {
     forgetXWindow();
     return false;
   }
-  SDL_GLContext ctx = SDL_GL_CreateContext(win);
-  if (!ctx) {
-    // SDL takes the errors of a context made on a window already gone as its own failure.
+  if (onWindowMade) onWindowMade(win);
+  SDL_GLContext ctx = nullptr;
+  {
+    XServerHold hold;
     closedWhileOpening_ = !xWindowStillThere();
+    if (!closedWhileOpening_) ctx = SDL_GL_CreateContext(win);
+    // SDL takes the errors of a context made on a window already gone as its own failure.
+    if (!ctx && !closedWhileOpening_) closedWhileOpening_ = !xWindowStillThere();
+    if (ctx && onX && !mapXWindow()) SDL_ShowWindow(win);
+  }
+  if (!ctx) {
     error_ = closedWhileOpening_ ? std::string("the window was closed while it opened")
                                  : std::string("cannot create an OpenGL ES 2 context: ") + SDL_GetError();
     SDL_DestroyWindow(win);

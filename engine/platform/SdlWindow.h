@@ -14,6 +14,8 @@
 #include "base/Geometry.h"
 #include "input/TouchDispatcher.h"
 
+struct SDL_Window;
+
 namespace pw {
 
 class GLRenderer;
@@ -57,6 +59,8 @@ class SdlWindow {
   // the back buffer after it finds the whole picture.
   void showWholeNextFrame();
   double refreshRate() const;  // of the window's display, Hz; 0 when unknown
+  // For tests: runs inside open() as soon as the window exists, before its GL context is made.
+  std::function<void(SDL_Window*)> onWindowMade;
   int width() const { return w_; }
   int height() const { return h_; }
 

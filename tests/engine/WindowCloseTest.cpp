@@ -1,5 +1,5 @@
 // The window destroyed by another X client (as `xdotool windowclose` does) at the awkward
-// moments: while it opens, before its first frame, between a frame's drawing and its swap, and
+// moments: while it opens (made, its GL context not yet), as it is first shown, before its first frame, between a frame's drawing and its swap, and
 // just before it is closed. Each is a close: the process ends normally (Xlib's default error
 // handler would end it with status 1) and no X error is reported. A real X error is one line
 // and the window plays on. A resize's swap asks for the next frame at once. Each case runs in a
@@ -76,8 +76,9 @@ class WindowClose : public ::testing::TestWithParam<int> {
   }
 };
 
-enum Moment { kWhileOpening, kBeforeFirstFrame, kMidFrame, kWhileQuitting };
-const char* const kMomentNames[] = {"WhileOpening", "BeforeFirstFrame", "MidFrame", "WhileQuitting"};
+// Each moment is reached by the test's own call, never by when the server delivers an event.
+enum Moment { kWhileOpening, kWhenShown, kBeforeFirstFrame, kMidFrame, kWhileQuitting };
+const char* const kMomentNames[] = {"WhileOpening", "WhenShown", "BeforeFirstFrame", "MidFrame", "WhileQuitting"};
 
 unsigned long xWindowOf(SDL_Window* w) {
   SDL_SysWMinfo info;
@@ -94,7 +95,7 @@ void destroyFromAnotherClient(unsigned long window) {
   XCloseDisplay(other);
 }
 
-// Inside SDL_CreateWindow, once the window is mapped: before the GL context is made.
+// As SDL hears of the map.
 int destroyWhenShown(void*, SDL_Event* e) {
   if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SHOWN)
     destroyFromAnotherClient(xWindowOf(SDL_GetWindowFromID(e->window.windowID)));
@@ -117,7 +118,8 @@ bool closesSoon(SdlWindow& win) {
 [[noreturn]] void play(Moment moment) {
   setLogEcho(true);
   SdlWindow win;
-  if (moment == kWhileOpening) SDL_AddEventWatch(destroyWhenShown, nullptr);
+  if (moment == kWhileOpening) win.onWindowMade = [](SDL_Window* w) { destroyFromAnotherClient(xWindowOf(w)); };
+  if (moment == kWhenShown) SDL_AddEventWatch(destroyWhenShown, nullptr);
   bool opened = win.open("Window close test", 120, 160);
   if (moment == kWhileOpening) std::exit(!opened && win.closedWhileOpening() ? 0 : 10);
   if (!opened) std::exit(11);
@@ -125,6 +127,7 @@ bool closesSoon(SdlWindow& win) {
   win.setKeepFrame(false);  // every swap sends the whole frame to the window
   switch (moment) {
     case kWhileOpening:
+    case kWhenShown:
       break;
     case kBeforeFirstFrame:
       destroyFromAnotherClient(x);
@@ -153,7 +156,8 @@ TEST_P(WindowClose, DestroyedByAnotherClientIsAClose) {
               Not(::testing::AnyOf(HasSubstr("X error"), HasSubstr("X Error"))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, WindowClose, ::testing::Values(kWhileOpening, kBeforeFirstFrame, kMidFrame, kWhileQuitting),
+INSTANTIATE_TEST_SUITE_P(Moments, WindowClose,
+                         ::testing::Values(kWhileOpening, kWhenShown, kBeforeFirstFrame, kMidFrame, kWhileQuitting),
                          [](const ::testing::TestParamInfo<int>& i) { return kMomentNames[i.param]; });
 
 // A request on a resource that was never there: not ours to take as a close.
