@@ -39,6 +39,11 @@ void fadeToScreen(ScreenId id, float seconds) {
   pw::Director::shared()->replaceScene(pw::TransitionFade::create(seconds, makeScreen(id)));
 }
 
+void fadeToScreenWhenReady(ScreenId id, float seconds, std::function<bool()> ready) {
+  pw::Director::shared()->replaceScene(
+      pw::TransitionFade::createMadeLater(seconds, [id] { return makeScreen(id); }, std::move(ready)));
+}
+
 void prefetchScreen(ScreenId id, int leg) {
   if (id == ScreenId::Title) pw::TextureCache::shared().prefetch(HelloWorld::pictures());
   if (id == ScreenId::PatientSelection) pw::TextureCache::shared().prefetch(LevelScreen::pictures());
