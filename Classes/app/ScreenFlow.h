@@ -18,9 +18,9 @@ enum class ScreenId {
 
 pw::Scene* makeScreen(ScreenId id);             // a fresh scene holding the screen
 void goToScreen(ScreenId id);                   // replaces the running scene at once
-void fadeToScreen(ScreenId id, float seconds);  // replaces it through a fade
-// The fade starts now; the screen is made once ready() holds (the fade waits at its darkest
-// for it, if it must), so it finds what the running screen is still writing for it.
+// Replaces it through a fade that starts now; the screen is made once ready() holds (the fade
+// waits at its darkest for it, if it must), so it finds what the running screen is still
+// writing for it.
 void fadeToScreenWhenReady(ScreenId id, float seconds, std::function<bool()> ready);
 // Buttons of a screen just come take no touch for this long (Director::setButtonSettle).
 constexpr float kButtonSettleSeconds = 0.5f;
