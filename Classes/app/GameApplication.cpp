@@ -24,6 +24,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   store.flush();
 
   installScreenFit();
+  director->setButtonSettle(kButtonSettleSeconds);
   director->runWithScene(makeScreen(ScreenId::Splash));
   return true;
 }

@@ -35,8 +35,9 @@ void goToScreen(ScreenId id) {
   pw::Director::shared()->replaceSceneMadeLater([id] { return makeScreen(id); });
 }
 
-void fadeToScreen(ScreenId id, float seconds) {
-  pw::Director::shared()->replaceScene(pw::TransitionFade::create(seconds, makeScreen(id)));
+void fadeToScreenWhenReady(ScreenId id, float seconds, std::function<bool()> ready) {
+  pw::Director::shared()->replaceScene(
+      pw::TransitionFade::createMadeLater(seconds, [id] { return makeScreen(id); }, std::move(ready)));
 }
 
 void prefetchScreen(ScreenId id, int leg) {

@@ -1,6 +1,7 @@
 // The one place that knows the screens and how to go to each. A screen names where it goes
 // next and never includes another screen's header.
 #pragma once
+#include <functional>
 
 namespace pw {
 class Scene;
@@ -17,7 +18,12 @@ enum class ScreenId {
 
 pw::Scene* makeScreen(ScreenId id);             // a fresh scene holding the screen
 void goToScreen(ScreenId id);                   // replaces the running scene at once
-void fadeToScreen(ScreenId id, float seconds);  // replaces it through a fade
+// Replaces it through a fade that starts now; the screen is made once ready() holds (the fade
+// waits at its darkest for it, if it must), so it finds what the running screen is still
+// writing for it.
+void fadeToScreenWhenReady(ScreenId id, float seconds, std::function<bool()> ready);
+// Buttons of a screen just come take no touch for this long (Director::setButtonSettle).
+constexpr float kButtonSettleSeconds = 0.5f;
 // Starts decoding the largest pictures the screen's build for this leg will load, so a screen
 // built a little later does not wait for them in its first frame.
 void prefetchScreen(ScreenId id, int leg);

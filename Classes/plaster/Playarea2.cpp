@@ -241,6 +241,7 @@ void Playarea2::buildShortcut() {
   levelMenuShortcutMenu = pw::Menu::createWithItems({levelMenuShortcutItem});
   levelMenuShortcutMenu->setName("levelMenuShortcutMenu");
   levelMenuShortcutMenu->setPosition(design(70, 870));
+  levelMenuShortcutMenu->setCoverTest([this](pw::Vec2 world) { return boardCovers(world); });
   addChild(levelMenuShortcutMenu, 100);
 }
 

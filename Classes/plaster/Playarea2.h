@@ -122,5 +122,8 @@ class Playarea2 : public ScreenLayer<Playarea2> {
   pw::Action* trayWobble() const;          // a tray button's bounce as its tool goes back
   void hideExitButtons();
   void showExitButtons();
+  // The plaster view's board lies over this point (design space): the paint button and the
+  // menu button under it do not answer there.
+  bool boardCovers(pw::Vec2 world) const;
   void capturePaintAndLeave();
 };

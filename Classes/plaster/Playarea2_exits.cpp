@@ -1,5 +1,6 @@
 // Playarea2: the completion board, the back key, the menu button and the paint button.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "action/Action.h"
@@ -63,12 +64,13 @@ void Playarea2::capturePaintAndLeave() {
   goPaintSprite->setVisible(false);
   capture->drawNode(pw::Director::shared()->getRunningScene());
   capture->end();
-  // The drawing screen comes once the file is written (a few frames: the encoding and the disk
-  // are on a worker); until then nothing here may start anything else.
+  // The fade starts at once; the drawing screen is made once the file is written (a few
+  // frames: the encoding and the disk are on a worker), well before the fade shows it.
   pw::Director::shared()->touchDispatcher().setEnabled(false);
   setKeypadEnabled(false);
-  pw::RefPtr<Playarea2> self(this);
-  auto leave = [self](bool saved, pw::Image picture) {
+  auto written = std::make_shared<bool>(false);
+  auto done = [written](bool saved, pw::Image picture) {
+    *written = true;
     const std::string path = pw::FileUtils::shared().writablePath() + "Image_Save1.png";
     if (saved) {
       pw::logLine("Playarea2", "Image Captured Successfully");
@@ -79,7 +81,7 @@ void Playarea2::capturePaintAndLeave() {
       // place, so the drawing screen falls back to its own, as with no picture at all.
       pw::logLine("Playarea2", "an older Image_Save1.png removed: it is not this plaster");
     }
-    if (self->isRunning()) fadeToScreen(ScreenId::Drawing, 1.0f);
   };
-  if (!capture->saveToFileLater("Image_Save1.png", leave)) fadeToScreen(ScreenId::Drawing, 1.0f);
+  if (!capture->saveToFileLater("Image_Save1.png", done)) *written = true;
+  fadeToScreenWhenReady(ScreenId::Drawing, 1.0f, [written] { return *written; });
 }

@@ -45,6 +45,11 @@ void Playarea2::showExitButtons() {
   levelMenuShortcutMenu->setPosition(design(70, 870));
 }
 
+bool Playarea2::boardCovers(pw::Vec2 world) const {
+  const pw::Sprite* board = view.boardBackdropSprite;
+  return board && board->isVisible() && board->boundingBox().containsPoint(convertToNodeSpace(world));
+}
+
 void Playarea2::onTouchesBegan(const pw::TouchSet& touches) {
   if (touches.empty()) return;
   const pw::Vec2 world = touches[0]->getLocation();
@@ -52,7 +57,8 @@ void Playarea2::onTouchesBegan(const pw::TouchSet& touches) {
   touchPoint = convertToNodeSpace(world);
   buttonTapEnding = 0;
 
-  if (goPaintSprite->isVisible() && goPaintSprite->boundingBox().containsPoint(touchPoint)) capturePaintAndLeave();
+  if (goPaintSprite->isVisible() && goPaintSprite->boundingBox().containsPoint(touchPoint) && !boardCovers(world))
+    capturePaintAndLeave();
   // A touch on the tube or the cotton takes it, whatever is in hand.
   cream.began(legPoint);
   view.began(legPoint);

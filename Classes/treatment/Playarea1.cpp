@@ -302,6 +302,10 @@ void Playarea1::buildTray() {
   suitcaseNextMenu->setName("suitcaseNextMenu");
   suitcaseNextMenu->setVisible(false);
   suitcaseNextMenu->setEnabled(false);
+  // The hint slides in over it: a tap on the hint is not one on the suitcase.
+  suitcaseNextMenu->setCoverTest([this](pw::Vec2 world) {
+    return hintSprite && hintSprite->isVisible() && hintSprite->boundingBox().containsPoint(convertToNodeSpace(world));
+  });
   addChild(suitcaseNextMenu, 2);
 
   kitButtonItem = item("setting_close.png", 5000, "kitButtonItem");

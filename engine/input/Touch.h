@@ -12,6 +12,11 @@ class Touch {
   Vec2 getLocation() const { return location_; }          // design units
   Vec2 getPreviousLocation() const { return previous_; }
   Vec2 getStartLocation() const { return start_; }
+  // Which run of scenes the touch began in (the director's count of scene switches), or
+  // kNoScene when input was off then: its moves and end reach no later scene.
+  static constexpr unsigned kNoScene = ~0u;
+  unsigned beganInScene() const { return scene_; }
+  void setBeganInScene(unsigned run) { scene_ = run; }
   void set(int id, Vec2 location, bool began) {
     id_ = id;
     previous_ = began ? location : location_;
@@ -22,6 +27,7 @@ class Touch {
  private:
   int id_ = 0;
   Vec2 location_, previous_, start_;
+  unsigned scene_ = kNoScene;
 };
 
 using TouchSet = std::vector<Touch*>;

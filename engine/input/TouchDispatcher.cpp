@@ -44,7 +44,7 @@ void TouchDispatcher::sortAndCompact() {
   });
 }
 
-void TouchDispatcher::dispatch(Phase phase, const TouchSet& touches) {
+void TouchDispatcher::dispatch(Phase phase, const TouchSet& touches, bool toTargeted) {
   if (!enabled_ || touches.empty()) return;
   ++dispatching_;
   TouchSet left = touches;
@@ -60,7 +60,7 @@ void TouchDispatcher::dispatch(Phase phase, const TouchSet& touches) {
 
   for (unsigned long ord : orders) {
     Handler* h = find(ord);
-    if (!h || h->removed || !h->targeted) continue;
+    if (!h || h->removed || !h->targeted || !toTargeted) continue;
     for (Touch* t : TouchSet(left)) {
       h = find(ord);
       if (!h || h->removed) break;

@@ -23,8 +23,9 @@ class TouchDispatcher {
   void setEnabled(bool on) { enabled_ = on; }  // off while a transition runs
   bool isEnabled() const { return enabled_; }
 
-  // One event of one phase with the touches it carries (design space).
-  void dispatch(Phase phase, const TouchSet& touches);
+  // One event of one phase with the touches it carries (design space). Touches begun with
+  // toTargeted off go to the all-touches handlers only, as if no single-touch one were there.
+  void dispatch(Phase phase, const TouchSet& touches, bool toTargeted = true);
 
  private:
   struct Handler {

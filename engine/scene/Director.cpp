@@ -154,13 +154,12 @@ void Director::setNextScene() {
     if (sendCleanup_) old->cleanup();
   }
   running_ = next;  // the reference next_ held
-  ++switches_;
+  startedScene(old != nullptr);
   if (entered) running_->onEnterTransitionDidFinish();
   else {
     running_->onEnter();
     running_->onEnterTransitionDidFinish();
   }
-  touches_.setEnabled(!running_->isTransition());
   if (old) old->release();
 }
 
@@ -186,10 +185,15 @@ void Director::makeNextScene() {
   stack_.push_back(s);
   s->retain();
   running_ = s;
-  ++switches_;
+  startedScene(true);
   running_->onEnter();
   running_->onEnterTransitionDidFinish();
+}
+
+void Director::startedScene(bool afterAnother) {
+  ++switches_;  // the touches begun so far belong to the scenes before
   touches_.setEnabled(!running_->isTransition());
+  if (afterAnother && !running_->isTransition()) buttonsLiveAt_ = totalTime_ + buttonSettle_;
 }
 
 void Director::pause() { paused_ = true; }
@@ -251,6 +255,8 @@ void Director::dispatchInput() {
     };
     Touch* t = touchFor(e);
     if (!t) continue;  // a move or end of a touch that never began
+    const bool began = e.phase == TouchDispatcher::Phase::Began;
+    if (began) t->setBeganInScene(touches_.isEnabled() ? switches_ : Touch::kNoScene);
     set.push_back(t);
     // Moves of several fingers queued together arrive as one set, as on a phone.
     while (e.phase == TouchDispatcher::Phase::Moved && i + 1 < events.size() && !events[i + 1].backKey &&
@@ -258,7 +264,10 @@ void Director::dispatchInput() {
            std::none_of(set.begin(), set.end(), [&](Touch* x) { return x->id() == events[i + 1].id; })) {
       if (Touch* t2 = touchFor(events[++i])) set.push_back(t2);
     }
-    touches_.dispatch(e.phase, set);
+    std::erase_if(set, [&](Touch* x) { return x->beganInScene() != switches_; });
+    const bool settling = began && totalTime_ < buttonsLiveAt_;
+    if (settling) buttonsLiveAt_ = totalTime_ + buttonSettle_;
+    if (!set.empty()) touches_.dispatch(e.phase, set, !settling);
     if (e.phase == TouchDispatcher::Phase::Ended || e.phase == TouchDispatcher::Phase::Cancelled) {
       std::erase(liveTouches_, t);
       delete t;
@@ -330,6 +339,8 @@ void Director::reset() {
   hook_ = nullptr;
   fit_ = ViewFit::Stretch;
   paused_ = false;
+  buttonSettle_ = 0;
+  buttonsLiveAt_ = 0;
   totalTime_ = 0;
   frames_ = 0;
   drawnFrames_ = 0;

@@ -72,6 +72,14 @@ class Director {
   // Input, queued by the drivers and delivered at the start of the next frame, in order.
   void queueTouch(TouchDispatcher::Phase phase, int id, Vec2 viewPx);
   void queueBackKey();
+  // A touch reaches only the scene it began on: one that began before the running scene
+  // started, or while input was off, is not handed on. And after each switch from one scene
+  // to another, single-touch handlers (the buttons) take no touch that begins within this many
+  // seconds of it, nor within as long of another touch begun meanwhile: the second tap of a
+  // double tap that left one screen does not press the button under it on the next. 0 (the
+  // default, and after reset) turns that off.
+  void setButtonSettle(float seconds) { buttonSettle_ = seconds; }
+  float buttonSettle() const { return buttonSettle_; }
   void addKeypadHandler(Layer* l);
   void removeKeypadHandler(Layer* l);
   void dispatchBackKey();
@@ -100,6 +108,7 @@ class Director {
   void setNextScene();
   void makeNextScene();
   void dispatchInput();
+  void startedScene(bool afterAnother);  // the bookkeeping of every switch
 
   struct InputEvent {
     bool backKey;
@@ -122,6 +131,8 @@ class Director {
   bool nextEntered_ = false;    // next_ came from a finished transition
   bool sceneChanged_ = false;   // a scene was replaced in this loop: unused pictures go after it
   bool sendCleanup_ = false;
+  float buttonSettle_ = 0;
+  double buttonsLiveAt_ = 0;  // game time from which buttons take touches again
   SceneHook hook_;
   Size viewSize_;
   Size designSize_{768, 1024};

@@ -188,6 +188,7 @@ MenuItem* Menu::itemForTouch(Touch* touch) const {
 
 bool Menu::onTouchBegan(Touch* touch) {
   if (state_ != State::Waiting || !canTakeTouches()) return false;
+  if (covered_ && covered_(touch->getLocation())) return false;
   selectedItem_ = itemForTouch(touch);
   if (!selectedItem_) return false;
   selectedItem_->selected();

@@ -74,6 +74,10 @@ class Menu : public Layer {
   bool swallowsTouches() const { return swallowsTouches_; }
   State state() const { return state_; }
   MenuItem* selectedItem() const { return selectedItem_; }
+  // Says which points (design space) something drawn over the menu covers: a touch that
+  // begins there is left to whatever lies on top, as a finger there sees no button.
+  using CoverTest = std::function<bool(Vec2 world)>;
+  void setCoverTest(CoverTest covered) { covered_ = std::move(covered); }
 
   void alignItemsHorizontally() { alignItemsHorizontallyWithPadding(5); }
   void alignItemsHorizontallyWithPadding(float padding);
@@ -96,6 +100,7 @@ class Menu : public Layer {
   State state_ = State::Waiting;
   MenuItem* selectedItem_ = nullptr;
   int trackedId_ = -1;
+  CoverTest covered_;
 };
 
 }  // namespace pw

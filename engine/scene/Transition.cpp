@@ -30,14 +30,32 @@ void TransitionScene::setOutScene(Scene* out) {
 
 float TransitionScene::progress() const { return duration_ > 0 ? std::clamp(elapsed_ / duration_, 0.f, 1.f) : 1.f; }
 
+bool TransitionScene::initMadeLater(float d, SceneMaker make, Ready ready) {
+  PW_ASSERT(make && ready, "a transition made later needs its maker and its readiness");
+  Scene::init();
+  duration_ = d;
+  make_ = std::move(make);
+  ready_ = std::move(ready);
+  return true;
+}
+
 void TransitionScene::onEnter() {
   Scene::onEnter();
   if (out_) out_->onExitTransitionDidStart();
-  in_->onEnter();
+  if (in_) in_->onEnter();
   schedule(
       [this](float dt) {
+        if (!in_ && ready_()) {
+          in_ = make_();
+          PW_ASSERT(in_ != nullptr, "a transition's scene maker returned null");
+          in_->retain();
+          make_ = nullptr;
+          ready_ = nullptr;
+          in_->onEnter();
+        }
         elapsed_ += dt;
-        if (elapsed_ >= duration_) finish();
+        if (!in_) elapsed_ = std::min(elapsed_, duration_ / 2);
+        else if (elapsed_ >= duration_) finish();
       },
       "transition", 0);
 }
@@ -64,6 +82,13 @@ void TransitionScene::cleanup() {
 TransitionFade* TransitionFade::create(float duration, Scene* in, Color3B color) {
   auto* t = new TransitionFade();
   t->initWithDuration(duration, in);
+  t->fadeColor_ = color;
+  return autoreleased(t);
+}
+
+TransitionFade* TransitionFade::createMadeLater(float duration, SceneMaker make, Ready ready, Color3B color) {
+  auto* t = new TransitionFade();
+  t->initMadeLater(duration, std::move(make), std::move(ready));
   t->fadeColor_ = color;
   return autoreleased(t);
 }

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "app/ScreenFlow.h"
 #include "design/DesignColors.h"
 #include "design/DesignFixture.h"
 #include "platform/HeadlessGL.h"
@@ -84,6 +85,7 @@ TEST_F(DesignTest, EraserOrMulticolourBeforeAnyPencilTakesPencil24sColour) {
   for (Case c : {Case{1, {GL_ZERO, GL_ONE_MINUS_SRC_ALPHA}, false}, Case{2, {GL_ONE, GL_ONE_MINUS_SRC_ALPHA}, true}}) {
     SCOPED_TRACE(c.k);
     open();
+    h.advance(kButtonSettleSeconds);  // a screen that replaced another: its buttons settle first
     h.tap(pencil(c.k));
     EXPECT_EQ(design()->brush()->getColor(), pw::Color3B(38, 43, 26));
     EXPECT_EQ(design()->brush()->getBlendFunc(), c.blend);

@@ -173,3 +173,41 @@ TEST(RefCounting, AutoreleasedObjectsLiveUntilTheDrainUnlessRetained) {
   kept->release();
   EXPECT_EQ(alive, 0);
 }
+
+// A fade whose incoming scene waits for something (a file being written): it starts at once,
+// makes the scene the frame it is ready, and ends on time; not ready by its middle, it holds
+// there, all colour, and runs its second half once the scene is made.
+TEST_F(DirectorTest, AFadeMadeLaterStartsAtOnceAndHoldsAtItsMiddleUntilItsSceneIsReady) {
+  struct Case { float readyAt, endsAfter; };
+  for (Case c : {Case{0.2f, 1.0f}, Case{0.8f, 1.3f}}) {
+    SCOPED_TRACE(c.readyAt);
+    Director::shared()->reset();
+    Director::shared()->setViewSize(768, 1024);
+    Director::shared()->runWithScene(sceneWith(Probe::make("a")));
+    h.frames(1);
+    bool ready = false;
+    int made = 0;
+    Probe* b = Probe::make("b");
+    b->retain();
+    Director::shared()->replaceScene(TransitionFade::createMadeLater(
+        1.0f, [&] { ++made; return sceneWith(b); }, [&] { return ready; }));
+    const double start = h.time();
+    h.frames(1);
+    auto* fade = dynamic_cast<TransitionFade*>(Director::shared()->getRunningScene());
+    ASSERT_NE(fade, nullptr) << "the fade runs from the next frame";
+    while (h.time() - start < c.readyAt) h.frames(1);
+    EXPECT_EQ(made, 0);
+    EXPECT_LE(fade->progress(), 0.5f);
+    ready = true;
+    h.frames(2);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(fade->getInScene()->getChildren()[0], b);
+    while (h.time() - start < c.endsAfter - 0.05) h.frames(1);
+    EXPECT_TRUE(Director::shared()->getRunningScene()->isTransition());
+    h.advance(0.1f);
+    EXPECT_FALSE(Director::shared()->getRunningScene()->isTransition());
+    EXPECT_EQ(Director::shared()->getRunningScene()->getChildren()[0], b);
+    EXPECT_EQ(made, 1);
+    b->release();
+  }
+}

@@ -7,6 +7,7 @@
 #include "scene/Layer.h"
 #include "scene/Menu.h"
 #include "scene/Sprite.h"
+#include "scene/Transition.h"
 
 using namespace pw;
 
@@ -165,4 +166,81 @@ TEST_F(TouchTest, ViewPixelsMapOntoTheDesignSpaceOnEachAxis) {
   Vec2 p = d->viewToDesign({192, 0});
   EXPECT_EQ(p, Vec2(384, 1024));
   EXPECT_EQ(d->designToView({768, 0}), Vec2(384, 2048));
+}
+
+// A picture drawn over a menu covers its button: a touch there is the picture's, not the
+// button's, and the layer below still sees it.
+TEST_F(TouchTest, AMenuLeavesAloneTheTouchesWhereSomethingCoversIt) {
+  int hits = 0;
+  auto* layer = Recorder::make();
+  scene->addChild(layer);
+  auto* menu = Menu::createWithItems({button(&hits)});
+  menu->setCoverTest([](Vec2 p) { return p.x < 384; });  // the item's left half is covered
+  scene->addChild(menu);
+  h.tap({370, 512});
+  EXPECT_EQ(hits, 0);
+  EXPECT_EQ(layer->seen, (std::vector<std::string>{"began1", "ended1"}));
+  h.tap({400, 512});
+  EXPECT_EQ(hits, 1);
+}
+
+namespace {
+Scene* sceneOf(Node* a, Node* b = nullptr) {
+  auto* s = Scene::create();
+  s->addChild(a);
+  if (b) s->addChild(b);
+  return s;
+}
+}  // namespace
+
+// What a finger began on one scene is not the next scene's: its moves and its lift reach
+// neither that scene's layers nor its buttons, and no more does a touch begun while input was
+// off (a transition running).
+TEST_F(TouchTest, ATouchBegunOnTheSceneBeforeOrDuringAFadeNeverReachesTheNextScene) {
+  int hits = 0;
+  h.down({384, 512});
+  auto* next = Recorder::make();
+  Director::shared()->replaceScene(sceneOf(next, Menu::createWithItems({button(&hits)})));
+  h.frames(1);
+  h.move({390, 512});
+  h.up({390, 512});
+  EXPECT_TRUE(next->seen.empty());
+  EXPECT_EQ(hits, 0);
+
+  auto* after = Recorder::make();
+  Director::shared()->replaceScene(TransitionFade::create(0.5f, sceneOf(after)));
+  h.frames(2);
+  h.down({100, 100});  // during the fade
+  h.advance(0.6f);
+  ASSERT_FALSE(Director::shared()->getRunningScene()->isTransition());
+  h.move({120, 100});
+  h.up({120, 100});
+  EXPECT_TRUE(after->seen.empty());
+  h.tap({100, 100});
+  EXPECT_EQ(after->seen, (std::vector<std::string>{"began1", "ended1"}));
+}
+
+// With a settle time, a scene just come has buttons that take no touch for that long, and each
+// tap meanwhile keeps them quiet as long again: a quick run of taps that left the scene before
+// presses nothing here. Its layers hear every touch; the first scene run has no settle.
+TEST_F(TouchTest, ButtonsOfASceneJustComeSettleWhileTapsKeepComing) {
+  Director::shared()->setButtonSettle(0.5f);
+  int first = 0;
+  scene->addChild(Menu::createWithItems({button(&first)}));
+  h.tap({384, 512});
+  EXPECT_EQ(first, 1) << "the first scene needs no settle";
+
+  int hits = 0;
+  auto* layer = Recorder::make();
+  Director::shared()->replaceScene(sceneOf(layer, Menu::createWithItems({button(&hits)})));
+  h.frames(1);
+  for (int tap = 0; tap < 6; ++tap) {  // one every 0.4 s: each within the settle of the last
+    h.tap({384, 512});
+    h.advance(0.4f - 2 * Harness::kStep);
+  }
+  EXPECT_EQ(hits, 0);
+  EXPECT_EQ(layer->seen.size(), 12u) << "the layer hears them all";
+  h.advance(0.15f);
+  h.tap({384, 512});
+  EXPECT_EQ(hits, 1);
 }

@@ -104,15 +104,63 @@ TEST_F(PaintButton, CaptureLacksThePaintAndMenuButtonsThenFadesToDrawing) {
   expectFadeToDrawingUntouched();
 }
 
-TEST_F(PaintButton, WorksWithThePlasterViewOpen) {
-  if (!glAvailable()) GTEST_SKIP() << "no GL";
-  enter(1);
+// The paint board lies over the paint button and the menu button while the plaster view is
+// open and until it has slid away after the tick: a tap on the board there (a child tapping
+// its empty top) neither leaves for the drawing screen nor for patient selection.
+TEST_F(PlasterTest, TheBoardCoversThePaintAndMenuButtonsUntilItHasGone) {
+  Playarea2* p = enter(1);
   ASSERT_NO_FATAL_FAILURE(creamByTouches());
   ASSERT_NO_FATAL_FAILURE(plasterByTouches());
   ASSERT_NO_FATAL_FAILURE(openView());
-  // A bottle, the large plaster, the tick, the board where the paint button lies beneath.
-  ASSERT_NO_FATAL_FAILURE(tapPaintAndCompare({{180, 775}, {384, 350}, {384, 150}, kPaintButton}));
+  auto stays = [&](const char* when) {
+    for (pw::Vec2 q : {kPaintButton, kMenuButton, pw::Vec2{20, 1010}}) {
+      h.tap(q);
+      h.frames(2);
+      ASSERT_EQ(screen<Playarea2>(), p) << when << ": the tap at " << q.x << "," << q.y << " left";
+      EXPECT_FALSE(running()->isTransition()) << when;
+      EXPECT_FALSE(logged("Image Captured Successfully")) << when;
+    }
+  };
+  ASSERT_NO_FATAL_FAILURE(stays("view open"));
+  EXPECT_EQ(p->view.plasterViewOpen, 1);
+  tapNode(p->view.rightItem);  // the tick: the board slides away 0.8 s later
+  EXPECT_EQ(p->view.plasterViewOpen, 0);
+  ASSERT_NO_FATAL_FAILURE(stays("board still there"));
+  h.advance(1.0f);
+  h.tap(kMenuButton);
+  h.frames(1);
+  EXPECT_NE(screen<LevelScreen>(), nullptr) << "the board has gone: the menu button answers";
+}
+
+TEST_F(PaintButton, WorksOnceTheBoardHasGone) {
+  if (!glAvailable()) GTEST_SKIP() << "no GL";
+  Playarea2* p = enter(1);
+  ASSERT_NO_FATAL_FAILURE(creamByTouches());
+  ASSERT_NO_FATAL_FAILURE(plasterByTouches());
+  ASSERT_NO_FATAL_FAILURE(openView());
+  tapNode(p->view.rightItem);
+  h.advance(1.0f);
+  // The painted plaster on the toe, the tray, the leg: the board is not in the picture.
+  ASSERT_NO_FATAL_FAILURE(tapPaintAndCompare({{180, 775}, {384, 350}, {384, 150}, {600, 650}}));
   expectFadeToDrawingUntouched();
+}
+
+// The fade starts in the tap's frame, while the picture is still being written; the drawing
+// screen is up one second after the tap, showing the picture written.
+TEST_F(PaintButton, TheFadeStartsAtOnceAndTheDrawingScreenComesOneSecondAfterTheTap) {
+  if (!glAvailable()) GTEST_SKIP() << "no GL";
+  Playarea2* p = enter(2);
+  h.advance(1.0f);
+  const double tapped = h.time();
+  h.down(onScreen(p->goPaintSprite));
+  h.frames(1);
+  ASSERT_TRUE(running()->isTransition()) << "the scene holds still before its fade";
+  h.up(onScreen(p->goPaintSprite));
+  while (h.time() - tapped < 1.0 + 2 * pw::Harness::kStep) h.frames(1);
+  ASSERT_NE(screen<Design>(), nullptr);
+  EXPECT_EQ(loggedCount("Image Captured Successfully"), 1);
+  EXPECT_EQ(screen<Design>()->background()->getTexture()->key(),
+            pw::FileUtils::shared().writablePath() + "Image_Save1.png");
 }
 
 // The drawing screen takes the picture the paint button saved without reading the file: what it
@@ -214,7 +262,7 @@ TEST_F(PlasterTest, TwoVisitsEachOpeningTheViewLeaveNoDanglingStencil) {
     EXPECT_EQ(Crop_Bg_Belt, p->view.stencil);
     tapNode(p->view.eraserItem);  // rebuilds the view once more
     EXPECT_EQ(Crop_Bg_Belt, p->view.stencil);
-    h.tap(kMenuButton);
+    h.back();  // the menu button lies under the board
     h.frames(2);
     ASSERT_NE(screen<LevelScreen>(), nullptr);
     EXPECT_EQ(Crop_Bg_Belt, nullptr) << "forgotten with its scene";

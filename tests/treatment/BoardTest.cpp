@@ -224,3 +224,25 @@ TEST_F(TreatmentTest, BackKeyOfPickerAndSceneTogetherMakesOneSceneChange) {
   for (auto* s : incoming) s->release();
   treatment->release();
 }
+
+// Quick taps on the menu button: the first leaves for patient selection; the others land on
+// its back button, which lies under the menu button, while the screen has just come, and
+// press nothing. Once the child stops tapping, the back button answers.
+TEST_F(TreatmentTest, QuickTapsOnTheMenuButtonStopAtPatientSelection) {
+  showToe(2);
+  h.advance(1);
+  // Where the back button of patient selection (130, 880), 110 x 90, lies under the menu
+  // button (70, 900), 90 x 72.
+  const pw::Vec2 spot{95, 895};
+  ASSERT_TRUE(p->levelMenuShortcutItem->worldBoundingBox().containsPoint(spot));
+  for (int tap = 0; tap < 5; ++tap) {
+    h.tap(spot);
+    h.advance(0.1f);
+  }
+  ASSERT_TRUE(runningIs<LevelScreen>()) << "the taps went on past patient selection";
+  ASSERT_TRUE(findNode("backItem")->worldBoundingBox().containsPoint(spot));
+  h.advance(0.6f);
+  h.tap(spot);
+  h.frames(1);
+  EXPECT_TRUE(runningIs<HelloWorld>()) << "the back button answers once the taps have stopped";
+}

@@ -1,5 +1,7 @@
 // The tool tray: the group walk with its timings and disabled spans, the slide-in delays, and
 // the common start of every tray tap.
+#include <algorithm>
+
 #include "app/GameGlobals.h"
 #include "kit/MenuPanel.h"
 #include "render/Texture.h"
@@ -179,4 +181,25 @@ TEST_F(TreatmentTest, KitTapBeforeTheFirstGroupOnlyDisablesUntilItComes) {
   EXPECT_FALSE(p->suitcaseNextItem->isEnabled());
   h.advance(0.7f);
   EXPECT_TRUE(p->suitcaseNextItem->isEnabled());
+}
+
+// The hint slides in over the suitcase and hides it: a child tapping the hint taps no
+// suitcase, so the group stays out. The kit button still brings the next group.
+TEST_F(TreatmentTest, ATapOnTheHintOverTheSuitcaseLeavesTheGroupOut) {
+  zoomedToe(2);
+  p->Item_selecton(p->toolItem2);  // the water spray
+  h.advance(1.2f);                 // its hint has slid in
+  ASSERT_EQ(p->kitState, 2);
+  ASSERT_EQ(p->nextBunch, 2);
+  const pw::Rect hint = p->hintSprite->worldBoundingBox(), suitcase = p->suitcaseNextItem->worldBoundingBox();
+  const float left = std::max(hint.minX(), suitcase.minX()), right = std::min(hint.maxX(), suitcase.maxX());
+  const float bottom = std::max(hint.minY(), suitcase.minY()), top = std::min(hint.maxY(), suitcase.maxY());
+  ASSERT_TRUE(left < right && bottom < top) << "the hint lies over the suitcase";
+  h.tap({(left + right) / 2, (bottom + top) / 2});
+  h.advance(2.5f);
+  EXPECT_EQ(p->kitState, 2) << "the group went back into the kit";
+  EXPECT_EQ(p->nextBunch, 2);
+  EXPECT_TRUE(p->toolItem1->isVisible());
+  tapNode(p->kitButtonItem);
+  EXPECT_EQ(p->kitState, 1);
 }
