@@ -20,6 +20,13 @@ namespace {
 constexpr const char* kTag = "Pebblewick";
 constexpr size_t kNamesShown = 12;  // a pack with every file damaged still gets one short line
 
+// The files the game writes in the writable directory.
+bool gameFile(const std::string& name) {
+  for (const char* n : {"settings.txt", "settings.txt.bad", "Image_Save.png", "Image_Save1.png"})
+    if (name == n) return true;
+  return false;
+}
+
 // A context for the frame: the host's if it made one current, else our own headless one.
 void ensureContext(int w, int h) {
   pw::HeadlessGL& headless = pw::HeadlessGL::shared();
@@ -47,6 +54,7 @@ std::string listOf(const std::vector<std::string>& names, const char* what) {
 void setPaths(const std::string& assetDir, const std::string& writableDir) {
   pw::FileUtils::shared().setSearchPaths({assetDir});
   pw::FileUtils::shared().setWritablePath(writableDir);
+  pw::FileUtils::shared().removeLeftoverWrites(gameFile);
   pw::SettingsStore::shared().open(pw::FileUtils::shared().writablePath() + "settings.txt");
 }
 

@@ -12,7 +12,8 @@
 namespace hostEntry {
 
 // Where assets are found and where the game writes (the settings store lives there too).
-// Hosts call it before the first surface; tests set up their own directories instead.
+// Hosts call it before the first surface; tests set up their own directories instead. The
+// half-written files that writes cut off by a kill left there are removed (only the game's).
 void setPaths(const std::string& assetDir, const std::string& writableDir);
 
 // The asset pack check of start-up. A pack with files missing or damaged, or a folder that is
