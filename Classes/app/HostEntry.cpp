@@ -1,5 +1,9 @@
 #include "app/HostEntry.h"
 
+#include <cmath>
+#include <map>
+#include <utility>
+
 #include "app/GameApplication.h"
 #include "app/GameGlobals.h"
 #include "audio/AudioEngine.h"
@@ -25,6 +29,23 @@ bool gameFile(const std::string& name) {
   for (const char* n : {"settings.txt", "settings.txt.bad", "Image_Save.png", "Image_Save1.png"})
     if (name == n) return true;
   return false;
+}
+
+// What the host handed in that the game could not take: one line each launch, not one a touch.
+struct BadInput {
+  bool touchLogged = false;
+  bool frameLogged = false;
+  std::map<int, pw::Vec2> lastPoint;  // each finger down: where it last was, in view pixels
+};
+BadInput& badInput() {
+  static BadInput b;
+  return b;
+}
+
+bool finitePoint(pw::Vec2 view) {
+  if (!std::isfinite(view.x) || !std::isfinite(view.y)) return false;
+  pw::Vec2 design = pw::Director::shared()->viewToDesign(view);  // a huge one can overflow there
+  return std::isfinite(design.x) && std::isfinite(design.y);
 }
 
 // A context for the frame: the host's if it made one current, else our own headless one.
@@ -98,7 +119,15 @@ void setDrawing(Drawing d) { pw::Director::shared()->setDrawOnlyChanges(d == Dra
 
 Drawing drawing() { return pw::Director::shared()->drawsOnlyChanges() ? Drawing::OnlyChanges : Drawing::EveryFrame; }
 
-bool frame(float dt) { return pw::Director::shared()->mainLoop(dt); }
+bool frame(float dt) {
+  if (!std::isfinite(dt)) {
+    // The frame still runs, without time passing: a host that swaps every frame needs its picture.
+    if (!std::exchange(badInput().frameLogged, true))
+      pw::logLine(kTag, "a frame time of %f s is no time: taken as 0 (later ones without a line)", double(dt));
+    dt = 0;
+  }
+  return pw::Director::shared()->mainLoop(dt);
+}
 
 void pause() {
   // A host may be stopped in the background: a picture being saved is whole on disk first.
@@ -116,7 +145,21 @@ void touch(Touch phase, int id, float xPx, float yPx) {
         : phase == Touch::Move ? P::Moved
         : phase == Touch::Up   ? P::Ended
                                : P::Cancelled;
-  pw::Director::shared()->queueTouch(p, id, {xPx, yPx});
+  pw::Vec2 view{xPx, yPx};
+  BadInput& bad = badInput();
+  bool ends = phase == Touch::Up || phase == Touch::Cancel;
+  if (!finitePoint(view)) {
+    if (!std::exchange(bad.touchLogged, true))
+      pw::logLine(kTag, "a touch at (%f, %f) pixels is no point: dropped (later ones without a line)", double(xPx),
+                  double(yPx));
+    auto last = bad.lastPoint.find(id);
+    // A finger that lifts still lifts, where it last was: else the game would hold it for good.
+    if (!ends || last == bad.lastPoint.end()) return;
+    view = last->second;
+  }
+  if (ends) bad.lastPoint.erase(id);
+  else bad.lastPoint[id] = view;
+  pw::Director::shared()->queueTouch(p, id, view);
 }
 
 void backKey() { pw::Director::shared()->queueBackKey(); }
@@ -132,6 +175,7 @@ void endProcess() {
   director->setViewSize(0, 0);
   delete pw::Application::shared();
   resetGameGlobals();
+  badInput() = BadInput{};
   pw::TextureCache::shared().removeAllTextures();  // a launch starts with an empty cache; nothing outlives the process
 }
 

@@ -36,14 +36,16 @@ void setDrawing(Drawing d);
 Drawing drawing();
 
 // One frame of dt seconds: input, actions, call-backs, drawing. True when it drew; with
-// Drawing::OnlyChanges a host presents only then.
+// Drawing::OnlyChanges a host presents only then. A dt that is not finite counts as 0.
 bool frame(float dt);
 
 void pause();   // the host went to the background
 void resume();  // and came back
 
+// Delivered next frame. A point that is not finite (or would not be in design units) is
+// dropped; a finger lifting there lifts where it last was. One log line a launch says so.
 enum class Touch { Down, Move, Up, Cancel };
-void touch(Touch phase, int id, float xPx, float yPx);  // delivered next frame
+void touch(Touch phase, int id, float xPx, float yPx);
 void backKey();                                         // delivered next frame
 
 // The host's native callbacks.
