@@ -1,8 +1,10 @@
 #include "app/HostEntry.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "app/GameApplication.h"
 #include "app/GameGlobals.h"
@@ -23,6 +25,7 @@ namespace hostEntry {
 namespace {
 constexpr const char* kTag = "Pebblewick";
 constexpr size_t kNamesShown = 12;  // a pack with every file damaged still gets one short line
+constexpr size_t kMostKeptCallbacks = 16;  // a host calling in a loop before start-up fills no memory
 
 // The files the game writes in the writable directory.
 bool gameFile(const std::string& name) {
@@ -35,11 +38,42 @@ bool gameFile(const std::string& name) {
 struct BadInput {
   bool touchLogged = false;
   bool frameLogged = false;
+  bool callbackDropLogged = false;
   std::map<int, pw::Vec2> lastPoint;  // each finger down: where it last was, in view pixels
 };
 BadInput& badInput() {
   static BadInput b;
   return b;
+}
+
+// Host callbacks that came before the game was launched and showed its first scene, in order:
+// launch would overwrite what they store ("Scale_Ratio"), and they have no scene to act on.
+struct KeptCallback {
+  const char* name;
+  std::function<void()> call;
+};
+std::vector<KeptCallback>& keptCallbacks() {
+  static std::vector<KeptCallback> v;
+  return v;
+}
+
+// Launched and its first scene up: only then does a re-scale reach the screen the child sees.
+bool gameRunning() { return pw::Application::shared() && pw::Director::shared()->getRunningScene(); }
+
+void callOrKeep(const char* name, std::function<void()> call) {
+  if (gameRunning() && keptCallbacks().empty()) return call();
+  auto& kept = keptCallbacks();
+  if (kept.size() < kMostKeptCallbacks) return kept.push_back({name, std::move(call)});
+  if (!std::exchange(badInput().callbackDropLogged, true))
+    pw::logLine(kTag, "host callback %s dropped: %zu are already waiting for the game to start (later ones dropped too)",
+                name, kept.size());
+}
+
+void runKeptCallbacks() {
+  auto kept = std::move(keptCallbacks());
+  keptCallbacks().clear();
+  if (!kept.empty()) pw::logLine(kTag, "%zu host callback(s) from before the launch handed to the game now", kept.size());
+  for (KeptCallback& k : kept) k.call();
 }
 
 bool finitePoint(pw::Vec2 view) {
@@ -126,7 +160,9 @@ bool frame(float dt) {
       pw::logLine(kTag, "a frame time of %f s is no time: taken as 0 (later ones without a line)", double(dt));
     dt = 0;
   }
-  return pw::Director::shared()->mainLoop(dt);
+  bool drawn = pw::Director::shared()->mainLoop(dt);
+  if (!keptCallbacks().empty() && gameRunning()) runKeptCallbacks();
+  return drawn;
 }
 
 void pause() {
@@ -164,10 +200,12 @@ void touch(Touch phase, int id, float xPx, float yPx) {
 
 void backKey() { pw::Director::shared()->queueBackKey(); }
 
-void scaleMyView(const std::string& text) { hostScaleMyView(text); }
-void adColonyAdAvailable() { hostAdColonyAdAvailable(); }
-void adColonyVideoShown() { hostAdColonyVideoShown(); }
-void saveShareCallback() { hostSaveShareCallback(); }
+void scaleMyView(const std::string& text) {
+  callOrKeep("ScaleMyView", [text] { hostScaleMyView(text); });
+}
+void adColonyAdAvailable() { callOrKeep("isAdColonyAdAvailable", hostAdColonyAdAvailable); }
+void adColonyVideoShown() { callOrKeep("AdColonyVideoShown", hostAdColonyVideoShown); }
+void saveShareCallback() { callOrKeep("saveShareCallback", hostSaveShareCallback); }
 
 void endProcess() {
   pw::Director* director = pw::Director::shared();
@@ -176,6 +214,7 @@ void endProcess() {
   delete pw::Application::shared();
   resetGameGlobals();
   badInput() = BadInput{};
+  keptCallbacks().clear();
   pw::TextureCache::shared().removeAllTextures();  // a launch starts with an empty cache; nothing outlives the process
 }
 

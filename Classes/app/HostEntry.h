@@ -48,7 +48,8 @@ enum class Touch { Down, Move, Up, Cancel };
 void touch(Touch phase, int id, float xPx, float yPx);
 void backKey();                                         // delivered next frame
 
-// The host's native callbacks.
+// The host's native callbacks. One that comes before the launch is kept (up to 16, then
+// dropped with one log line) and handed to the game in the first frame that shows a scene.
 void scaleMyView(const std::string& text);  // view scale in percent, minus 2
 void adColonyAdAvailable();
 void adColonyVideoShown();

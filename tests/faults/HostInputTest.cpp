@@ -1,12 +1,15 @@
 // What a host may hand the game that it cannot use as it is: touches and frame times that are
-// no numbers. Each enters through the host entry, as every host's does.
+// no numbers, and callbacks that come before the game was launched. Each enters through the
+// host entry, as every host's does.
 #include <cfloat>
 #include <cmath>
 
+#include "app/GameGlobals.h"
 #include "app/HostEntry.h"
 #include "front/HelloWorld.h"
 #include "front/SplashActivity.h"
 #include "platform/HeadlessGL.h"
+#include "platform/SettingsStore.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
 #include "support/GameTest.h"
@@ -74,6 +77,37 @@ TEST_F(HostInputTest, AFrameTimeThatIsNoNumberPassesNoTimeAndTheGameGoesOn) {
   frames(150);
   EXPECT_NE(screen<HelloWorld>(), nullptr);
   EXPECT_NEAR(pw::Director::shared()->totalTime(), 152.0 / 60.0, 1e-3);
+}
+
+// A banner may load before the surface exists: its re-scale must not be undone by the launch.
+TEST_F(HostInputTest, CallbacksBeforeTheLaunchAreHandedToTheGameOnceItHasLaunched) {
+  pw::SettingsStore::shared().open("");  // a fresh process: no paths yet, nothing open
+  hostEntry::scaleMyView("88");
+  hostEntry::adColonyAdAvailable();
+  hostEntry::saveShareCallback();
+  EXPECT_FALSE(logged("Sharing Done")) << "nothing acted before the game could";
+  EXPECT_FLOAT_EQ(ScalePixels, 100.0f);
+
+  hostEntry::setPaths(std::getenv("PW_ASSETS") ? std::getenv("PW_ASSETS") : "assets", writableDir());
+  launch();
+  frames(40);
+  EXPECT_TRUE(logged("88 View Scale"));
+  EXPECT_TRUE(logged("Sharing Done"));
+  EXPECT_FLOAT_EQ(running()->getScaleY(), 0.91f);
+  pw::SettingsStore::shared().open(writableDir() + "/settings.txt");  // as the file holds it
+  EXPECT_FLOAT_EQ(pw::SettingsStore::shared().getFloat("Scale_Ratio"), 0.91f);
+  EXPECT_TRUE(pw::SettingsStore::shared().getBool("isAdColonyAdAvailable"));
+}
+
+TEST_F(HostInputTest, AHostCallingInALoopBeforeTheLaunchIsKeptBoundedAndTheRestLoggedOnce) {
+  for (int i = 0; i < 40; ++i) hostEntry::saveShareCallback();
+  EXPECT_EQ(loggedCount("dropped"), 1);
+  hostEntry::surfaceCreated(768, 1024);
+  EXPECT_FALSE(logged("Sharing Done")) << "launched, but no scene up yet";
+  frames(1);
+  EXPECT_EQ(loggedCount("Sharing Done"), 16);
+  hostEntry::saveShareCallback();  // after the launch: at once
+  EXPECT_EQ(loggedCount("Sharing Done"), 17);
 }
 
 }  // namespace
