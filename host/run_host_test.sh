@@ -32,6 +32,8 @@ need "the view stays as it is"
 need "Sharing Done"
 need "AdColony ad Available"
 need "AdColony Video Compelte"
+need "is no point: dropped"
+need "is no time: taken as 0"
 if [ "$mode" = damaged ]; then
   need "has 2 of its"
   need "1 missing (Color5_Bottle.png); 1 damaged (Plaster_Knife2.png); playing on without them"

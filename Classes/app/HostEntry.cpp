@@ -1,5 +1,11 @@
 #include "app/HostEntry.h"
 
+#include <cmath>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "app/GameApplication.h"
 #include "app/GameGlobals.h"
 #include "audio/AudioEngine.h"
@@ -19,6 +25,62 @@ namespace hostEntry {
 namespace {
 constexpr const char* kTag = "Pebblewick";
 constexpr size_t kNamesShown = 12;  // a pack with every file damaged still gets one short line
+constexpr size_t kMostKeptCallbacks = 16;  // a host calling in a loop before start-up fills no memory
+
+// The files the game writes in the writable directory.
+bool gameFile(const std::string& name) {
+  for (const char* n : {"settings.txt", "settings.txt.bad", "Image_Save.png", "Image_Save1.png"})
+    if (name == n) return true;
+  return false;
+}
+
+// What the host handed in that the game could not take: one line each launch, not one a touch.
+struct BadInput {
+  bool touchLogged = false;
+  bool frameLogged = false;
+  bool callbackDropLogged = false;
+  std::map<int, pw::Vec2> lastPoint;  // each finger down: where it last was, in view pixels
+};
+BadInput& badInput() {
+  static BadInput b;
+  return b;
+}
+
+// Host callbacks that came before the game was launched and showed its first scene, in order:
+// launch would overwrite what they store ("Scale_Ratio"), and they have no scene to act on.
+struct KeptCallback {
+  const char* name;
+  std::function<void()> call;
+};
+std::vector<KeptCallback>& keptCallbacks() {
+  static std::vector<KeptCallback> v;
+  return v;
+}
+
+// Launched and its first scene up: only then does a re-scale reach the screen the child sees.
+bool gameRunning() { return pw::Application::shared() && pw::Director::shared()->getRunningScene(); }
+
+void callOrKeep(const char* name, std::function<void()> call) {
+  if (gameRunning() && keptCallbacks().empty()) return call();
+  auto& kept = keptCallbacks();
+  if (kept.size() < kMostKeptCallbacks) return kept.push_back({name, std::move(call)});
+  if (!std::exchange(badInput().callbackDropLogged, true))
+    pw::logLine(kTag, "host callback %s dropped: %zu are already waiting for the game to start (later ones dropped too)",
+                name, kept.size());
+}
+
+void runKeptCallbacks() {
+  auto kept = std::move(keptCallbacks());
+  keptCallbacks().clear();
+  if (!kept.empty()) pw::logLine(kTag, "%zu host callback(s) from before the launch handed to the game now", kept.size());
+  for (KeptCallback& k : kept) k.call();
+}
+
+bool finitePoint(pw::Vec2 view) {
+  if (!std::isfinite(view.x) || !std::isfinite(view.y)) return false;
+  pw::Vec2 design = pw::Director::shared()->viewToDesign(view);  // a huge one can overflow there
+  return std::isfinite(design.x) && std::isfinite(design.y);
+}
 
 // A context for the frame: the host's if it made one current, else our own headless one.
 void ensureContext(int w, int h) {
@@ -47,6 +109,7 @@ std::string listOf(const std::vector<std::string>& names, const char* what) {
 void setPaths(const std::string& assetDir, const std::string& writableDir) {
   pw::FileUtils::shared().setSearchPaths({assetDir});
   pw::FileUtils::shared().setWritablePath(writableDir);
+  pw::FileUtils::shared().removeLeftoverWrites(gameFile);
   pw::SettingsStore::shared().open(pw::FileUtils::shared().writablePath() + "settings.txt");
 }
 
@@ -90,7 +153,17 @@ void setDrawing(Drawing d) { pw::Director::shared()->setDrawOnlyChanges(d == Dra
 
 Drawing drawing() { return pw::Director::shared()->drawsOnlyChanges() ? Drawing::OnlyChanges : Drawing::EveryFrame; }
 
-bool frame(float dt) { return pw::Director::shared()->mainLoop(dt); }
+bool frame(float dt) {
+  if (!std::isfinite(dt)) {
+    // The frame still runs, without time passing: a host that swaps every frame needs its picture.
+    if (!std::exchange(badInput().frameLogged, true))
+      pw::logLine(kTag, "a frame time of %f s is no time: taken as 0 (later ones without a line)", double(dt));
+    dt = 0;
+  }
+  bool drawn = pw::Director::shared()->mainLoop(dt);
+  if (!keptCallbacks().empty() && gameRunning()) runKeptCallbacks();
+  return drawn;
+}
 
 void pause() {
   // A host may be stopped in the background: a picture being saved is whole on disk first.
@@ -108,15 +181,31 @@ void touch(Touch phase, int id, float xPx, float yPx) {
         : phase == Touch::Move ? P::Moved
         : phase == Touch::Up   ? P::Ended
                                : P::Cancelled;
-  pw::Director::shared()->queueTouch(p, id, {xPx, yPx});
+  pw::Vec2 view{xPx, yPx};
+  BadInput& bad = badInput();
+  bool ends = phase == Touch::Up || phase == Touch::Cancel;
+  if (!finitePoint(view)) {
+    if (!std::exchange(bad.touchLogged, true))
+      pw::logLine(kTag, "a touch at (%f, %f) pixels is no point: dropped (later ones without a line)", double(xPx),
+                  double(yPx));
+    auto last = bad.lastPoint.find(id);
+    // A finger that lifts still lifts, where it last was: else the game would hold it for good.
+    if (!ends || last == bad.lastPoint.end()) return;
+    view = last->second;
+  }
+  if (ends) bad.lastPoint.erase(id);
+  else bad.lastPoint[id] = view;
+  pw::Director::shared()->queueTouch(p, id, view);
 }
 
 void backKey() { pw::Director::shared()->queueBackKey(); }
 
-void scaleMyView(const std::string& text) { hostScaleMyView(text); }
-void adColonyAdAvailable() { hostAdColonyAdAvailable(); }
-void adColonyVideoShown() { hostAdColonyVideoShown(); }
-void saveShareCallback() { hostSaveShareCallback(); }
+void scaleMyView(const std::string& text) {
+  callOrKeep("ScaleMyView", [text] { hostScaleMyView(text); });
+}
+void adColonyAdAvailable() { callOrKeep("isAdColonyAdAvailable", hostAdColonyAdAvailable); }
+void adColonyVideoShown() { callOrKeep("AdColonyVideoShown", hostAdColonyVideoShown); }
+void saveShareCallback() { callOrKeep("saveShareCallback", hostSaveShareCallback); }
 
 void endProcess() {
   pw::Director* director = pw::Director::shared();
@@ -124,6 +213,8 @@ void endProcess() {
   director->setViewSize(0, 0);
   delete pw::Application::shared();
   resetGameGlobals();
+  badInput() = BadInput{};
+  keptCallbacks().clear();
   pw::TextureCache::shared().removeAllTextures();  // a launch starts with an empty cache; nothing outlives the process
 }
 

@@ -12,7 +12,8 @@
 namespace hostEntry {
 
 // Where assets are found and where the game writes (the settings store lives there too).
-// Hosts call it before the first surface; tests set up their own directories instead.
+// Hosts call it before the first surface; tests set up their own directories instead. The
+// half-written files that writes cut off by a kill left there are removed (only the game's).
 void setPaths(const std::string& assetDir, const std::string& writableDir);
 
 // The asset pack check of start-up. A pack with files missing or damaged, or a folder that is
@@ -35,17 +36,20 @@ void setDrawing(Drawing d);
 Drawing drawing();
 
 // One frame of dt seconds: input, actions, call-backs, drawing. True when it drew; with
-// Drawing::OnlyChanges a host presents only then.
+// Drawing::OnlyChanges a host presents only then. A dt that is not finite counts as 0.
 bool frame(float dt);
 
 void pause();   // the host went to the background
 void resume();  // and came back
 
+// Delivered next frame. A point that is not finite (or would not be in design units) is
+// dropped; a finger lifting there lifts where it last was. One log line a launch says so.
 enum class Touch { Down, Move, Up, Cancel };
-void touch(Touch phase, int id, float xPx, float yPx);  // delivered next frame
+void touch(Touch phase, int id, float xPx, float yPx);
 void backKey();                                         // delivered next frame
 
-// The host's native callbacks.
+// The host's native callbacks. One that comes before the launch is kept (up to 16, then
+// dropped with one log line) and handed to the game in the first frame that shows a scene.
 void scaleMyView(const std::string& text);  // view scale in percent, minus 2
 void adColonyAdAvailable();
 void adColonyVideoShown();

@@ -69,13 +69,14 @@ void ScaleMyView(const std::string& text) {
     return;
   }
   // The host sends up to 98 for a full-height view. A little more, as 99, makes the view a
-  // few percent taller and is taken as it comes; nothing or less would turn the view away, and
-  // much more would push the buttons out of the window, where no finger reaches them.
-  constexpr long long kMostViewPercent = 102;
+  // few percent taller and is taken as it comes; much more would push the buttons out of the
+  // window, where no finger reaches them. A banner leaves the game at least half the screen:
+  // less is no banner but a misread number ("1e9" reads 1), and a child could not play it.
+  constexpr long long kLeastViewPercent = 50, kMostViewPercent = 102;
   long long percent = (long long)n + 2;
-  if (percent <= 0 || percent > kMostViewPercent) {
-    pw::logLine(kTag, "ScaleMyView: %d gives a view scale of %lld %%, outside 1..%lld; the view stays as it is", n,
-                percent, kMostViewPercent);
+  if (percent < kLeastViewPercent || percent > kMostViewPercent) {
+    pw::logLine(kTag, "ScaleMyView: %d gives a view scale of %lld %%, outside %lld..%lld; the view stays as it is", n,
+                percent, kLeastViewPercent, kMostViewPercent);
     return;
   }
   ScalePixels = float(percent);

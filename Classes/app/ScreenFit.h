@@ -17,5 +17,6 @@ float storedSceneScale();
 bool parseViewScale(const std::string& text, int& n);
 
 // The host re-scale: ScalePixels = n + 2, then demoClass::ScaleMyView_Global. Text that is not
-// a number, or a scale at or below 0 % or above 100 %, is logged and changes nothing.
+// a number, or a view scale under 50 % (a banner taking more than half the screen) or above
+// 102 %, is logged with one line and changes nothing.
 void ScaleMyView(const std::string& text);

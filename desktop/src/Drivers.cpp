@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -41,9 +42,18 @@ std::string writableOf(const Options& opt) { return opt.writable.empty() ? defau
 // Before anything opens: the folders the game needs, or an exit status saying why not.
 int checkFolders(const Options& opt) { return checkStartup(assetsOf(opt), writableOf(opt), opt.writable.empty(), stderr); }
 
+// "screenshot-N.png", the F12 pictures of the window.
+bool screenshotName(const std::string& name) {
+  constexpr std::string_view head = "screenshot-", tail = ".png";
+  if (name.size() <= head.size() + tail.size() || !name.starts_with(head) || !name.ends_with(tail)) return false;
+  std::string_view n(name.data() + head.size(), name.size() - head.size() - tail.size());
+  return n.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 void startGame(const Options& opt, int w, int h) {
   if (opt.hasSeed) pw::seedAllRandom(opt.seed);
   hostEntry::setPaths(assetsOf(opt), writableOf(opt));
+  pw::FileUtils::shared().removeLeftoverWrites(screenshotName);
   pw::AudioEngine::shared().init();
   hostEntry::surfaceCreated(w, h);
 }

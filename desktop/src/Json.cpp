@@ -4,9 +4,41 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+// Length of the well-formed UTF-8 sequence at s[i], or 0: no overlong forms, no surrogates,
+// nothing above U+10FFFF.
+size_t utf8Sequence(const std::string& s, size_t i) {
+  auto c = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  unsigned char b = c(i);
+  size_t n = b < 0x80 ? 1 : b >= 0xc2 && b <= 0xdf ? 2 : b >= 0xe0 && b <= 0xef ? 3 : b >= 0xf0 && b <= 0xf4 ? 4 : 0;
+  if (n == 0 || i + n > s.size()) return 0;
+  for (size_t k = 1; k < n; ++k)
+    if ((c(i + k) & 0xc0) != 0x80) return 0;
+  unsigned char b1 = n > 1 ? c(i + 1) : 0;
+  if ((b == 0xe0 && b1 < 0xa0) || (b == 0xed && b1 > 0x9f) || (b == 0xf0 && b1 < 0x90) || (b == 0xf4 && b1 > 0x8f))
+    return 0;
+  return n;
+}
+}  // namespace
+
+// Text from the host or a file may be any bytes: what is not UTF-8 becomes U+FFFD, a byte at
+// a time, so a strict reader takes every line.
 std::string jsonString(const std::string& s) {
   std::string out = "\"";
-  for (unsigned char c : s) {
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t n = utf8Sequence(s, i);
+    if (n == 0) {
+      out += "\\ufffd";  // U+FFFD, the replacement character
+      ++i;
+      continue;
+    }
+    if (n > 1) {
+      out.append(s, i, n);
+      i += n;
+      continue;
+    }
+    ++i;
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;

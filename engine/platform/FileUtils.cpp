@@ -1,6 +1,8 @@
 #include "platform/FileUtils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,12 +81,44 @@ bool FileUtils::readFile(const std::string& fullPath, std::vector<uint8_t>& out)
 }
 
 namespace {
+constexpr const char* kTempMark = ".tmp-";
+
+std::string tempPathFor(const std::string& fullPath) { return fullPath + kTempMark + std::to_string(::getpid()); }
+
+// The rename is only a change of the folder: without this a power cut can bring back the old
+// file, or none, after the new one was reported written.
+void syncFolderOf(const std::string& fullPath) {
+  size_t slash = fullPath.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : fullPath.substr(0, slash);
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // some file systems cannot sync a folder; the file itself is in place either way
+  ::close(fd);
+}
+
+// "NAME.tmp-PID" with PID all digits: the name our writer gives a file still being written.
+bool splitTempName(const std::string& entry, std::string& name, long& pid) {
+  size_t mark = entry.rfind(kTempMark);
+  if (mark == std::string::npos || mark == 0) return false;
+  std::string digits = entry.substr(mark + std::strlen(kTempMark));
+  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+  name = entry.substr(0, mark);
+  pid = std::strtol(digits.c_str(), nullptr, 10);
+  return true;
+}
+
+// Another process of ours may be writing that file right now: its half file is not a leftover.
+bool anotherLiveProcess(long pid) {
+  if (pid == long(::getpid())) return false;  // ids are reused: ours writes nothing yet at start-up
+  return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
 bool writeAtomic(const std::string& fullPath, const void* data, size_t size, std::string& error) {
   auto fail = [&](const char* what) {
     error = std::string(what) + " " + fullPath + ": " + std::strerror(errno);
     return false;
   };
-  std::string tmp = fullPath + ".tmp-" + std::to_string(::getpid());
+  std::string tmp = tempPathFor(fullPath);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail("cannot write");
   const char* p = static_cast<const char*>(data);
@@ -113,9 +147,29 @@ bool writeAtomic(const std::string& fullPath, const void* data, size_t size, std
     ::unlink(tmp.c_str());
     return false;
   }
+  syncFolderOf(fullPath);
   return true;
 }
 }  // namespace
+
+int FileUtils::removeLeftoverWrites(const std::function<bool(const std::string& name)>& ours) const {
+  const std::string& dir = writablePath();
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return 0;
+  int removed = 0;
+  while (dirent* e = ::readdir(d)) {
+    std::string entry = e->d_name, name;
+    long pid = 0;
+    if (!splitTempName(entry, name, pid) || !ours(name) || anotherLiveProcess(pid)) continue;
+    std::string path = dir + entry;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;  // only files our writer made
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(d);
+  if (removed) logLine("FileUtils", "removed %d half-written file(s) left in %s by a write that was cut off", removed, dir.c_str());
+  return removed;
+}
 
 bool FileUtils::writeFileAtomic(const std::string& fullPath, const void* data, size_t size) const {
   std::string error;

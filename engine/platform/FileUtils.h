@@ -28,13 +28,19 @@ class FileUtils {
 
   // Whole-file read; false (and a log line) when it cannot be read.
   bool readFile(const std::string& fullPath, std::vector<uint8_t>& out) const;
-  // Writes to "<path>.tmp-<pid>" then renames over path, so a crash or a full disk never
-  // leaves a half file in place of a good one. False (and a log line) on failure.
+  // Writes to "<path>.tmp-<pid>" then renames over path and syncs the folder, so a crash, a
+  // power cut or a full disk never leaves a half file in place of a good one. False (and a log
+  // line) on failure.
   bool writeFileAtomic(const std::string& fullPath, const void* data, size_t size) const;
   // The same write for another thread: it logs nothing and tells no observer, but says why it
   // failed in error; reportWrite() then does both on the frame's thread.
   static bool writeFileAtomicSilently(const std::string& fullPath, const void* data, size_t size, std::string& error);
   void reportWrite(const std::string& fullPath, bool ok, const std::string& error) const;
+
+  // At start-up, before anything is written: removes the "<name>.tmp-<pid>" files that writes
+  // cut off by a kill left in the writable directory, for the names ours() accepts. Files of a
+  // process still running, and anything not a plain file, are kept. Returns how many went.
+  int removeLeftoverWrites(const std::function<bool(const std::string& name)>& ours) const;
 
   // Told of every write after it finished (the script runner's file events).
   using WriteObserver = std::function<void(const std::string& fullPath, bool ok)>;

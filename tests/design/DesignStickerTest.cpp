@@ -1,8 +1,12 @@
 // Stickers: the pick and glide, one-finger drags, two-finger resizing, the wipe, and two
 // fingers landing together.
+#include <cmath>
+
 #include "app/GameGlobals.h"
+#include "app/HostEntry.h"
 #include "design/DesignFixture.h"
 #include "render/Texture.h"
+#include "scene/Director.h"
 #include "scene/Sprite.h"
 
 namespace {
@@ -171,6 +175,29 @@ TEST_F(DesignTest, WipedStickersAreOutOfViewAndNewOnesCountOn) {
   EXPECT_EQ(design()->getDraggedStickerTag(), 999999 + 3);
   h.up({370, 450});
   saveScreen("after-wipe");
+}
+
+// A host's finger that slides to infinity: the sticker stays where a finger can take it again.
+TEST_F(DesignTest, ADragToInfinityFromTheHostLeavesTheStickerWhereAFingerGrabsItAgain) {
+  open();
+  pw::Sprite* s = pickSticker(1, 2);
+  auto hostTouch = [](hostEntry::Touch phase, float x, float y) {
+    hostEntry::touch(phase, 0, x, y);
+    hostEntry::frame(1.0f / 60.0f);
+  };
+  pw::Vec2 at = pw::Director::shared()->designToView({370, 450});
+  hostTouch(hostEntry::Touch::Down, at.x, at.y);
+  ASSERT_EQ(design()->getDraggedStickerTag(), 999999);
+  hostTouch(hostEntry::Touch::Move, INFINITY, at.y);
+  hostTouch(hostEntry::Touch::Move, at.x, NAN);
+  hostTouch(hostEntry::Touch::Up, INFINITY, INFINITY);
+  EXPECT_EQ(s->getPosition(), pw::Vec2(370, 450));
+  EXPECT_EQ(design()->getDraggedStickerTag(), 0) << "the lift let go of it";
+  h.down({370, 450});
+  EXPECT_EQ(design()->getDraggedStickerTag(), 999999);
+  h.move({300, 500});
+  h.up({300, 500});
+  EXPECT_EQ(s->getPosition(), pw::Vec2(300, 500));
 }
 
 }  // namespace

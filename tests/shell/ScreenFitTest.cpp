@@ -121,7 +121,9 @@ TEST_F(ScreenFitTest, WithNoHostCallEveryScenePushedOrReplacedIsUnscaled) {
 
 TEST_F(ScreenFitTest, TextThatIsNotAUsableScaleChangesNothingAndLogs) {
   show(pw::Scene::create());
-  for (const char* text : {"abc", "", "   ", "-", "+x5", "99999999999", "-99999999999", "-2", "-7", "101", "249", "2147483647"}) {
+  for (const char* text : {"abc", "", "   ", "-", "+x5", "99999999999", "-99999999999", "-2", "-7", "101", "249", "2147483647",
+                           // a banner that would leave the game less than half the screen
+                           "1e9", "0x10", "0", "-1", "47"}) {
     SCOPED_TRACE(text);
     logs.clear();
     writes.clear();
@@ -164,10 +166,12 @@ TEST_F(ScreenFitTest, ParseReadsLeadingBlanksSignAndDigitsUpToTheFirstNonDigit) 
       EXPECT_EQ(n, c.n);
     }
   }
-  // Accepted edges of the scale: -1 gives 1 %, 98 gives 100 %.
+  // Accepted edges of the scale: 48 gives 50 %, 100 gives 102 %.
   show(pw::Scene::create());
-  hostScaleMyView("98");
-  EXPECT_FLOAT_EQ(ScalePixels, 100.0f);
-  hostScaleMyView("-1");
-  EXPECT_FLOAT_EQ(ScalePixels, 1.0f);
+  hostScaleMyView("100");
+  EXPECT_FLOAT_EQ(ScalePixels, 102.0f);
+  hostScaleMyView("48");
+  EXPECT_FLOAT_EQ(ScalePixels, 50.0f);
+  h.advance(0.6f);
+  EXPECT_FLOAT_EQ(running()->getScaleY(), 0.51f);
 }

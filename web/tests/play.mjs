@@ -294,7 +294,7 @@ async function lifecycle(context, base) {
 
   await page.waitForFunction(() => !Module.pebblewickStorage.busy);
   await page.evaluate(() => { Module.pebblewickStorage.failNext = true; });
-  await page.evaluate(() => Module.pebblewickHost.ScaleMyView('30'));
+  await page.evaluate(() => Module.pebblewickHost.ScaleMyView('60'));
   await page.waitForFunction(() => Module.pebblewickStorage.lastError !== null, null, { timeout: 10000 });
   check(game.events.some((e) => e.ev === 'file' && e.name === 'settings.txt' && e.ok === false) &&
     game.events.some((e) => e.ev === 'log' && e.tag === 'FileUtils' && e.text.startsWith('cannot write /pebblewick/settings.txt')),

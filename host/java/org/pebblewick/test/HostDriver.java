@@ -56,6 +56,8 @@ public final class HostDriver {
         RefCount.leakOneForSelfCheck();
         check(RefCount.live() == 1, "the reference counter counts (self check)");
 
+        // A callback before the paths are set waits for the game instead of being lost.
+        counted("isAdColonyAdAvailable before the paths", bridge::isAdColonyAdAvailable);
         EngineRenderer.nativeSetPaths(assets, writable);
         counted("nativeInit", () -> EngineRenderer.nativeInit(W, H));
         frames(3);
@@ -65,6 +67,12 @@ public final class HostDriver {
         String settings = Files.readString(Path.of(writable, "settings.txt"));
         check(settings.contains("f Scale_Ratio 1\n"), "launch wrote Scale_Ratio = 1.0: " + settings);
         check(settings.contains("b Ad_Gravity_Bottom false\n"), "launch wrote Ad_Gravity_Bottom = false");
+        check(settings.contains("b isAdColonyAdAvailable true\n"), "the callback from before the paths reached the game");
+
+        // Points and frame times that are no numbers are dropped (the log says so once).
+        counted("nativeTouchesBegin at infinity", () -> EngineRenderer.nativeTouchesBegin(0, Float.POSITIVE_INFINITY, 5));
+        counted("nativeTouchesEnd at NaN", () -> EngineRenderer.nativeTouchesEnd(0, Float.NaN, Float.NaN));
+        counted("nativeRender of NaN", () -> EngineRenderer.nativeRender(Float.NaN));
 
         counted("nativeKeyBack", EngineRenderer::nativeKeyBack);
         frames(1);
