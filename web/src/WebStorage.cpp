@@ -17,7 +17,7 @@ constexpr const char* kDir = "/pebblewick";
 // that fails, a transaction aborted at its commit (a full storage), an open that never answers.
 EM_JS(void, jsMount, (const char* dir), {
   var root = UTF8ToString(dir);
-  var kVersion = 21, kStore = 'FILE_DATA', kOpenMs = 5000;
+  var kVersion = 21, kStore = 'FILE_DATA', kOpenMs = 5000, kKeepMs = 10000;
   FS.mkdir(root);
   function detail(e) {
     var name = e && e.name ? e.name : "";
@@ -56,11 +56,20 @@ EM_JS(void, jsMount, (const char* dir), {
       var gone = Object.keys(storage.kept).filter(function(p) { return p !== path && !nodeAt(p); });
       var finished = false, tx = null;
       var end = function(why) {
+        clearTimeout(late);
         if (finished) return;
         finished = true;
         --storage.outstanding;
         if (why) failed(why); else answer("");
       };
+      // A transaction that hangs (it happens in some browsers) must not hold every later save:
+      // it is a failed one, and the folder keeps the file, whole, as the store may still do.
+      var late = setTimeout(function() {
+        if (finished) return;
+        finished = true;
+        --storage.outstanding;
+        answer("the browser's storage did not answer in " + kKeepMs / 1000 + ' seconds');
+      }, kKeepMs);
       ++storage.outstanding;
       try {
         tx = storage.db.transaction([kStore], 'readwrite');
@@ -81,12 +90,17 @@ EM_JS(void, jsMount, (const char* dir), {
     // A file the store refused: the folder goes back to the one the store holds, or to none,
     // unless a newer write replaced it meanwhile.
     revert: function(path, node, then) {
+      var done = false;
       var back = function(rec) {
+        if (done) return;
+        done = true;
+        clearTimeout(late);
         try {
           if (node && nodeAt(path) === node && !(rec && put(path, rec))) FS.unlink(path);
         } catch (e) {}
         then();
       };
+      var late = setTimeout(function() { back(null); }, kKeepMs);  // no answer: none
       if (!storage.db || !storage.kept[path]) return back(null);
       try {
         var req = storage.db.transaction([kStore], 'readonly').objectStore(kStore).get(path);

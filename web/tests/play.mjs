@@ -372,6 +372,33 @@ async function storageFaults(browser, base) {
     await ctx.close();
   }
 
+  // A transaction that never ends (kept busy here) fails the save after a while; the next ones go on.
+  {
+    const what = 'a transaction that does not end';
+    const ctx = await browser.newContext({ viewport: { width: 768, height: 1024 }, serviceWorkers: 'block' });
+    await ctx.addInitScript(() => {
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...a) {
+        const r = put.apply(this, a);
+        const store = this;
+        const spin = () => { if (window.pwHang) store.get('none').onsuccess = spin; };
+        spin();
+        return r;
+      };
+    });
+    const g = await openGame(ctx, `${base}/?seed=1&stepped=1`);
+    await g.page.evaluate(() => Module.pebblewickStep(1));
+    await play(g, toTitle);
+    await g.page.evaluate(() => { window.pwHang = true; });
+    await failedShare(g, what, "the browser's storage did not answer in 10 seconds");
+    await g.page.evaluate(() => { window.pwHang = false; });
+    const n = fileEvents(g, 'settings.txt').length;
+    await g.page.evaluate(() => Module.pebblewickHost.ScaleMyView('40'));
+    await g.page.waitForFunction(() => Module.pebblewickStorage.outstanding === 0);
+    check(fileEvents(g, 'settings.txt').slice(n).join() === 'true', `${what}: the next save was not kept`);
+    await ctx.close();
+  }
+
   for (const [what, fill] of fillings) {
     const ctx = await browser.newContext({ viewport: { width: 768, height: 1024 }, serviceWorkers: 'block' });
     if (fill) await ctx.addInitScript(fill);
