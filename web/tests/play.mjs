@@ -296,8 +296,9 @@ async function lifecycle(context, base) {
   await page.close();
 }
 
-// The browser's storage refused (private mode: the database cannot be opened) or full (a
-// quota: the commit aborts, or the put throws): the game starts and plays on, the title's
+// The browser's storage refused (private mode: the database cannot be opened, or its opening
+// never answers), full (a quota: the commit aborts, or the put throws) or stuck (a transaction
+// that never ends): the game starts and plays on, the title's
 // picture for sharing is a failed save as on a full disk (the log line, the file event, no share
 // sheet) and the folder keeps the picture IndexedDB holds; after a reload the picture is the
 // last one saved, whole, never the one refused.
@@ -308,6 +309,10 @@ async function storageFaults(browser, base) {
     }],
     ['open fails', () => {  // a newer database of the same name: the game's open fails with VersionError
       indexedDB.open('/pebblewick', 99);
+    }],
+    ['open never answers', () => {  // an older connection that will not close blocks the game's upgrade
+      const r = indexedDB.open('/pebblewick', 20);
+      r.onsuccess = () => { window.pwHeld = r.result; };
     }],
   ];
   const fillings = [
