@@ -36,7 +36,7 @@ class FileWrites {
   // The frame's thread, with the game clock: reports the writes that are done, and waits for
   // those asked kWaitAfter seconds before now or earlier.
   void poll(double now);
-  // Waits for every write asked, then reports them all.
+  // Waits for every write asked, then reports them all (but those a keeper has not answered).
   void finish();
   bool busy() const { return !jobs_.empty(); }
   // A write is with the keeper, not answered yet: a stepped loop holds its next frame for it.

@@ -11,10 +11,11 @@
 namespace {
 constexpr const char* kDir = "/pebblewick";
 
-// The records are IDBFS's (a database named after the folder, one record per path holding its
-// time, mode and bytes), so what earlier builds saved still loads. Every failure of the
-// browser's storage ends in an answer: a refusal to open, an error thrown at once, a request
-// that fails, a transaction aborted at its commit (a full storage), an open that never answers.
+// The records are those Emscripten's IDBFS wrote for earlier builds (a database named after
+// the folder, one record per path holding its time, mode and bytes), so their saves still load;
+// IDBFS itself left some of the storage's failures unanswered, and made one transaction of all.
+// Every failure here ends in an answer: a refusal to open, an error thrown at once, a
+// transaction aborted at its commit (a full storage), an open or a transaction that never ends.
 EM_JS(void, jsMount, (const char* dir), {
   var root = UTF8ToString(dir);
   var kVersion = 21, kStore = 'FILE_DATA', kOpenMs = 5000, kKeepMs = 10000;
