@@ -174,6 +174,10 @@ int FileUtils::removeLeftoverWrites(const std::function<bool(const std::string& 
 bool FileUtils::writeFileAtomic(const std::string& fullPath, const void* data, size_t size) const {
   std::string error;
   bool ok = writeAtomic(fullPath, data, size, error);
+  if (ok && keeper_) {
+    keeper_(fullPath, [this, fullPath](bool kept, const std::string& why) { reportWrite(fullPath, kept, why); });
+    return true;
+  }
   reportWrite(fullPath, ok, error);
   return ok;
 }

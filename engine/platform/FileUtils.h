@@ -30,7 +30,8 @@ class FileUtils {
   bool readFile(const std::string& fullPath, std::vector<uint8_t>& out) const;
   // Writes to "<path>.tmp-<pid>" then renames over path and syncs the folder, so a crash, a
   // power cut or a full disk never leaves a half file in place of a good one. False (and a log
-  // line) on failure.
+  // line) on failure. With a keeper, true says the folder has it; the keeper's answer is
+  // reported when it comes.
   bool writeFileAtomic(const std::string& fullPath, const void* data, size_t size) const;
   // The same write for another thread: it logs nothing and tells no observer, but says why it
   // failed in error; reportWrite() then does both on the frame's thread.
@@ -47,10 +48,19 @@ class FileUtils {
   void setWriteObserver(WriteObserver o) { writeObserver_ = std::move(o); }
   const WriteObserver& writeObserver() const { return writeObserver_; }  // to chain another
 
+  // A store that must take each written file as well before the write counts (the browser's
+  // IndexedDB behind its in-memory folder). It answers later, on the frame's thread, with the
+  // whole log line when it refused; until then the write is neither reported nor done.
+  using Answer = std::function<void(bool ok, const std::string& error)>;
+  using Keeper = std::function<void(const std::string& fullPath, Answer answer)>;
+  void setKeeper(Keeper k) { keeper_ = std::move(k); }
+  const Keeper& keeper() const { return keeper_; }
+
  private:
   std::vector<std::string> searchPaths_;
   std::string writable_;
   WriteObserver writeObserver_;
+  Keeper keeper_;
 };
 
 }  // namespace pw

@@ -34,25 +34,56 @@ void FileWrites::write(const std::string& fullPath, Make make, Done done) {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   result.wait();  // no thread to run it on: it runs now
 #endif
-  jobs_.push_back({fullPath, std::move(done), now_ + kWaitAfter, std::move(result)});
+  jobs_.push_back({fullPath, std::move(done), now_ + kWaitAfter, std::move(result), nullptr});
+  // Written already (no threads): the keeper takes it now, so its answer may come by the next
+  // frame; one at a time, in order.
+  for (Job& j : jobs_)
+    if (j.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready || !settled(j)) break;
+}
+
+bool FileWrites::settled(Job& j) {
+  const FileUtils::Keeper& keeper = FileUtils::shared().keeper();
+  if (!keeper || !j.result.get().ok) return true;
+  if (!j.kept) {
+    j.kept = std::make_shared<Kept>();
+    keeper(j.path, [kept = j.kept](bool ok, const std::string& error) {
+      kept->answered = true;
+      kept->result = {ok, error};
+    });
+  }
+  return j.kept->answered;
+}
+
+bool FileWrites::awaitingKeeper() const {
+  for (const Job& j : jobs_)
+    if (j.kept && !j.kept->answered) return true;
+  return false;
 }
 
 void FileWrites::poll(double now) {
   now_ = now;
   size_t n = 0;
   for (; n < jobs_.size(); ++n) {
-    const Job& j = jobs_[n];
-    if (j.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready) continue;
-    if (now < j.due) break;
-    j.result.wait();
+    Job& j = jobs_[n];
+    if (j.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      if (now < j.due) break;
+      j.result.wait();
+    }
+    if (!settled(j)) break;
   }
   if (n) report(n);
 }
 
 void FileWrites::finish() {
-  while (!jobs_.empty()) {  // a done may ask for another write
-    for (Job& j : jobs_) j.result.wait();
-    report(jobs_.size());
+  // A keeper's answer cannot be waited for: what is still with it is left to a later poll.
+  for (;;) {  // a done may ask for another write
+    size_t n = 0;
+    for (; n < jobs_.size(); ++n) {
+      jobs_[n].result.wait();
+      if (!settled(jobs_[n])) break;
+    }
+    if (!n) return;
+    report(n);
   }
 }
 
@@ -60,7 +91,7 @@ void FileWrites::report(size_t count) {
   std::vector<Job> done(std::make_move_iterator(jobs_.begin()), std::make_move_iterator(jobs_.begin() + ptrdiff_t(count)));
   jobs_.erase(jobs_.begin(), jobs_.begin() + ptrdiff_t(count));
   for (Job& j : done) {
-    const Result& r = j.result.get();
+    const Result& r = j.kept ? j.kept->result : j.result.get();
     FileUtils::shared().reportWrite(j.path, r.ok, r.error);
     if (j.done) j.done(r.ok);
   }

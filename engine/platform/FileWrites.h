@@ -8,6 +8,9 @@
 // machine, and a test that advances the clock past it meets the same game. The host waits for
 // all of them (finish) before pausing and at shutdown: a file is then whole or untouched.
 // A browser build without threads makes and writes the file at once, in the asking frame.
+// Where the folder has a keeper (FileUtils::setKeeper), a write is done only when the keeper
+// answered: that answer cannot be waited for, so a later poll reports it, and the writes after
+// it wait their turn.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -33,22 +36,30 @@ class FileWrites {
   // The frame's thread, with the game clock: reports the writes that are done, and waits for
   // those asked kWaitAfter seconds before now or earlier.
   void poll(double now);
-  // Waits for every write asked, then reports them all.
+  // Waits for every write asked, then reports them all (but those a keeper has not answered).
   void finish();
   bool busy() const { return !jobs_.empty(); }
+  // A write is with the keeper, not answered yet: a stepped loop holds its next frame for it.
+  bool awaitingKeeper() const;
 
  private:
   struct Result {
     bool ok = false;
     std::string error;
   };
+  struct Kept {
+    bool answered = false;
+    Result result;
+  };
   struct Job {
     std::string path;
     Done done;
     double due;
     std::shared_future<Result> result;
+    std::shared_ptr<Kept> kept;  // once handed to the keeper
   };
-  void report(size_t count);  // the first count jobs, which are done
+  bool settled(Job& j);       // its result is ready: hands it to the keeper, says if it answered
+  void report(size_t count);  // the first count jobs, which are settled
 
   std::vector<Job> jobs_;  // in the order asked
   double now_ = 0;         // the clock at the last poll

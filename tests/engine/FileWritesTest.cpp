@@ -30,6 +30,7 @@ class FileWritesTest : public ::testing::Test {
     });
   }
   void TearDown() override {
+    FileUtils::shared().setKeeper(nullptr);
     FileWrites::shared().finish();
     setLogObserver(nullptr);
     FileUtils::shared().setWriteObserver(nullptr);
@@ -118,4 +119,44 @@ TEST_F(FileWritesTest, AWriteInFlightIsWholeOnDiskAfterFinishOrTheWritesGoing) {
     own.write(dir + "f.png", slow, nullptr);
   }
   EXPECT_EQ(read(dir + "f.png"), big);
+}
+
+// A folder whose files a slower store must take as well (the browser's IndexedDB): a write is
+// done only at the store's answer, whether the frame's poll or a pause comes first, the next
+// one goes to the store only then, and a refusal is a failed write with the store's line.
+TEST_F(FileWritesTest, WithAKeeperAWriteIsDoneOnlyWhenTheKeeperAnswered) {
+  std::vector<std::pair<std::string, FileUtils::Answer>> asked;
+  FileUtils::shared().setKeeper([&](const std::string& path, FileUtils::Answer a) {
+    asked.emplace_back(fs::path(path).filename().string(), std::move(a));
+  });
+  FileWrites& w = FileWrites::shared();
+  w.write(dir + "g.png", bytes("one"), note("g"));
+  w.write(dir + "h.png", bytes("two"), note("h"));
+  w.poll(100.0);  // long past due: a keeper is not waited for
+  w.finish();     // nor at a pause
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].first, "g.png");
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(w.awaitingKeeper());
+
+  asked[0].second(false, "cannot write g.png: the store is full");
+  EXPECT_TRUE(events.empty()) << "told at a poll, on the frame's thread";
+  w.poll(100.0);
+  ASSERT_EQ(asked.size(), 2u) << "the second goes to the keeper once the first answered";
+  EXPECT_EQ(events, (std::vector<std::string>{"log cannot write g.png: the store is full", "file g.png failed",
+                                              "done g failed"}));
+  asked[1].second(true, "");
+  w.poll(100.0);
+  EXPECT_EQ(events.back(), "done h ok");
+  EXPECT_FALSE(w.busy());
+  EXPECT_FALSE(w.awaitingKeeper());
+
+  // A write made on the frame's thread says only that the folder has it; the answer is told later.
+  events.clear();
+  EXPECT_TRUE(FileUtils::shared().writeFileAtomic(dir + "settings.txt", "k=v", 3));
+  EXPECT_TRUE(events.empty());
+  ASSERT_EQ(asked.size(), 3u);
+  asked[2].second(false, "cannot write settings.txt: refused");
+  EXPECT_EQ(events, (std::vector<std::string>{"log cannot write settings.txt: refused", "file settings.txt failed"}));
+  FileUtils::shared().setKeeper(nullptr);
 }

@@ -1,7 +1,7 @@
 // pebblewick in the browser: mounts the writable folder from the browser's storage, opens the
 // canvas, enters the game through its host entry (app/HostEntry.h) and hands the frame loop to
 // the browser's animation frames. `Module.pebblewickConfig` (set by the page) may ask for a seed
-// and for stepped play, where frames advance only when the page calls pebblewickWebStep.
+// and for stepped play, where frames advance only when the page calls Module.pebblewickStep(n).
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -18,6 +18,7 @@
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "base/Random.h"
+#include "platform/FileWrites.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
 
@@ -119,18 +120,33 @@ EMSCRIPTEN_KEEPALIVE void pebblewickWebStart() {
   pw::logLine(kTag, "started, %d x %d pixels%s", game->canvas.width(), game->canvas.height(),
               game->stepped ? ", stepped" : "");
   emscripten_set_main_loop(onAnimationFrame, 0, 0);
-  EM_ASM({ Module.pebblewickStarted = true; });
+  EM_ASM({
+    Module.pebblewickStep = function(n) {
+      return new Promise(function(resolve) {
+        (function go(k) {
+          var left = Module._pebblewickWebStep(k);
+          if (left) setTimeout(go, 1, left); else resolve();
+        })(n);
+      });
+    };
+    Module.pebblewickStarted = true;
+  });
 }
 
 // Stepped play: n frames of 1/60 s now, the input queued since the last one delivered first.
-EMSCRIPTEN_KEEPALIVE void pebblewickWebStep(int n) {
-  if (!game) return;
+// A save the browser's storage has not answered yet holds the frames: the frames left are
+// returned, and Module.pebblewickStep(n) plays them once it answered, so what a frame shows
+// never depends on how fast the storage is.
+EMSCRIPTEN_KEEPALIVE int pebblewickWebStep(int n) {
+  if (!game) return 0;
   for (int i = 0; i < n; ++i) {
+    if (pw::FileWrites::shared().awaitingKeeper()) return n - i;
     game->canvas.fit();
     hostEntry::frame(kStep);
     game->events.watchScene();
     countFrame();
   }
+  return 0;
 }
 
 EMSCRIPTEN_KEEPALIVE unsigned pebblewickWebFrames() { return game ? game->frames : 0; }

@@ -1,10 +1,13 @@
-// The writable folder in the browser: IndexedDB behind Emscripten's IDBFS, so the settings and
-// the saved pictures survive a reload. Loaded before the game starts; every finished write is
-// persisted soon after, and a write the browser's storage refuses is reported as a failed write
-// (the same log line and file event as a failed write on disk).
+// The writable folder in the browser: an in-memory folder whose files are kept in IndexedDB,
+// one record per file, so the settings and the saved pictures survive a reload. The records
+// are loaded before the game starts. A write is done only once IndexedDB committed its record
+// (the folder's keeper): a store that is refused (private mode) or full makes it a failed write
+// as a full disk does natively (the same log line, file event and done), the folder goes back
+// to the file the store still holds, and the game plays on. A record is a whole file, written
+// in one transaction: a reload finds the last picture committed or none, never part of one.
 #pragma once
 #include <string>
 
 void mountWebStorage();          // then calls pebblewickWebStart once the files are back
-void attachWebStorage();         // after the event log: persists after every write
+void attachWebStorage();         // after the event log: the keeper, and a line if refused
 std::string webWritableDir();    // "/pebblewick"

@@ -2,7 +2,8 @@
 // events: the desktop's course from splash to the drawing screen, then a two-finger pinch on a
 // sticker, each screen's picture against the native headless runner's at the same frame, the
 // letterbox in a wide window, a reload that keeps the settings and the saved pictures, the
-// share flow behind the parental gate, no ads, no console errors, and a second visit offline.
+// share flow behind the parental gate, a browser storage that is refused or full, no ads, no
+// console errors, and a second visit offline.
 //
 // usage: node play.mjs WEB_DIR NATIVE_EXE COURSE WORK_DIR
 import { spawn } from 'node:child_process';
@@ -105,7 +106,7 @@ async function main() {
 
     // The course, stepped, with a picture of each screen after its first wait.
     const game = await openGame(context, `${base}/?seed=1&stepped=1`);
-    await game.page.evaluate(() => Module._pebblewickWebStep(1));  // the first scene enters, as at launch
+    await game.page.evaluate(() => Module.pebblewickStep(1));  // the first scene enters, as at launch
     const shots = [];
     let shotScene = null;
     await play(game, course, async (i) => {
@@ -160,7 +161,7 @@ async function main() {
     }
 
     // The settings and both pictures are in the browser's storage: a reload finds them.
-    await game.page.waitForFunction(() => !Module.pebblewickStorage.busy && !Module.pebblewickStorage.pending.length);
+    await game.page.waitForFunction(() => Module.pebblewickStorage.outstanding === 0);
     const files = async (page) => page.evaluate(() => {
       const out = {};
       for (const f of ['settings.txt', 'Image_Save1.png', 'Image_Save.png']) {
@@ -172,7 +173,7 @@ async function main() {
     check(before['settings.txt'] && before['Image_Save1.png'], `written before the reload: ${JSON.stringify(before)}`);
     await game.page.reload();
     await started(game.page);
-    await game.page.evaluate(() => Module._pebblewickWebStep(1));
+    await game.page.evaluate(() => Module.pebblewickStep(1));
     const after = await files(game.page);
     check(after['settings.txt'] === before['settings.txt'], `settings after the reload: ${after['settings.txt']} (before ${before['settings.txt']})`);
     check(after['Image_Save1.png'] === before['Image_Save1.png'], 'the drawing background picture did not survive the reload');
@@ -181,6 +182,7 @@ async function main() {
 
     await shareFlow(context, base, compare);
     await lifecycle(context, base);
+    await storageFaults(browser, base);
     await letterbox(browser, base, compare, shots.find((s) => s.scene === 'SplashActivity'), nat);
     await offline(context, base);
     await brokenDownloads(browser, base);
@@ -202,7 +204,7 @@ async function main() {
 // three-second hold does, and the picture is downloaded (this browser has no share sheet).
 async function shareFlow(context, base) {
   const game = await openGame(context, `${base}/?seed=1&stepped=1`);
-  await game.page.evaluate(() => Module._pebblewickWebStep(1));
+  await game.page.evaluate(() => Module.pebblewickStep(1));
   await play(game, parseScript(`wait 0.5\ntap @playSprite\nwait 2.5\ntap @settingsItem\nwait 1.2\ntap @shareItem\nwait 0.5\n`));
   const gate = game.page.locator('#gate');
   check(await gate.evaluate((g) => g.classList.contains('open')), 'the share button did not open the parental gate');
@@ -224,7 +226,7 @@ async function shareFlow(context, base) {
     const png = fs.readFileSync(file);
     check(png.length > 1000 && png.subarray(1, 4).toString() === 'PNG', `the shared file is not a picture (${png.length} bytes)`);
   }
-  await game.page.evaluate(() => Module._pebblewickWebStep(2));
+  await game.page.evaluate(() => Module.pebblewickStep(2));
   check(game.events.some((e) => e.ev === 'log' && e.text === 'Sharing Done'), 'the game was not told the sharing is done');
   const ads = await game.page.evaluate(() => Module.pebblewickHost.adCalls);
   check(ads.includes('showMore') && game.lines.some((l) => l.startsWith('web host: no ads in the browser')),
@@ -239,12 +241,11 @@ async function shareFlow(context, base) {
 }
 
 // The back keys (Escape, Backspace, the browser's back button), the page hidden and shown as the
-// host's pause and resume, the host's ScaleMyView called from the page, and a write the
-// browser's storage refuses, reported as a failed write.
+// host's pause and resume, and the host's ScaleMyView called from the page.
 async function lifecycle(context, base) {
   const game = await openGame(context, `${base}/?seed=1&stepped=1`);
   const { page } = game;
-  await page.evaluate(() => Module._pebblewickWebStep(1));
+  await page.evaluate(() => Module.pebblewickStep(1));
   const toLevels = parseScript('tap @startItem\nwait 2\n');
   await play(game, parseScript('wait 0.5\ntap @playSprite\nwait 2.5\n'));
   // The mouse is one finger: a click on the start button.
@@ -252,9 +253,9 @@ async function lifecycle(context, base) {
     const p = JSON.parse(await page.evaluate(() => Module.ccall('pebblewickWebNodeOnPage', 'string', ['string'], ['startItem'])));
     await page.mouse.move(p.x, p.y);
     await page.mouse.down();
-    await page.evaluate(() => Module._pebblewickWebStep(1));
+    await page.evaluate(() => Module.pebblewickStep(1));
     await page.mouse.up();
-    await page.evaluate(() => Module._pebblewickWebStep(1));
+    await page.evaluate(() => Module.pebblewickStep(1));
     await play(game, parseScript('wait 2\n'));
   };
   for (const [what, press, go] of [['Escape', () => page.keyboard.press('Escape'), mouseToLevels],
@@ -279,11 +280,11 @@ async function lifecycle(context, base) {
   const sounds = () => game.events.filter((e) => e.ev === 'sound').map((e) => e.op);
   const n = sounds().length;
   await setHidden(true);
-  await page.evaluate(() => Module._pebblewickWebStep(30));
+  await page.evaluate(() => Module.pebblewickStep(30));
   check(sounds().slice(n).includes('pauseMusic') && sounds().slice(n).includes('pauseAll'),
     `hiding the page did not pause the sound: ${sounds().slice(n)}`);
   await setHidden(false);
-  await page.evaluate(() => Module._pebblewickWebStep(2));
+  await page.evaluate(() => Module.pebblewickStep(2));
   check(sounds().slice(n).includes('resumeMusic') && sounds().slice(n).includes('resumeAll'),
     `showing the page did not resume the sound: ${sounds().slice(n)}`);
 
@@ -291,23 +292,167 @@ async function lifecycle(context, base) {
   const s0 = settings();
   await page.evaluate(() => Module.pebblewickHost.ScaleMyView('48'));
   check(settings() > s0, 'ScaleMyView from the page did not reach the game');
-
-  await page.waitForFunction(() => !Module.pebblewickStorage.busy);
-  await page.evaluate(() => { Module.pebblewickStorage.failNext = true; });
-  await page.evaluate(() => Module.pebblewickHost.ScaleMyView('60'));
-  await page.waitForFunction(() => Module.pebblewickStorage.lastError !== null, null, { timeout: 10000 });
-  check(game.events.some((e) => e.ev === 'file' && e.name === 'settings.txt' && e.ok === false) &&
-    game.events.some((e) => e.ev === 'log' && e.tag === 'FileUtils' && e.text.startsWith('cannot write /pebblewick/settings.txt')),
-    'a write the storage refused was not reported as a failed write');
   check(game.errors.length === 0, `console errors (lifecycle): ${game.errors.join(' | ')}`);
   await page.close();
+}
+
+// The browser's storage refused (private mode: the database cannot be opened, or its opening
+// never answers), full (a quota: the commit aborts, or the put throws) or stuck (a transaction
+// that never ends): the game starts and plays on, the title's
+// picture for sharing is a failed save as on a full disk (the log line, the file event, no share
+// sheet) and the folder keeps the picture IndexedDB holds; after a reload the picture is the
+// last one saved, whole, never the one refused.
+async function storageFaults(browser, base) {
+  const refusals = [
+    ['open throws', () => {
+      IDBFactory.prototype.open = function () { throw new DOMException('The operation is insecure.', 'SecurityError'); };
+    }],
+    ['open fails', () => {  // a newer database of the same name: the game's open fails with VersionError
+      indexedDB.open('/pebblewick', 99);
+    }],
+    ['open never answers', () => {  // an older connection that will not close blocks the game's upgrade
+      const r = indexedDB.open('/pebblewick', 20);
+      r.onsuccess = () => { window.pwHeld = r.result; };
+    }],
+  ];
+  const fillings = [
+    ['the quota is used up', null],
+    ['a put throws', () => {
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...a) {
+        if (window.pwFull) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        return put.apply(this, a);
+      };
+    }],
+  ];
+  const toTitle = parseScript('wait 0.5\ntap @playSprite\nwait 2.5\n');
+  const share = parseScript('tap @settingsItem\nwait 1.2\ntap @shareItem\nwait 0.5\n');
+  const logged = (g, text) => g.events.some((e) => e.ev === 'log' && e.text.startsWith(text));
+  const fileEvents = (g, name) => g.events.filter((e) => e.ev === 'file' && e.name === name).map((e) => e.ok);
+  const gateOpen = (g) => g.page.locator('#gate').evaluate((el) => el.classList.contains('open'));
+  // The record IndexedDB holds, read past the game: its time and a hash of its bytes.
+  const stored = (page, name) => page.evaluate((n) => new Promise((resolve) => {
+    const req = indexedDB.open('/pebblewick');
+    req.onerror = () => resolve('no database');
+    req.onsuccess = () => {
+      const get = req.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/pebblewick/' + n);
+      get.onsuccess = () => {
+        const r = get.result;
+        req.result.close();
+        resolve(r ? `${+r.timestamp}:${r.contents.length}:${r.contents.reduce((h, x) => (h * 31 + x) >>> 0, 7)}` : null);
+      };
+    };
+  }), name);
+  const inFolder = (page, name) => page.evaluate((n) => {
+    try { const b = Module.FS.readFile('/pebblewick/' + n); return `${b.length}:${b.reduce((h, x) => (h * 31 + x) >>> 0, 7)}`; } catch { return null; }
+  }, name);
+  // A failed save of the share picture, reported as on a full disk, and the game plays on.
+  const failedShare = async (g, what, why) => {
+    const since = { events: g.events.splice(0) };  // this share's events only
+    await play(g, share);
+    await g.page.waitForFunction(() => Module.pebblewickStorage.outstanding === 0);
+    await g.page.evaluate(() => Module.pebblewickStep(2));
+    check(logged(g, `cannot write /pebblewick/Image_Save.png: ${why}`), `${what}: the refused picture's log line is missing`);
+    check(logged(g, 'could not save Image_Save.png: share sheet not opened') && !(await gateOpen(g)),
+      `${what}: the share sheet was offered for a picture not saved`);
+    check(JSON.stringify(fileEvents(g, 'Image_Save.png')) === '[false]' && !logged(g, 'Image Captured Successfully'),
+      `${what}: the picture's write was reported as ${JSON.stringify(fileEvents(g, 'Image_Save.png'))}`);
+    g.events.unshift(...since.events);
+    await play(g, parseScript('wait 2\ntap @startItem\nwait 2\n'));
+    check(scenes(g.events).at(-1) === 'LevelScreen', `${what}: the game did not play on (at ${scenes(g.events).at(-1)})`);
+    check(g.errors.length === 0, `${what}: console errors: ${g.errors.join(' | ')}`);
+  };
+
+  for (const [what, refuse] of refusals) {
+    const ctx = await browser.newContext({ viewport: { width: 768, height: 1024 }, serviceWorkers: 'block' });
+    await ctx.addInitScript(refuse);
+    const g = await openGame(ctx, `${base}/?seed=1&stepped=1`).catch(() => null);
+    if (!check(g, `${what}: the game did not start`)) { await ctx.close(); continue; }
+    await g.page.evaluate(() => Module.pebblewickStep(1));
+    check(g.events.filter((e) => e.ev === 'log' && e.tag === 'WebStorage' &&
+      e.text.startsWith("the browser's storage cannot be opened")).length === 1, `${what}: the refused storage is not named once`);
+    await play(g, toTitle);
+    await failedShare(g, what, "the browser's storage is not available");
+    check(await inFolder(g.page, 'Image_Save.png') === null, `${what}: a picture not saved is left in the folder`);
+    await ctx.close();
+  }
+
+  // A transaction that never ends (kept busy here) fails the save after a while; the next ones go on.
+  {
+    const what = 'a transaction that does not end';
+    const ctx = await browser.newContext({ viewport: { width: 768, height: 1024 }, serviceWorkers: 'block' });
+    await ctx.addInitScript(() => {
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...a) {
+        const r = put.apply(this, a);
+        const store = this;
+        const spin = () => { if (window.pwHang) store.get('none').onsuccess = spin; };
+        spin();
+        return r;
+      };
+    });
+    const g = await openGame(ctx, `${base}/?seed=1&stepped=1`);
+    await g.page.evaluate(() => Module.pebblewickStep(1));
+    await play(g, toTitle);
+    await g.page.evaluate(() => { window.pwHang = true; });
+    await failedShare(g, what, "the browser's storage did not answer in 10 seconds");
+    await g.page.evaluate(() => { window.pwHang = false; });
+    const n = fileEvents(g, 'settings.txt').length;
+    await g.page.evaluate(() => Module.pebblewickHost.ScaleMyView('40'));
+    await g.page.waitForFunction(() => Module.pebblewickStorage.outstanding === 0);
+    check(fileEvents(g, 'settings.txt').slice(n).join() === 'true', `${what}: the next save was not kept`);
+    await ctx.close();
+  }
+
+  for (const [what, fill] of fillings) {
+    const ctx = await browser.newContext({ viewport: { width: 768, height: 1024 }, serviceWorkers: 'block' });
+    if (fill) await ctx.addInitScript(fill);
+    // A quota holds only from a connection opened after it: room for the game's start and an
+    // earlier small picture, not for the title's.
+    const quota = fill ? null : await ctx.newCDPSession(await ctx.newPage());
+    if (quota) await quota.send('Storage.overrideQuotaForOrigin', { origin: base, quotaSize: 150000 });
+    const g = await openGame(ctx, `${base}/?seed=1&stepped=1`);
+    // An earlier picture in the store, as IDBFS wrote its records: the one a failed save must leave.
+    await g.page.evaluate(async () => {
+      const bytes = new Uint8Array(await (await fetch('icon-192.png')).arrayBuffer());
+      await new Promise((resolve, reject) => {
+        const req = indexedDB.open('/pebblewick');
+        req.onsuccess = () => {
+          const tx = req.result.transaction(['FILE_DATA'], 'readwrite');
+          tx.objectStore('FILE_DATA').put({ timestamp: new Date(1e12), mode: 0o100644, contents: bytes }, '/pebblewick/Image_Save.png');
+          tx.oncomplete = () => { req.result.close(); resolve(); };
+          tx.onabort = () => reject(tx.error);
+        };
+      });
+    });
+    const first = await stored(g.page, 'Image_Save.png');
+    const firstBytes = first.split(':').slice(1).join(':');
+    await g.page.reload();
+    await started(g.page);
+    check(await inFolder(g.page, 'Image_Save.png') === firstBytes, `${what}: the stored picture was not loaded`);
+    await g.page.evaluate(() => Module.pebblewickStep(1));
+    if (fill) await g.page.evaluate(() => { window.pwFull = true; });
+    await play(g, toTitle);
+    await failedShare(g, what, "the browser's storage is full");
+    check(await stored(g.page, 'Image_Save.png') === first, `${what}: the store's picture changed: ${await stored(g.page, 'Image_Save.png')}, was ${first}`);
+    check(await inFolder(g.page, 'Image_Save.png') === firstBytes,
+      `${what}: the folder does not hold the store's picture after the refused save`);
+    // Room again, and a reload: the last picture saved, whole.
+    if (fill) await g.page.evaluate(() => { window.pwFull = false; });
+    await g.page.reload();
+    await started(g.page);
+    check(await inFolder(g.page, 'Image_Save.png') === firstBytes,
+      `${what}: after a reload the picture is not the last one saved`);
+    check(g.errors.length === 0, `${what}: console errors: ${g.errors.join(' | ')}`);
+    await ctx.close();
+  }
 }
 
 // A wide window: the canvas keeps the design's aspect, centred, and shows the same picture.
 async function letterbox(browser, base, compare, splash, nat) {
   const ctx = await browser.newContext({ viewport: { width: 1200, height: 800 }, deviceScaleFactor: 2, hasTouch: true });
   const game = await openGame(ctx, `${base}/?seed=1&stepped=1`);
-  await game.page.evaluate((n) => Module._pebblewickWebStep(n), 1 + waitFrames(0.5));
+  await game.page.evaluate((n) => Module.pebblewickStep(n), 1 + waitFrames(0.5));
   const s = await canvasShot(game.page);
   const px = await game.page.evaluate(() => [canvas.width, canvas.height]);
   check(Math.abs(s.box.width / s.box.height - 0.75) < 0.01 && s.box.height === 800 && Math.abs(s.box.x - 300) <= 1,
@@ -320,7 +465,7 @@ async function letterbox(browser, base, compare, splash, nat) {
   }
   // Turned to portrait: the canvas follows.
   await game.page.setViewportSize({ width: 800, height: 1200 });
-  await game.page.evaluate(() => Module._pebblewickWebStep(1));
+  await game.page.evaluate(() => Module.pebblewickStep(1));
   const turned = await game.page.locator('#canvas').boundingBox();
   const turnedPx = await game.page.evaluate(() => [canvas.width, canvas.height]);
   check(turned.width === 800 && Math.abs(turned.height - 1066) <= 1 && Math.abs(turned.y - 67) <= 1 &&

@@ -6,7 +6,7 @@ import { waitFrames, STEP } from './script.mjs';
 
 export async function play(game, commands, onWait) {
   const { page, cdp } = game;
-  const step = (n) => page.evaluate((k) => Module._pebblewickWebStep(k), n);
+  const step = (n) => page.evaluate((k) => Module.pebblewickStep(k), n);
   const active = new Map();  // touch id -> page point
   const send = async (type) => {
     const touchPoints = [...active].map(([id, p]) => ({ id, x: p.x, y: p.y }));
