@@ -109,8 +109,10 @@ void addDesignPictures(Catalogue& c) {
     for (auto& x : t) tile(c, x.name, x.w, x.h);
     for (int i = 1; i <= 5; ++i) tile(c, numbered("Mainpanel_%d_paint.png", i).c_str(), 100, 100);
     for (int i = 1; i <= 12; ++i) tile(c, numbered("Main_Brush_%d.png", i).c_str(), 56, 56);
-    for (int i = 1; i <= 10; ++i) tile(c, numbered("Category1_Clip_Art_%d.png", i).c_str(), 100, 100);
-    for (int i = 1; i <= 10; ++i) tile(c, numbered("Category2_Clip_Art_%d.png", i).c_str(), 100, 100);
+    // The stickers show at 100 x 100 and the pinch makes them up to three times as big: drawn
+    // three times finer (the game shows them at a third of their pixels).
+    for (int i = 1; i <= 10; ++i) tile(c, numbered("Category1_Clip_Art_%d.png", i).c_str(), 300, 300);
+    for (int i = 1; i <= 10; ++i) tile(c, numbered("Category2_Clip_Art_%d.png", i).c_str(), 300, 300);
 }
 
 }  // namespace gen
