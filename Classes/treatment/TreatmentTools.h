@@ -52,7 +52,7 @@ class SyringeTool : public TreatmentTool {
   float ended() override;
   void park() override;
   bool finished(Tool mode) override;
-  void putAway(bool) override { takeBack(); }
+  void putAway(bool) override;  // its pieces back, and its plunger's touch area with them
   void takeBack();  // every tray tap: the pieces go back to their parking places
   bool onPlunger(pw::Vec2 touchPoint) const;  // the finger lands on the placed syringe's plunger
 

@@ -130,4 +130,26 @@ TEST_F(PutAway, ADraggedToolGoesBackWhenAnotherFingerTapsTheTray) {
   h.up(wet, 0);
 }
 
+// A syringe on its spot, put away by the board: its plunger cannot be pushed where it stood.
+TEST_F(PutAway, ASyringeOnItsSpotGoesWithItsPlunger) {
+  zoomedToe(2);
+  tapNode(p->toolItem1);
+  h.advance(0.6f);
+  h.down(centre(p->syringe->injectionPart1Sprite));
+  const pw::Vec2 spot = centre(p->syringe->injectionSpotMarker);
+  for (int k = 0; k < 40 && int(p->selectedTool) == 3; ++k) h.move(spot + pw::Vec2{-50.f + float(k % 2), 90});
+  h.up(spot);
+  ASSERT_EQ(int(p->selectedTool), 100) << "the needle on its spot";
+  const pw::Vec2 plunger = centre(p->syringe->injectionTargetMarker);
+  tapNode(p->completeBoard.boardButtonItem);
+  h.advance(1);
+  p->close_complete_board(nullptr);
+  h.advance(1);
+  EXPECT_EQ(picture(p->toolItem1), "iteam_btn_1.png");
+  EXPECT_TRUE(p->toolItem1->isEnabled());
+  h.down(plunger);
+  EXPECT_NE(int(p->selectedTool), 101) << "a plunger with no syringe";
+  h.up(plunger);
+}
+
 }  // namespace
