@@ -4,6 +4,7 @@
 #include "app/ScreenFlow.h"
 #include "audio/AudioEngine.h"
 #include "bridge/GoogleAnalytics.h"
+#include "platform/NotificationCenter.h"
 #include "platform/SettingsStore.h"
 #include "scene/Director.h"
 
@@ -30,6 +31,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 }
 
 void GameApplication::applicationDidEnterBackground() {
+  pw::NotificationCenter::shared().postNotification(kGoingToBackground);
   pw::Director::shared()->pause();
   pw::AudioEngine::shared().pauseBackgroundMusic();
   pw::AudioEngine::shared().pauseAllEffects();

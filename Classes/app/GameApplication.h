@@ -1,9 +1,14 @@
 // The game's application object: created once by the host entry at the first surface and kept for the life
 // of the process. Launch sets up analytics, the design space, the two settings keys and the
-// first scene; background and foreground pause and resume the director and the sound.
+// first scene; background and foreground pause and resume the director and the sound (the
+// running screen hears of the background first).
 // It saves nothing: a launch always starts fresh.
 #pragma once
 #include "platform/Application.h"
+
+// Posted (no object) as the host goes to the background, before anything is paused: a screen
+// lets go of what the child holds, so no loop sound comes back with the foreground.
+inline constexpr const char* kGoingToBackground = "event_go_to_background";
 
 class GameApplication : public pw::Application {
  public:

@@ -27,6 +27,11 @@ class Design : public ScreenLayer<Design> {
   static constexpr const char* kButtonSound = "Button.m4a";
   static constexpr int kFirstStickerTag = 999999;
   static constexpr float kStickerFloorY = 310;  // design units; stickers are not dragged below it
+  // Sticker pictures hold this many pixels per design unit they show at: the pinch makes a
+  // sticker up to three times its size, still sharp.
+  static constexpr int kStickerDetail = 3;
+  // A sprite of a sticker picture at its shown size (its pixels / kStickerDetail).
+  static pw::Sprite* stickerPicture(const std::string& picture);
 
   bool init() override;
   // The pictures the build loads from the pack, the biggest first (the saved background aside).

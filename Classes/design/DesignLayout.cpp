@@ -202,8 +202,13 @@ void Design::buildStrips() {
   }
   Brush_Button_Panel_Menu = strip(brushItems, 12, "Brush_Button_Panel_Menu");
 
+  auto stickerItem = [this](const std::string& picture, pw::MenuItem::Handler h) {
+    auto* it = pw::MenuItemImage::createWithSprites(stickerPicture(picture), stickerPicture(picture), nullptr, std::move(h));
+    it->setScale(ratioX, ratioY);
+    return it;
+  };
   for (int n = 1; n <= 10; ++n) {
-    pw::MenuItem* it = item(numbered("Category1_Clip_Art_%d.png", n), [this](pw::Ref* s) { Buttons_Menu_Touch(s); });
+    pw::MenuItem* it = stickerItem(numbered("Category1_Clip_Art_%d.png", n), [this](pw::Ref* s) { Buttons_Menu_Touch(s); });
     it->setTag(3000 + n);
     it->setName(indexed("stickerItems1", n - 1));
     stickerItems1[n - 1] = it;
@@ -211,7 +216,7 @@ void Design::buildStrips() {
   Buttons_Button_Panel_Menu = strip(stickerItems1, 10, "Buttons_Button_Panel_Menu");
 
   for (int n = 1; n <= 10; ++n) {
-    pw::MenuItem* it = item(numbered("Category2_Clip_Art_%d.png", n), [this](pw::Ref* s) { Stickers_Menu_Touch(s); });
+    pw::MenuItem* it = stickerItem(numbered("Category2_Clip_Art_%d.png", n), [this](pw::Ref* s) { Stickers_Menu_Touch(s); });
     it->setTag(4000 + n);
     it->setName(indexed("stickerItems2", n - 1));
     stickerItems2[n - 1] = it;

@@ -37,9 +37,16 @@ void Design::Stickers_Menu_Touch(pw::Ref* sender) {
   if (n >= 1 && n <= 10) placeSticker(clipArt(2, n));
 }
 
+pw::Sprite* Design::stickerPicture(const std::string& picture) {
+  pw::Sprite* s = pw::Sprite::create(picture);
+  pw::Size px = s->getContentSize();
+  s->setContentSize({px.width / kStickerDetail, px.height / kStickerDetail});
+  return s;
+}
+
 void Design::placeSticker(const std::string& picture) {
   // Starts where the strip item was let go, then glides to its place.
-  pw::Sprite* s = pw::Sprite::create(picture);
+  pw::Sprite* s = stickerPicture(picture);
   s->setPosition(getposX, getposY);
   s->setScale(ratioX, ratioY);
   s->setTag(kFirstStickerTag + stickerCount);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "action/Action.h"
+#include "app/GameApplication.h"
 #include "app/GameGlobals.h"
 #include "app/Parking.h"
 #include "app/ScreenMembers.h"
@@ -13,6 +14,7 @@
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
 #include "kit/MenuPanel.h"
+#include "platform/NotificationCenter.h"
 #include "scene/Waves.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
@@ -71,6 +73,16 @@ Playarea1::~Playarea1() {
   for (auto*& a : germRotateBackActions) keep(a, static_cast<pw::Action*>(nullptr));
   for (auto*& a : germWiggleSequences) keep(a, static_cast<pw::Sequence*>(nullptr));
   for (auto*& a : germWiggleActions) keep(a, static_cast<pw::RepeatForever*>(nullptr));
+}
+
+void Playarea1::onEnter() {
+  pw::Layer::onEnter();
+  pw::NotificationCenter::shared().addObserver(this, kGoingToBackground, [this](pw::Ref*) { putAwayToolInHand(); });
+}
+
+void Playarea1::onExit() {
+  pw::NotificationCenter::shared().removeAllObservers(this);
+  pw::Layer::onExit();
 }
 
 pw::Sprite* Playarea1::addSprite(pw::Node* parent, const char* file, const char* name, int z) {

@@ -52,6 +52,8 @@ class Playarea1 : public ScreenLayer<Playarea1> {
   // nothing stays in hand and no loop sound plays on.
   void onTouchesCancelled(const pw::TouchSet& touches) override { onTouchesEnded(touches); }
   void keyBackClicked() override;  // closes the open board, else back to patient selection
+  void onEnter() override;         // hears of the host going to the background while it runs
+  void onExit() override;
 
   // Injury placement and idle animations.
   void setPositionMethod();  // nails, then the injured toe's objects; once, at the build's end
@@ -75,6 +77,10 @@ class Playarea1 : public ScreenLayer<Playarea1> {
 
   // Step closing, celebration, band-aid poll.
   void hideObjectMethod();  // the tray item springs back and the tool in hand is parked
+  // The one way a tray tool leaves the child's hand without a lift, for all that takes it: a
+  // tray button, the board, leaving the scene, the host going to the background. Its loop
+  // stops, it goes back to its button and its step closes now (recorded if its work was done).
+  void putAwayToolInHand();
   void showParticaleMethod();
   void bandage_ckeck_method();
 

@@ -44,6 +44,7 @@ void Playarea1::create_complete_board() {
 
 void Playarea1::open_complete_board(pw::Ref* sender) {
   if (!completeBoard.isCreated()) return;
+  putAwayToolInHand();  // the board covers it
   isBoardOpen = 1;
   completeBoard.open();
 }
@@ -54,10 +55,15 @@ void Playarea1::close_complete_board(pw::Ref* sender) {
   completeBoard.close();
 }
 
-void Playarea1::replaceWith(ScreenId next) { goToScreen(next); }
+// Nothing goes on sounding into the next screen.
+void Playarea1::replaceWith(ScreenId next) {
+  putAwayToolInHand();
+  goToScreen(next);
+}
 
 void Playarea1::method_one(pw::Ref* sender) {
   static_cast<pw::MenuItem*>(sender)->setEnabled(false);
+  putAwayToolInHand();  // before its own sound, which the put-away would stop
   pw::AudioEngine::shared().stopAllEffects();
   pw::AudioEngine::shared().playEffect("other button.mp3");
   setTouchEnabled(false);
@@ -67,6 +73,7 @@ void Playarea1::method_one(pw::Ref* sender) {
 
 void Playarea1::method_two(pw::Ref* sender) {
   static_cast<pw::MenuItem*>(sender)->setEnabled(false);
+  putAwayToolInHand();
   pw::AudioEngine::shared().stopAllEffects();
   pw::AudioEngine::shared().playEffect("other button.mp3");
   setTouchEnabled(false);

@@ -163,6 +163,21 @@ void Playarea1::hideObjectMethod() {
   selectedTool = Tool::None;
 }
 
+void Playarea1::putAwayToolInHand() {
+  TreatmentTool* tool = toolFor(selectedTool);
+  if (const TreatmentTool::TrayStep* step = tool ? tool->tray() : nullptr) {
+    // A release already put it back: its step only waits to close.
+    const bool released = isScheduled("hideObjectMethod");
+    unschedule("hideObjectMethod");
+    tool->putAway(released);
+    // Between its two modes (a syringe on its spot, tweezers on a germ) it goes back as in hand.
+    if (selectedTool != step->done) selectedTool = step->inHand;
+    hideObjectMethod();
+  } else if (tool && loopSoundReady == 0) {
+    stopLoopSound();  // the shower or the towel: its sound stops, the finger keeps it
+  }
+}
+
 void Playarea1::showParticaleMethod() {
   if (auto* s = burst(*this, "starsExplosion.plist", {winSize.width / 2, winSize.height / 2}, 10)) starsParticle = s;
   if (auto* b = burst(*this, "cmplete_bord_particle.plist", {700 * ratioX, 436 * ratioY}, 100)) boardParticle = b;

@@ -51,6 +51,7 @@ std::vector<pw::MenuItemImage*> Playarea1::trayGroup(int n) const {
 void Playarea1::Item_selecton(pw::Ref* sender) {
   auto* tapped = static_cast<pw::MenuItemImage*>(sender);
   trayFiredThisTouch = true;
+  putAwayToolInHand();
   putAwayTrayTools();
   pw::AudioEngine::shared().playEffect("button_pressed.mp3");
   if (tapped->getTag() == 5000) {

@@ -44,6 +44,12 @@ void SyringeTool::takeBack() {
   injectionTipMarker->park(kSyringeTipAway);
 }
 
+// A plunger left where it was could still be pushed, the syringe gone, and finish its step.
+void SyringeTool::putAway(bool) {
+  takeBack();
+  parkAway(injectionTargetMarker);
+}
+
 bool SyringeTool::onPlunger(pw::Vec2 touchPoint) const {
   return injectionTargetMarker->boundingBox().containsPoint(touchPoint);
 }

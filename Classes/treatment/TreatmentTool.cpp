@@ -7,6 +7,10 @@
 #include "treatment/Playarea1.h"
 #include "treatment/TreatmentTables.h"
 
+void TreatmentTool::putAway(bool released) {
+  if (!released) ended();
+}
+
 pw::Vec2 TreatmentTool::design(float x, float y) const { return p.design(x, y); }
 
 float TreatmentTool::avg() const { return p.avg(); }

@@ -68,6 +68,9 @@ class TreatmentTool {
   virtual void moved(pw::Vec2 legPoint, const pw::Touch& touch) {}
   virtual float ended() { return -1; }  // the delay before hideObjectMethod; negative for none
   virtual void park() {}                // its step closes: out of sight
+  // Taken out of the child's hand without a lift (see Playarea1::putAwayToolInHand): whatever
+  // the release would have put back goes back, unless released (its step already waits to close).
+  virtual void putAway(bool released);
   virtual bool finished(Tool mode) { return tray_ && mode == tray_->done; }  // the step's work is done
 
  protected:

@@ -52,6 +52,7 @@ class SyringeTool : public TreatmentTool {
   float ended() override;
   void park() override;
   bool finished(Tool mode) override;
+  void putAway(bool) override;  // its pieces back, and its plunger's touch area with them
   void takeBack();  // every tray tap: the pieces go back to their parking places
   bool onPlunger(pw::Vec2 touchPoint) const;  // the finger lands on the placed syringe's plunger
 
@@ -108,6 +109,7 @@ class GermRemoverTool : public TreatmentTool {
   float ended() override;
   void park() override;
   bool finished(Tool mode) override;  // four germs pinched, whatever the mode
+  void putAway(bool) override { takeBack(); }
   void takeBack();                    // every tray tap
 
   pw::Sprite* germRemoverSprite = nullptr;  // tweezers
@@ -202,6 +204,7 @@ class XrayTool : public TreatmentTool {
   void bringOut(const treatment::ToePlaces* places) override;
   bool began(pw::Vec2 legPoint) override;
   void park() override;
+  void putAway(bool released) override;  // the view goes; a lens already tapped ends its step now
   void Change_Xray_Image();  // the step's end
   void clearTexture();       // xrayRenderTarget := background + legLayer on opaque black
   void drawTexture();        // punches the brush's shape out of the target's alpha
@@ -210,6 +213,10 @@ class XrayTool : public TreatmentTool {
   pw::Sprite* xrayBrushSprite = nullptr;         // its shape is punched out of the target
   pw::RenderTarget* xrayRenderTarget = nullptr;  // W x H copy of the scene with the hole, z 1
   pw::Sprite* fingerXraySprite = nullptr;        // "finger%d_xray.png", seen through the hole
+
+ private:
+  void takeViewAway();
+  static constexpr int kEndTag = 7011;  // the scene's wait from the tap to the step's end
 };
 
 // The splinters: pulled straight up they stretch the skin, come out, hang from the finger and

@@ -87,15 +87,38 @@ void XrayTool::bringOut(const treatment::ToePlaces* places) {
 
 bool XrayTool::began(pw::Vec2) {
   if (!xrayBrushSprite->boundingBox().containsPoint(p.touchPoint)) return true;
+  // A second tap before the end would end the step twice, the second time closing whatever tool
+  // was taken meanwhile.
+  if (p.getActionByTag(kEndTag)) return true;
   fingerXraySprite->setTexture(pw::TextureCache::shared().addImage("common_xray.png"));
   pw::AudioEngine::shared().playEffect("button_pressed.mp3");
-  p.runAction(pw::Sequence::create({pw::DelayTime::create(1.0f), pw::CallFunc::create([this] { Change_Xray_Image(); })}));
+  pw::Action* end = pw::Sequence::create({pw::DelayTime::create(1.0f), pw::CallFunc::create([this] { Change_Xray_Image(); })});
+  end->setTag(kEndTag);
+  p.runAction(end);
   return true;
 }
 
 void XrayTool::park() { p.stopLoopSound(); }
 
+void XrayTool::putAway(bool) {
+  const bool tapped = p.getActionByTag(kEndTag) != nullptr;
+  p.stopActionByTag(kEndTag);
+  if (!fingerXraySprite->isVisible()) return;  // the view is gone already: the step ended
+  takeViewAway();
+  if (tapped) {  // the child saw the bones: the step is done
+    var_CB_xray = 1;
+    p.scheduleOnce([this](float) { p.showParticaleMethod(); }, 0.3f, "showParticaleMethod");
+  }
+}
+
 void XrayTool::Change_Xray_Image() {
+  takeViewAway();
+  p.scheduleOnce([this](float) { p.hideObjectMethod(); }, 0.0001f, "hideObjectMethod");
+  p.scheduleOnce([this](float) { p.showParticaleMethod(); }, 0.3f, "showParticaleMethod");
+  var_CB_xray = 1;
+}
+
+void XrayTool::takeViewAway() {
   fingerXraySprite->setVisible(false);
   parkAway(xrayBrushSprite);
   parkAway(xrayFrameSprite);
@@ -104,9 +127,6 @@ void XrayTool::Change_Xray_Image() {
   drawTexture();
   // Out of sight from now on: its two frame-sized pictures go back until the x-ray comes out again.
   xrayRenderTarget->releasePicture();
-  p.scheduleOnce([this](float) { p.hideObjectMethod(); }, 0.0001f, "hideObjectMethod");
-  p.scheduleOnce([this](float) { p.showParticaleMethod(); }, 0.3f, "showParticaleMethod");
-  var_CB_xray = 1;
   for (auto* s : {xrayBrushSprite, xrayFrameSprite}) {
     s->stopAllActions();
     s->setScale(p.ratioX, p.ratioY);

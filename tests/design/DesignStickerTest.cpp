@@ -127,6 +127,22 @@ TEST_F(StickerPinch, ResizeStopsAt3xAnd1x) {
   EXPECT_EQ(canvasAt(370, 450).a, 0);
 }
 
+// A sticker and its strip item show 100 units wide, and the largest the pinch makes it still
+// has a pixel of its picture for every unit it covers: it is not blurred.
+TEST_F(StickerPinch, AtItsLargestTheStickerHasAPixelForEveryUnit) {
+  open();
+  h.tap(category(103));
+  EXPECT_FLOAT_EQ(node("stickerItems1[2]")->worldBoundingBox().size.width, 100);
+  grab({360, 450}, {380, 450});
+  EXPECT_FLOAT_EQ(s->worldBoundingBox().size.width, 100);
+  moveBoth({320, 450}, {420, 450});
+  ASSERT_NEAR(s->getScale(), 3.f, 1e-4f);
+  const float shown = s->worldBoundingBox().size.width;
+  EXPECT_NEAR(shown, 300, 1e-3f);
+  EXPECT_GE(float(s->getTexture()->width()), shown) << "its picture is stretched";
+  EXPECT_GE(float(s->getTexture()->height()), s->worldBoundingBox().size.height);
+}
+
 TEST_F(StickerPinch, SpreadKeepsTheStickerUnderBothFingers) {
   open();
   grab({340, 450}, {400, 450});

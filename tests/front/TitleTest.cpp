@@ -57,6 +57,33 @@ TEST_F(TitleTest, BuildPlacesEverythingAndTellsTheHost) {
   EXPECT_TRUE(missingAssets().empty());
 }
 
+// The settings button and the panel it opens cover none of the sun's face in the backdrop.
+TEST_F(TitleTest, TheSettingsButtonsLeaveTheSunInSight) {
+  showSettled();
+  openPanel();
+  const char* pack = std::getenv("PW_ASSETS");
+  pw::Image bg;
+  std::string error;
+  ASSERT_TRUE(pw::Image::loadPNGFile(std::string(pack ? pack : "assets") + "/Bg.png", bg, error)) << error;
+  ASSERT_EQ(bg.width, 768);
+  int sunInBackdrop = 0;
+  for (size_t i = 0; i + 3 < bg.pixels.size(); i += 4) {
+    const uint8_t* c = &bg.pixels[i];
+    sunInBackdrop += c[0] > 240 && c[1] > 190 && c[1] < 230 && c[2] < 110;
+  }
+  ASSERT_GT(sunInBackdrop, 5000) << "no sun to look for";
+  for (const char* name : {"settingsItem", "panelSoundItem", "shareItem"}) {
+    const pw::Rect box = node(name)->worldBoundingBox();  // the backdrop lies at the window's centre, unscaled
+    int sun = 0;
+    for (int y = int(box.minY()); y < int(box.maxY()); ++y)
+      for (int x = int(box.minX()); x < int(box.maxX()); ++x) {
+        const uint8_t* c = &bg.pixels[(size_t(bg.height - 1 - y) * size_t(bg.width) + size_t(x)) * 4];
+        sun += c[0] > 240 && c[1] > 190 && c[1] < 230 && c[2] < 110;
+      }
+    EXPECT_EQ(sun, 0) << name << " covers the sun";
+  }
+}
+
 TEST_F(TitleTest, StartOpensPatientSelectionOneSecondLaterAndOnlyOnce) {
   showSettled();
   const pw::Vec2 start = centre("startItem");

@@ -132,7 +132,8 @@ TEST_F(TreatmentTest, EveryTrayTapSoundsAndPutsTheSyringeAndGermRemoverAway) {
     h.advance(1);
   }
   EXPECT_EQ(p->hintNumber, 1);
-  EXPECT_FLOAT_EQ(p->hintSprite->getPositionX(), 668);
+  // The kit took the syringe out of hand, and its hint went with it.
+  EXPECT_FLOAT_EQ(p->hintSprite->getPositionX(), 868);
 }
 
 TEST_F(TreatmentTest, ToolTapsBringTheirToolToTheToe) {

@@ -100,3 +100,66 @@ TEST_F(TreatmentTest, XrayPictureCoversTheBrushHoleForEveryToe) {
     EXPECT_TRUE(xb.containsPoint(hb.origin) && xb.containsPoint({hb.maxX(), hb.maxY()})) << "toe " << toe;
   }
 }
+
+namespace {
+
+// What the lens shows of the frame just drawn: the share of bone-white and of crack-red pixels
+// within 56 units of the lens's middle (inside its window, clear of the frame's shine).
+struct LensView {
+  float bone = 0, crack = 0;
+};
+
+LensView lensView(pw::Vec2 at) {
+  constexpr int kR = 56;
+  std::vector<uint8_t> px(size_t(2 * kR + 1) * (2 * kR + 1) * 4);
+  pw::Renderer::current()->readPixels(int(at.x) - kR, int(at.y) - kR, 2 * kR + 1, 2 * kR + 1, px.data());
+  int n = 0, bone = 0, crack = 0;
+  for (int y = -kR; y <= kR; ++y)
+    for (int x = -kR; x <= kR; ++x) {
+      if (x * x + y * y > kR * kR) continue;
+      const uint8_t* c = &px[(size_t(y + kR) * (2 * kR + 1) + (x + kR)) * 4];
+      ++n;
+      bone += c[0] >= 200 && c[1] >= 200 && c[2] >= 220;
+      crack += c[0] >= 200 && c[1] < 130 && c[2] < 130;
+    }
+  return {float(bone) / float(n), float(crack) / float(n)};
+}
+
+class XrayBones : public TreatmentTest, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
+
+// The lens, at its place on the foot below the hurt toe, shows that toe's bones: a toe's worth
+// of bone (not a blank disc, nor a lens full of white), cracked before the tap and whole after it, for every toe
+// (and a different patient each time: the pictures are the same for all).
+TEST_P(XrayBones, TheLensShowsTheHurtToesBonesBeforeAndAfterTheTap) {
+  if (!glAvailable()) GTEST_SKIP() << "no GL";
+  const int toe = GetParam();
+  showToe(toe, (toe - 1) % 4 + 1);
+  h.advance(1.0f);
+  p->gotoZoomViewMethod();
+  h.advance(2.0f);
+  p->Item_selecton(p->kitButtonItem);
+  h.advance(3);
+  p->Item_selecton(p->toolItem11);
+  for (pw::Sprite* s : {p->xray->xrayBrushSprite, p->xray->xrayFrameSprite}) {
+    s->stopAllActions();  // still, so the window is where it is measured
+    s->setScale(p->ratioX, p->ratioY);
+  }
+  h.frames(2);
+  const pw::Vec2 lens = p->xray->xrayBrushSprite->getPosition();
+  LensView before = lensView(lens);
+  if (std::getenv("PW_SCREENSHOTS")) pw::saveScreenshot("/tmp/pw-xray-bones-toe" + std::to_string(toe) + ".png");
+  EXPECT_GE(before.bone, 0.08f) << "toe " << toe << ": too little bone in the lens";
+  EXPECT_LE(before.bone, 0.6f) << "toe " << toe << ": the lens is all white, no bone to see";
+  EXPECT_GE(before.crack, 0.01f) << "toe " << toe << ": the hurt toe's crack does not show";
+
+  h.tap(lens);
+  h.advance(0.3f);  // the common picture, until the step ends a second after the tap
+  LensView after = lensView(lens);
+  EXPECT_GE(after.bone, 0.08f) << "toe " << toe << ": after the tap";
+  EXPECT_LE(after.bone, 0.6f) << "toe " << toe;
+  EXPECT_LT(after.crack, 0.002f) << "toe " << toe << ": the healed bones still show a crack";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllToes, XrayBones, ::testing::Range(1, 6));

@@ -52,8 +52,10 @@ void clinic(cairo_t* cr, int w, int h) {
 
 void meadow(cairo_t* cr, int w, int h) {
     vertical(cr, h, rgb8(110, 196, 255), rgb8(205, 240, 255));
-    cairo_save(cr);  // sun with soft rays
-    cairo_translate(cr, 110, 120);
+    // The sun with soft rays, at the top right: the settings button and its panel open along
+    // the top left.
+    cairo_save(cr);
+    cairo_translate(cr, 652, 122);
     for (int k = 0; k < 12; ++k) {
         cairo_rotate(cr, M_PI / 6);
         cairo_move_to(cr, 0, -8);
@@ -67,7 +69,7 @@ void meadow(cairo_t* cr, int w, int h) {
     fillInk(cr, pal::yellow, 6);
     face(cr, 0, 6, 70);
     cairo_restore(cr);
-    cloud(cr, 560, 130, 46);
+    cloud(cr, 452, 118, 46);
     cloud(cr, 330, 250, 30);
     cloud(cr, 660, 420, 34);
     // hills, the back one with a little clinic on top

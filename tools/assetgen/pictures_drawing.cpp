@@ -66,6 +66,10 @@ void addDrawingScreenDrawings(PictureMap& m) {
     for (int set = 1; set <= 2; ++set)
         for (int i = 1; i <= 10; ++i)
             m[numbered(set == 1 ? "Category1_Clip_Art_%d.png" : "Category2_Clip_Art_%d.png", i)] = [set, i](cairo_t* cr, int w, int h) {
+                // Drawn in the 100 x 100 frame the sticker shows in, at its pictures' finer grain.
+                const double fine = w / 100.0;
+                cairo_scale(cr, fine, fine);
+                w = 100;
                 static const Rgb cs[] = {pal::yellow, pal::pink, pal::sky, pal::green, pal::orange,
                                          pal::purple, pal::red, pal::teal, pal::lightPink, pal::blue};
                 Rgb col = cs[(i + set * 3) % 10];

@@ -19,20 +19,15 @@ constexpr Vec kInjury[5] = {{208, 626}, {359, 557}, {499, 496}, {591, 420}, {659
 constexpr Vec kDust[5] = {{203, 623}, {358, 557}, {500, 497}, {588, 421}, {658, 316}};
 constexpr Vec kPus[5] = {{230, 622}, {347, 561}, {505, 505}, {591, 422}, {655, 320}};
 
-// The zoom onto each toe: pivot anchor of the 768 x 1024 leg layer, scale, and the layer's
-// position after the zoom; and where the game shows the toe's x-ray picture.
+// Where the game shows each toe's x-ray picture over the zoomed view: place, anchor, and scale
+// (the zoom's own, so the picture's pixels match the zoomed foot's).
 struct Zoom {
-    Vec anchor;
     double scale;
-    Vec layerPos;
     Vec xrayPos, xrayAnchor;
 };
 constexpr Zoom kZoom[5] = {
-    {{0.7, 0.7}, 1.3, {300, 0}, {751, 755}, {0.67, 0.65}},
-    {{0.6, 0.6}, 1.5, {50, 0}, {445, 739}, {0.6, 0.6}},
-    {{0.7, 0.7}, 1.6, {-50, 250}, {420, 1100}, {0.7, 0.7}},
-    {{0.9, 0.5}, 1.9, {-50, 250}, {558, 916}, {0.9, 0.5}},
-    {{0.9, 0.5}, 1.7, {-300, 220}, {318, 868}, {0.9, 0.5}},
+    {1.3, {751, 755}, {0.67, 0.65}}, {1.5, {445, 739}, {0.6, 0.6}}, {1.6, {420, 1100}, {0.7, 0.7}},
+    {1.9, {558, 916}, {0.9, 0.5}},   {1.7, {318, 868}, {0.9, 0.5}},
 };
 constexpr int kXrayW = 640, kXrayH = 768;  // tall enough to fill the lens at every toe, wobble included
 
@@ -150,62 +145,110 @@ void drawPus(cairo_t* cr, double size) {
     shine(cr, -size * 0.12, -size * 0.14, size * 0.08, size * 0.05, 0.7);
 }
 
-// The foot's bones for the x-ray, in leg-layer units.
-void drawBones(cairo_t* cr, bool healedAll, int brokenToe) {
+// The x-ray pictures. The game lays each toe's picture over the zoomed view with the toe's
+// place, anchor and scale, and shows it only through the lens, which the tray brings to the
+// toe's lens place (on the foot below the hurt toe). So each picture draws that toe's bones where
+// its lens lies in it, filling the lens's window: the child sees the hurt toe's bones in the lens.
+// The common picture, shown after the tap at whichever toe was hurt, holds every toe's healthy
+// bones at its own lens.
+constexpr Vec kLens[5] = {{401, 318}, {348, 335}, {356, 429}, {347, 395}, {236, 318}};  // the tray's x-ray places
+constexpr double kLensWindow = 78;  // radius of the frame's window ("xray_v2_copy.png"), design units
+
+// Centre of toe t's lens in its x-ray picture (cairo pixels, y down) and the window's radius there.
+Vec lensInPicture(int t) {
+    const Zoom& z = kZoom[t - 1];
+    double x = (kLens[t - 1].x - z.xrayPos.x) / z.scale + z.xrayAnchor.x * kXrayW;
+    double y = (kLens[t - 1].y - z.xrayPos.y) / z.scale + z.xrayAnchor.y * kXrayH;
+    return {x, kXrayH - y};
+}
+double lensRadius(int t) { return kLensWindow / kZoom[t - 1].scale; }
+
+void xrayBackdrop(cairo_t* cr) {
     setColor(cr, rgb8(16, 30, 70));
     cairo_paint(cr);
-    // Soft glow of the flesh.
-    footBodyPath(cr);
-    for (int t = 1; t <= 5; ++t) toePath(cr, t);
-    setColor(cr, rgb8(60, 100, 170), 0.55);
-    cairo_fill(cr);
-    for (int t = 1; t <= 5; ++t) {
-        const Toe& o = toe(t);
-        double len = std::hypot(o.tip.x - o.root.x, o.tip.y - o.root.y);
-        cairo_save(cr);
-        toeFrame(cr, o, o.root);
-        double w = o.radius * 0.42;
-        // Metatarsal running down into the foot, then three phalanges up the toe.
-        capsule(cr, 0, -len * 1.1, 0, -len * 0.12, w * 0.9);
-        fillInk(cr, rgb8(236, 244, 255), 2.5);
-        double seg[3] = {0.34, 0.28, 0.22};
-        double y = 0.0;
-        for (int k = 0; k < 3; ++k) {
-            double y1 = y + len * seg[k];
-            bool crack = (t == brokenToe && k == 2 && !healedAll);
-            capsule(cr, 0, y + w * 0.8, 0, y1 - w * 0.2, w * (1.0 - 0.12 * k));
-            fillInk(cr, crack ? rgb8(255, 190, 190) : rgb8(236, 244, 255), 2.5);
-            if (crack) {
-                setColor(cr, pal::red);
-                cairo_set_line_width(cr, 4);
-                cairo_move_to(cr, -w, (y + y1) / 2 - 4);
-                cairo_line_to(cr, -w * 0.2, (y + y1) / 2 + 5);
-                cairo_line_to(cr, w * 0.3, (y + y1) / 2 - 5);
-                cairo_line_to(cr, w, (y + y1) / 2 + 3);
-                cairo_stroke(cr);
-            }
-            y = y1 + w * 0.4;
-        }
-        cairo_restore(cr);
-    }
-    // Ankle bones.
-    ellipse(cr, 340, 170, 110, 60);
-    fillInk(cr, rgb8(220, 232, 250), 2.5);
-    ellipse(cr, 300, 290, 70, 45);
-    fillInk(cr, rgb8(220, 232, 250), 2.5);
-    ellipse(cr, 440, 270, 60, 40);
-    fillInk(cr, rgb8(220, 232, 250), 2.5);
 }
 
-// Sets cr so that leg-layer drawing lands in the x-ray picture of toe t, as the zoomed view shows it.
-void xrayFrame(cairo_t* cr, int t) {
-    const Zoom& z = kZoom[t - 1];
-    Vec pivot{768 * z.anchor.x, 1024 * z.anchor.y};
-    // screen = layerPos + pivot + s (p - pivot); the x-ray picture is drawn at the same scale.
-    Vec q{(z.xrayPos.x - z.layerPos.x - pivot.x) / z.scale + pivot.x,
-          (z.xrayPos.y - z.layerPos.y - pivot.y) / z.scale + pivot.y};
-    Vec centre{q.x + (0.5 - z.xrayAnchor.x) * kXrayW, q.y + (0.5 - z.xrayAnchor.y) * kXrayH};
-    layerFrame(cr, kXrayW, kXrayH, centre);
+// Toe t's bones centred in its lens, along the toe as the zoomed view shows it: the toe's soft
+// flesh, the nail's shadow, the phalanges (two in the big toe) and the head of the long foot bone
+// coming in from below. A broken toe shows a red crack across its first phalanx.
+void drawToeBones(cairo_t* cr, int t, bool broken) {
+    const Toe& o = toe(t);
+    const Vec c = lensInPicture(t);
+    const double r = lensRadius(t);
+    cairo_save(cr);
+    cairo_translate(cr, c.x, c.y);
+    cairo_scale(cr, 1, -1);  // y up, as the toe's direction is given
+    cairo_rotate(cr, std::atan2(-o.dir.x, o.dir.y));  // +y along the toe, towards its tip
+    cairo_scale(cr, r, r);   // units of the lens's window radius
+    const bool big = t == 1;
+    const double flesh = big ? 0.68 : 0.56, bone = flesh * 0.5;
+    auto lw = [&](double px) { return px / r; };
+
+    capsule(cr, 0, -1.6, 0, 0.9 - flesh, flesh);
+    setColor(cr, rgb8(70, 112, 186), 0.7);
+    cairo_fill_preserve(cr);
+    setColor(cr, rgb8(130, 170, 230), 0.8);
+    cairo_set_line_width(cr, lw(2.5));
+    cairo_stroke(cr);
+    roundRect(cr, -flesh * 0.62, 0.56, flesh * 1.24, 0.3, 0.1);
+    setColor(cr, rgb8(150, 190, 240), 0.35);
+    cairo_fill(cr);
+
+    // A bone: a slim shaft with knobs at its joints, drawn as one shape (ink first, white over
+    // it, so the parts show a single outline).
+    auto boneShape = [&](double y0, double y1, double w, Rgb fill) {
+        capsule(cr, 0, y0 + w * 0.5, 0, y1 - w * 0.5, w * 0.62);
+        ellipse(cr, 0, y0 + w * 0.42, w, w * 0.42);
+        ellipse(cr, 0, y1 - w * 0.4, w * 0.88, w * 0.4);
+        setColor(cr, pal::ink);
+        cairo_set_line_width(cr, lw(5));
+        cairo_stroke_preserve(cr);
+        setColor(cr, fill);
+        cairo_fill(cr);
+    };
+    boneShape(-1.9, -0.5, bone * 1.05, rgb8(222, 234, 252));  // the long foot bone, its head in the lens
+    const double proximal0 = -0.42, proximal1 = big ? 0.24 : 0.08;
+    boneShape(proximal0, proximal1, bone, rgb8(236, 244, 255));
+    if (!big) boneShape(0.16, 0.44, bone * 0.86, rgb8(236, 244, 255));
+    boneShape(big ? 0.32 : 0.52, 0.8, bone * 0.8, rgb8(236, 244, 255));
+
+    if (broken) {
+        const double y = (proximal0 + proximal1) / 2, w = bone * 1.6;
+        circle(cr, 0, y, bone * 1.7);
+        setColor(cr, pal::red, 0.22);
+        cairo_fill(cr);
+        cairo_move_to(cr, -w, y + 0.05);
+        cairo_line_to(cr, -w * 0.35, y - 0.06);
+        cairo_line_to(cr, w * 0.2, y + 0.07);
+        cairo_line_to(cr, w, y - 0.04);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        setColor(cr, pal::red);
+        cairo_set_line_width(cr, lw(5));
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+// A green tick at the lower right of toe t's lens window: the bones are fine.
+void drawLensTick(cairo_t* cr, int t) {
+    const Vec c = lensInPicture(t);
+    const double r = lensRadius(t);
+    cairo_save(cr);
+    cairo_translate(cr, c.x + 0.38 * r, c.y + 0.3 * r);
+    cairo_scale(cr, r, r);
+    cairo_move_to(cr, -0.2, 0);
+    cairo_line_to(cr, -0.06, 0.15);
+    cairo_line_to(cr, 0.2, -0.18);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setColor(cr, pal::ink);
+    cairo_set_line_width(cr, 0.16);
+    cairo_stroke_preserve(cr);
+    setColor(cr, pal::green);
+    cairo_set_line_width(cr, 0.09);
+    cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 }  // namespace
@@ -288,22 +331,14 @@ void addFootPictures(Catalogue& c) {
             drawPus(cr, ps - 10);
         });
         addPicture(c, numbered("finger%d_xray.png", t), kXrayW, kXrayH, [t](cairo_t* cr, int, int) {
-            xrayFrame(cr, t);
-            drawBones(cr, false, t);
+            xrayBackdrop(cr);
+            drawToeBones(cr, t, true);
         });
     }
-    addPicture(c, "common_xray.png", kXrayW, kXrayH, [](cairo_t* cr, int w, int h) {
-        cairo_save(cr);
-        xrayFrame(cr, 1);
-        drawBones(cr, true, 0);
-        cairo_restore(cr);
-        // a big friendly tick: the bones are fine
-        cairo_set_line_width(cr, 18);
-        setColor(cr, pal::green);
-        cairo_move_to(cr, w - 140, h - 110);
-        cairo_line_to(cr, w - 100, h - 60);
-        cairo_line_to(cr, w - 30, h - 160);
-        cairo_stroke(cr);
+    addPicture(c, "common_xray.png", kXrayW, kXrayH, [](cairo_t* cr, int, int) {
+        xrayBackdrop(cr);
+        for (int t = 1; t <= 5; ++t) drawToeBones(cr, t, false);
+        for (int t = 1; t <= 5; ++t) drawLensTick(cr, t);
     });
 }
 

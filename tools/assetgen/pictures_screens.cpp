@@ -71,7 +71,7 @@ void addFrontPictures(Catalogue& c) {
 void addToolPictures(Catalogue& c) {
     static const Tile t[] = {
         {"playarea_bg.png", 768, 1024}, {"view1_shower.png", 220, 300}, {"view1_towel.png", 200, 140},
-        {"playarea_indicate.png", 40, 40}, {"playarea_hand.png", 130, 110}, {"view1_water_drop.png", 28, 38},
+        {"playarea_indicate.png", 40, 40}, {"playarea_hand.png", 130, 110}, {"view1_water_drop.png", 56, 76},
         {"first_to_zoom_view.png", 140, 140}, {"injection_part1.png", 76, 216}, {"injection_part2.png", 40, 150},
         {"injection_part3.png", 70, 140}, {"injection_gray_hint.png", 80, 300}, {"water_spray.png", 200, 170},
         {"water_after_spray.png", 200, 200}, {"water_dryer_obj.png", 230, 190}, {"germs_remover.png", 200, 240},
@@ -109,8 +109,10 @@ void addDesignPictures(Catalogue& c) {
     for (auto& x : t) tile(c, x.name, x.w, x.h);
     for (int i = 1; i <= 5; ++i) tile(c, numbered("Mainpanel_%d_paint.png", i).c_str(), 100, 100);
     for (int i = 1; i <= 12; ++i) tile(c, numbered("Main_Brush_%d.png", i).c_str(), 56, 56);
-    for (int i = 1; i <= 10; ++i) tile(c, numbered("Category1_Clip_Art_%d.png", i).c_str(), 100, 100);
-    for (int i = 1; i <= 10; ++i) tile(c, numbered("Category2_Clip_Art_%d.png", i).c_str(), 100, 100);
+    // The stickers show at 100 x 100 and the pinch makes them up to three times as big: drawn
+    // three times finer (the game shows them at a third of their pixels).
+    for (int i = 1; i <= 10; ++i) tile(c, numbered("Category1_Clip_Art_%d.png", i).c_str(), 300, 300);
+    for (int i = 1; i <= 10; ++i) tile(c, numbered("Category2_Clip_Art_%d.png", i).c_str(), 300, 300);
 }
 
 }  // namespace gen

@@ -31,12 +31,14 @@ const PictureMap& special() {
             cairo_curve_to(cr, 2, h - 2, 2, h * 0.5, w / 2.0, 2);
             fillInk(cr, pal::red, 2.5);
         };
+        // Big and bold enough to be found on every skin and hit by the towel's middle: its box
+        // is what the towel wipes.
         m["view1_water_drop.png"] = [](cairo_t* cr, int w, int h) {
-            cairo_move_to(cr, w / 2.0, 2);
-            cairo_curve_to(cr, w - 2, h * 0.5, w - 2, h - 2, w / 2.0, h - 2);
-            cairo_curve_to(cr, 2, h - 2, 2, h * 0.5, w / 2.0, 2);
-            fillInk(cr, pal::sky, 2.5);
-            shine(cr, w * 0.38, h * 0.6, 3, 5, 0.8);
+            cairo_move_to(cr, w / 2.0, 3);
+            cairo_curve_to(cr, w - 3, h * 0.5, w - 3, h - 3, w / 2.0, h - 3);
+            cairo_curve_to(cr, 3, h - 3, 3, h * 0.5, w / 2.0, 3);
+            fillInk(cr, rgb8(96, 176, 255), 4);
+            shine(cr, w * 0.36, h * 0.62, w * 0.1, h * 0.12, 0.85);
         };
         m["playarea_indicate.png"] = [](cairo_t* cr, int w, int h) {
             circle(cr, w / 2.0, h / 2.0, w / 2.0 - 3);

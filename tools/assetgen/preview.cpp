@@ -105,6 +105,11 @@ constexpr ToeObjects kToeObjects[5] = {
      {{688, 280, 0}, {638, 243, 0}, {604, 296, 0}}, {{663, 326, 0}, {664, 331, -40}, {653, 324, 50}}, 0.6},
 };
 constexpr double kToeCentres[5][2] = {{174, 558}, {362, 492}, {476, 441}, {557, 358}, {623, 285}};
+// The x-ray view per toe: the lens's place (brush and frame), the picture's place and anchor; its
+// scale is the zoom's.
+constexpr double kXrayLens[5][2] = {{401, 318}, {348, 335}, {356, 429}, {347, 395}, {236, 318}};
+constexpr double kXrayPicture[5][4] = {
+    {751, 755, 0.67, 0.65}, {445, 739, 0.6, 0.6}, {420, 1100, 0.7, 0.7}, {558, 916, 0.9, 0.5}, {318, 868, 0.9, 0.5}};
 
 }  // namespace
 
@@ -112,31 +117,47 @@ void writeToeSheet(const Catalogue& cat, const std::vector<std::string>& bytes, 
     std::map<std::string, cairo_surface_t*> pics;
     for (size_t i = 0; i < cat.size(); ++i)
         if (cat[i].picture) pics[cat[i].name] = decodePng(bytes[i]);
-    // One cell per patient (columns) and toe (rows): the zoomed view, the toe's outline tinted,
-    // its objects drawn and their boxes outlined, at half size.
-    const int cellW = 384, cellH = 512;
-    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4 * cellW, 5 * cellH);
+    // One cell per patient and toe (rows), at half size. The first four columns: the zoomed
+    // view of each patient, the toe's outline tinted, its objects drawn and their boxes
+    // outlined. The next four: the x-ray as the game shows it for each patient, the lens at its
+    // place showing the toe's x-ray picture through its hole; the last: the same after the tap
+    // on the lens, with the common picture.
+    const int cellW = 384, cellH = 512, columns = 9;
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns * cellW, 5 * cellH);
     cairo_t* out = cairo_create(sheet);
+    auto zoomedToe = [&](Stage& st, int leg, int t) {
+        const double* z = kZoom[t - 1];
+        st.zoomTo(z[0], z[1], z[2], z[3], z[4]);
+        st.put("playarea_bg.png", 384, 512, false);
+        st.put("leg_" + std::to_string(leg) + ".png", 379, 410);
+        for (int k = 0; k < 5; ++k)
+            st.put((k == t - 1 ? "broken_nail_" : "nail_") + std::to_string(k + 1) + ".png", kNails[k][0], kNails[k][1]);
+        const std::string n = std::to_string(t);
+        st.put("red_finger" + n + ".png", kToeCentres[t - 1][0], kToeCentres[t - 1][1], true, 0.5, 0.5, 1, 0, 0.3);
+        const ToeObjects& o = kToeObjects[t - 1];
+        st.put("injury_" + n + ".png", o.injury[0], o.injury[1]);
+        st.put("pus_" + n + ".png", o.pus[0], o.pus[1]);
+        st.put("swelling.png", o.swelling[0], o.swelling[1], true, 0.5, 0.5, o.swelling[3], o.swelling[2], 0.8);
+        for (auto& g : o.germs) st.put("gume_" + std::to_string(1 + int(&g - o.germs) % 6) + ".png", g[0], g[1], true, 0.5, 0.5, o.germScale);
+        for (auto& f : o.forks) st.put("playarea_fork.png", f[0], f[1], true, 0.5, 0, 1, f[2]);
+        for (auto& b : o.blueGerms) st.put("new_blue_germ_1.png", b[0], b[1], true, 0.55, 0, o.blueScale, b[2]);
+    };
+    auto place = [&](cairo_surface_t* s, int column, int t) {
+        cairo_save(out);
+        cairo_translate(out, column * cellW, (t - 1) * cellH);
+        cairo_scale(out, 0.5, 0.5);
+        cairo_set_source_surface(out, s, 0, 0);
+        cairo_paint(out);
+        cairo_restore(out);
+    };
     for (int leg = 1; leg <= 4; ++leg)
         for (int t = 1; t <= 5; ++t) {
             cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 768, 1024);
             cairo_t* cr = cairo_create(s);
             Stage st{cr, pics};
-            const double* z = kZoom[t - 1];
-            st.zoomTo(z[0], z[1], z[2], z[3], z[4]);
-            st.put("playarea_bg.png", 384, 512, false);
-            st.put("leg_" + std::to_string(leg) + ".png", 379, 410);
-            for (int k = 0; k < 5; ++k)
-                st.put((k == t - 1 ? "broken_nail_" : "nail_") + std::to_string(k + 1) + ".png", kNails[k][0], kNails[k][1]);
-            const std::string n = std::to_string(t);
-            st.put("red_finger" + n + ".png", kToeCentres[t - 1][0], kToeCentres[t - 1][1], true, 0.5, 0.5, 1, 0, 0.3);
+            zoomedToe(st, leg, t);
             const ToeObjects& o = kToeObjects[t - 1];
-            st.put("injury_" + n + ".png", o.injury[0], o.injury[1]);
-            st.put("pus_" + n + ".png", o.pus[0], o.pus[1]);
-            st.put("swelling.png", o.swelling[0], o.swelling[1], true, 0.5, 0.5, o.swelling[3], o.swelling[2], 0.8);
-            for (auto& g : o.germs) st.put("gume_" + std::to_string(1 + int(&g - o.germs) % 6) + ".png", g[0], g[1], true, 0.5, 0.5, o.germScale);
-            for (auto& f : o.forks) st.put("playarea_fork.png", f[0], f[1], true, 0.5, 0, 1, f[2]);
-            for (auto& b : o.blueGerms) st.put("new_blue_germ_1.png", b[0], b[1], true, 0.55, 0, o.blueScale, b[2]);
+            const std::string n = std::to_string(t);
             const Rgb box = pal::white;
             st.outline("injury_" + n + ".png", o.injury[0], o.injury[1], 0.5, 0.5, 1, 0, box);
             st.outline("pus_" + n + ".png", o.pus[0], o.pus[1], 0.5, 0.5, 1, 0, box);
@@ -145,12 +166,36 @@ void writeToeSheet(const Catalogue& cat, const std::vector<std::string>& bytes, 
             for (auto& f : o.forks) st.outline("playarea_fork.png", f[0], f[1], 0.5, 0, 1, f[2], rgb8(0, 255, 120));
             for (auto& b : o.blueGerms) st.outline("new_blue_germ_1.png", b[0], b[1], 0.55, 0, o.blueScale, b[2], rgb8(0, 200, 255));
             cairo_destroy(cr);
-            cairo_save(out);
-            cairo_translate(out, (leg - 1) * cellW, (t - 1) * cellH);
-            cairo_scale(out, 0.5, 0.5);
-            cairo_set_source_surface(out, s, 0, 0);
-            cairo_paint(out);
-            cairo_restore(out);
+            place(s, leg - 1, t);
+            cairo_surface_destroy(s);
+        }
+    // The x-ray view: the picture on the scene layer, over it the copy of the scene on black
+    // with the brush's shape taken out, then the frame.
+    for (int column = 4; column < columns; ++column)
+        for (int t = 1; t <= 5; ++t) {
+            const bool tapped = column == columns - 1;
+            const int leg = tapped ? 1 : column - 3;
+            cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 768, 1024);
+            cairo_t* cr = cairo_create(s);
+            Stage st{cr, pics};
+            const double* xp = kXrayPicture[t - 1];
+            st.put(tapped ? "common_xray.png" : "finger" + std::to_string(t) + "_xray.png", xp[0], xp[1], false, xp[2], xp[3],
+                   kZoom[t - 1][2]);
+            cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 768, 1024);
+            cairo_t* cc = cairo_create(copy);
+            cairo_set_source_rgb(cc, 0, 0, 0);
+            cairo_paint(cc);
+            Stage sc{cc, pics};
+            zoomedToe(sc, leg, t);
+            cairo_set_operator(cc, CAIRO_OPERATOR_DEST_OUT);
+            sc.put("xray_v2.png", kXrayLens[t - 1][0], kXrayLens[t - 1][1], false);
+            cairo_destroy(cc);
+            cairo_set_source_surface(cr, copy, 0, 0);
+            cairo_paint(cr);
+            cairo_surface_destroy(copy);
+            st.put("xray_v2_copy.png", kXrayLens[t - 1][0], kXrayLens[t - 1][1], false);
+            cairo_destroy(cr);
+            place(s, column, t);
             cairo_surface_destroy(s);
         }
     cairo_destroy(out);

@@ -13,7 +13,7 @@ cairo_surface_t* decodePng(const std::string& bytes);  // caller destroys
 // Writes preview-*.png into dir; names and bytes are the generated pack.
 void writePreviews(const Catalogue& cat, const std::vector<std::string>& bytes, const std::string& dir);
 // Writes the zoomed view of every patient and toe with the toe's objects and their boxes, to
-// check by eye that each lies on its toe.
+// check by eye that each lies on its toe, and the x-ray view of each, before and after the tap.
 void writeToeSheet(const Catalogue& cat, const std::vector<std::string>& bytes, const std::string& path);
 
 }  // namespace gen
