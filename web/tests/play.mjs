@@ -398,7 +398,7 @@ async function storageFaults(browser, base) {
     await failedShare(g, what, "the browser's storage did not answer in 10 seconds");
     await g.page.evaluate(() => { window.pwHang = false; });
     const n = fileEvents(g, 'settings.txt').length;
-    await g.page.evaluate(() => Module.pebblewickHost.ScaleMyView('40'));
+    await g.page.evaluate(() => Module.pebblewickHost.ScaleMyView('60'));
     await g.page.waitForFunction(() => Module.pebblewickStorage.outstanding === 0);
     check(fileEvents(g, 'settings.txt').slice(n).join() === 'true', `${what}: the next save was not kept`);
     await ctx.close();
