@@ -114,53 +114,6 @@ inline void fixPngCrcs(uint8_t* data, size_t size) {
 
 namespace png_detail {
 
-// The inflated image data mutated: a row's filter byte set (the unfiltering's five cases and a
-// bad one), or the bytes mutated by `mutate`; deflated again and put back as one to three IDATs.
-inline bool mutateImageData(std::vector<PngChunk>& chunks, std::minstd_rand& rng, ByteMutator mutate) {
-  std::vector<uint8_t> packed;
-  size_t first = chunks.size();
-  const PngChunk* header = nullptr;
-  for (size_t i = 0; i < chunks.size(); ++i) {
-    if (chunks[i].type == "IHDR" && chunks[i].body.size() == 13 && !header) header = &chunks[i];
-    if (chunks[i].type != "IDAT") continue;
-    first = std::min(first, i);
-    packed.insert(packed.end(), chunks[i].body.begin(), chunks[i].body.end());
-  }
-  if (!header) return false;
-  std::vector<uint8_t> raw = inflateAll(packed);
-  if (raw.size() >= kMaxInflated) return false;
-  const uint8_t* h = header->body.data();
-  static const int kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
-  int channels = h[9] < 7 ? kChannels[h[9]] : 0;
-  size_t stride = (size_t(be32(h)) * channels * h[8] + 7) / 8 + 1;
-  if (rng() % 2 && !h[12] && channels && stride > 1 && raw.size() >= stride) {
-    size_t row = rng() % (raw.size() / stride);
-    raw[row * stride] = uint8_t(rng() % 6);
-  } else {
-    if (raw.empty()) raw.push_back(0);
-    size_t n = raw.size();
-    raw.resize(n + 64);
-    raw.resize(mutate(raw.data(), n, raw.size()));
-  }
-  std::vector<uint8_t> repacked = deflateAt(raw, int(rng() % 10));
-  if (repacked.empty()) return false;
-  std::vector<PngChunk> out;
-  for (size_t i = 0; i < chunks.size(); ++i) {
-    if (i == first || (first == chunks.size() && chunks[i].type == "IEND")) {
-      size_t pieces = 1 + rng() % 3, at = 0;
-      for (size_t p = 0; p < pieces; ++p) {
-        size_t end = p + 1 == pieces ? repacked.size() : at + (repacked.size() - at) / (pieces - p);
-        out.push_back({"IDAT", std::vector<uint8_t>(repacked.begin() + long(at), repacked.begin() + long(end))});
-        at = end;
-      }
-    }
-    if (chunks[i].type != "IDAT") out.push_back(chunks[i]);
-  }
-  if (first == chunks.size() && out.size() == chunks.size()) out.push_back({"IDAT", repacked});
-  chunks = std::move(out);
-  return true;
-}
-
 // Where each row of the image data starts (at its filter byte) for the header h, and the
 // total: rows of the seven interlace passes when interlaced. False for a header no decoder takes
 // or data beyond kMaxInflated.
@@ -183,6 +136,52 @@ inline bool rowStarts(const uint8_t* h, std::vector<size_t>& starts, size_t& tot
     for (uint64_t y = 0; y < ph; ++y) starts.push_back(total + y * row);
     total += row * ph;
   }
+  return true;
+}
+
+// The inflated image data mutated: a row's filter byte set (the unfiltering's five cases and a
+// bad one), or the bytes mutated by `mutate`; deflated again and put back as one to three IDATs.
+inline bool mutateImageData(std::vector<PngChunk>& chunks, std::minstd_rand& rng, ByteMutator mutate) {
+  std::vector<uint8_t> packed;
+  size_t first = chunks.size();
+  const PngChunk* header = nullptr;
+  for (size_t i = 0; i < chunks.size(); ++i) {
+    if (chunks[i].type == "IHDR" && chunks[i].body.size() == 13 && !header) header = &chunks[i];
+    if (chunks[i].type != "IDAT") continue;
+    first = std::min(first, i);
+    packed.insert(packed.end(), chunks[i].body.begin(), chunks[i].body.end());
+  }
+  if (!header) return false;
+  std::vector<uint8_t> raw = inflateAll(packed);
+  if (raw.size() >= kMaxInflated) return false;
+  std::vector<size_t> starts;
+  size_t total = 0;
+  if (rng() % 2 && rowStarts(header->body.data(), starts, total) && !starts.empty() && starts[0] < raw.size()) {
+    size_t row = rng() % starts.size();
+    while (starts[row] >= raw.size()) row /= 2;
+    raw[starts[row]] = uint8_t(rng() % 6);
+  } else {
+    if (raw.empty()) raw.push_back(0);
+    size_t n = raw.size();
+    raw.resize(n + 64);
+    raw.resize(mutate(raw.data(), n, raw.size()));
+  }
+  std::vector<uint8_t> repacked = deflateAt(raw, int(rng() % 10));
+  if (repacked.empty()) return false;
+  std::vector<PngChunk> out;
+  for (size_t i = 0; i < chunks.size(); ++i) {
+    if (i == first || (first == chunks.size() && chunks[i].type == "IEND")) {
+      size_t pieces = 1 + rng() % 3, at = 0;
+      for (size_t p = 0; p < pieces; ++p) {
+        size_t end = p + 1 == pieces ? repacked.size() : at + (repacked.size() - at) / (pieces - p);
+        out.push_back({"IDAT", std::vector<uint8_t>(repacked.begin() + long(at), repacked.begin() + long(end))});
+        at = end;
+      }
+    }
+    if (chunks[i].type != "IDAT") out.push_back(chunks[i]);
+  }
+  if (first == chunks.size() && out.size() == chunks.size()) out.push_back({"IDAT", repacked});
+  chunks = std::move(out);
   return true;
 }
 
