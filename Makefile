@@ -57,15 +57,17 @@ test: build build-asan web
 soak: build-asan
 	MONKEY_FLAGS="$(SOAK_FLAGS)" scripts/monkey $(ASAN) $(SOAK_EVENTS) $(SOAK_SEEDS)
 
+# Against zlib, libpng and libdeflate built with the same instrumentation (scripts/fuzz-deps).
 $(FUZZ)/CMakeCache.txt:
-	cmake -S . -B $(FUZZ) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DPW_FUZZ=ON -DPW_BUILD_TESTS=OFF -DPW_BUILD_BENCH=OFF \
+	libs=$$(scripts/fuzz-deps) && cmake -S . -B $(FUZZ) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DPW_FUZZ=ON -DPW_FUZZ_LIBS="$$libs" -DPW_BUILD_TESTS=OFF -DPW_BUILD_BENCH=OFF \
 	  "-DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer" \
 	  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
 	  "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined"
 
 # Every parser's libFuzzer harness for FUZZ_SECONDS, all at once.
 fuzz: deps $(FUZZ)/CMakeCache.txt
+	scripts/fuzz-deps >/dev/null
 	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_particles fuzz_png fuzz_settings fuzz_script
 	scripts/fuzz $(FUZZ) $(FUZZ_SECONDS)
 

@@ -9,6 +9,10 @@
 
 #include "FuzzEntries.h"
 
+// As under the fuzzer (scripts/fuzz: -malloc_limit_mb): an input that makes a parser ask for a
+// gigabyte at once is a finding, though an overcommitting machine would hand it out.
+extern "C" const char* __asan_default_options() { return "max_allocation_size_mb=1024"; }
+
 int main(int argc, char** argv) {
   const std::map<std::string, void (*)(const uint8_t*, size_t)> entries = {
       {"particles", fuzz::particles}, {"png", fuzz::png}, {"settings", fuzz::settings}, {"script", fuzz::script}};

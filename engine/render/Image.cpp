@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/FileUtils.h"
@@ -93,11 +94,18 @@ void errorFn(png_structp png, png_const_charp msg) {
 }
 void warnFn(png_structp, png_const_charp) {}
 
+// libpng only warns about an ancillary chunk longer than the chunk limit and then allocates
+// its declared length before reading it: a damaged file of a few hundred bytes asked for
+// 1.2 GB. No block it needs is larger than twice the limit (a palette suggestion's table).
+constexpr size_t kChunkLimit = 16u << 20;
+png_voidp allocFn(png_structp, png_alloc_size_t n) { return n > 2 * kChunkLimit ? nullptr : std::malloc(n); }
+void freeFn(png_structp, png_voidp p) { std::free(p); }
+
 // All C++ objects live in the caller's ReadCtx, so the longjmp skips no destructor.
 bool decodeInner(png_structp png, png_infop info, ReadCtx* c) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, c, readFn);
-  png_set_chunk_malloc_max(png, 16u << 20);
+  png_set_chunk_malloc_max(png, kChunkLimit);
   png_read_info(png, info);
   png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
   if (w == 0 || h == 0 || w > unsigned(Image::kMaxSide) || h > unsigned(Image::kMaxSide) ||
@@ -167,7 +175,7 @@ bool Image::decodePNGWithLibpng(const uint8_t* data, size_t size, Image& out, st
     return false;
   }
   ReadCtx c{data, size, 0, &error, &out, {}};
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &c, errorFn, warnFn);
+  png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &c, errorFn, warnFn, nullptr, allocFn, freeFn);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   bool ok = info && decodeInner(png, info, &c);
   png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
