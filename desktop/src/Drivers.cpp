@@ -24,6 +24,7 @@
 #include "platform/SdlWindow.h"
 #include "render/GLRenderer.h"  // SdlWindow holds one by unique_ptr
 #include "render/Renderer.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/FrameChanges.h"
 #include "scene/RenderTarget.h"
@@ -83,7 +84,8 @@ struct HeadlessDriver : FrameDriver {
     hostEntry::frame(dt);
     glFinish();
     double ms = double(SDL_GetPerformanceCounter() - t0) * 1000.0 / double(SDL_GetPerformanceFrequency());
-    std::fprintf(times, "%.3f\t%s\t%.1f\n", ms, line.c_str(), residentMiB());
+    std::fprintf(times, "%.3f\t%s\t%.1f\t%.2f\n", ms, line.c_str(), residentMiB(),
+                 double(pw::TextureCache::shared().byteSize()) / (1024.0 * 1024.0));
   }
   void command(const ScriptCommand& c) override {
     line = std::to_string(c.line) + ": " + c.source;
