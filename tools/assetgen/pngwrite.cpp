@@ -4,7 +4,6 @@
 #include <png.h>
 #include <zlib.h>
 
-#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
