@@ -85,7 +85,7 @@ bool finitePoint(pw::Vec2 view) {
 // A context for the frame: the host's if it made one current, else our own headless one.
 void ensureContext(int w, int h) {
   pw::HeadlessGL& headless = pw::HeadlessGL::shared();
-  if (headless.alive() && pw::Renderer::current() == headless.renderer()) {
+  if (headless.owns(pw::Renderer::current())) {
     headless.create(w, h);  // same context: only the frame follows the surface size
     return;
   }
@@ -94,8 +94,7 @@ void ensureContext(int w, int h) {
 }
 
 bool ownsHeadlessContext() {
-  pw::HeadlessGL& headless = pw::HeadlessGL::shared();
-  return headless.alive() && pw::Renderer::current() == headless.renderer();
+  return pw::HeadlessGL::shared().owns(pw::Renderer::current());
 }
 
 std::string listOf(const std::vector<std::string>& names, const char* what) {

@@ -300,7 +300,8 @@ void courseFrameBenches(Results& out, const std::string& exe, const std::string&
     double ms;
     std::string what;
     size_t index;
-    double rssMiB;  // after the frame
+    double rssMiB;      // after the frame
+    double textureMiB;  // the texture cache's GL storage after the frame
   };
   std::vector<Frame> frames;
   if (FILE* f = std::fopen(times.c_str(), "r")) {
@@ -310,9 +311,11 @@ void courseFrameBenches(Results& out, const std::string& exe, const std::string&
       if (!tab) continue;
       std::string what(tab + 1);
       while (!what.empty() && (what.back() == '\n' || what.back() == '\r')) what.pop_back();
-      double rss = 0;
-      if (size_t t = what.rfind('\t'); t != std::string::npos) rss = std::atof(what.c_str() + t + 1), what.resize(t);
-      frames.push_back({std::atof(buf), what, frames.size(), rss});
+      // line, resident MiB, texture MiB: the two figures from the right (the line may hold anything)
+      double figures[2] = {0, 0};
+      for (double& v : figures)
+        if (size_t t = what.rfind('\t'); t != std::string::npos) v = std::atof(what.c_str() + t + 1), what.resize(t);
+      frames.push_back({std::atof(buf), what, frames.size(), figures[1], figures[0]});
     }
     std::fclose(f);
   }
@@ -340,6 +343,10 @@ void courseFrameBenches(Results& out, const std::string& exe, const std::string&
   auto top = std::max_element(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.rssMiB < b.rssMiB; });
   out.add("Course resident memory at its highest after a frame: #" + std::to_string(top->index) + ", line " + top->what,
           top->rssMiB, "MiB");
+  auto tex = std::max_element(frames.begin(), frames.end(),
+                              [](const Frame& a, const Frame& b) { return a.textureMiB < b.textureMiB; });
+  out.add("Course texture memory at its highest after a frame: #" + std::to_string(tex->index) + ", line " + tex->what,
+          tex->textureMiB, "MiB", "", 0, "<= 20 MiB");
   std::vector<Frame> slow(frames.begin() + 1, frames.end());
   std::sort(slow.begin(), slow.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
   for (size_t i = 0; i < 5 && i < slow.size(); ++i)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string_view>
 
@@ -24,7 +25,9 @@
 #include "platform/HeadlessGL.h"
 #include "platform/SdlWindow.h"
 #include "render/GLRenderer.h"  // SdlWindow holds one by unique_ptr
+#include "render/KeptFrameRenderer.h"
 #include "render/Renderer.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/FrameChanges.h"
 #include "scene/RenderTarget.h"
@@ -83,17 +86,23 @@ struct HeadlessDriver : FrameDriver {
   int w, h;
   FILE* times = nullptr;  // each frame's ms until GL is done, and its script line
   std::string line;
+  const pw::KeptFrameRenderer* kept = nullptr;  // drawing as a window or a browser does
+  unsigned frames = 0, drawn = 0;  // drawn: frames that redrew any pixel
+  long long pixels = 0;             // redrawn, over all frames
   HeadlessDriver(int w, int h) : w(w), h(h) {}
   void frame(float dt) override {
-    if (!times) {
-      hostEntry::frame(dt);
-      return;
-    }
-    Uint64 t0 = SDL_GetPerformanceCounter();
-    hostEntry::frame(dt);
+    Uint64 t0 = times ? SDL_GetPerformanceCounter() : 0;
+    const bool drew = hostEntry::frame(dt);
+    ++frames;
+    // A frame the game drew in which no pixel changed is shown by neither host.
+    const long long redrawn = !drew ? 0 : !kept || kept->lastFrameWhole() ? (long long)w * h : kept->lastDamage().area();
+    drawn += redrawn > 0;
+    pixels += redrawn;
+    if (!times) return;
     glFinish();
     double ms = double(SDL_GetPerformanceCounter() - t0) * 1000.0 / double(SDL_GetPerformanceFrequency());
-    std::fprintf(times, "%.3f\t%s\t%.1f\n", ms, line.c_str(), residentMiB());
+    std::fprintf(times, "%.3f\t%s\t%.1f\t%.2f\n", ms, line.c_str(), residentMiB(),
+                 double(pw::TextureCache::shared().byteSize()) / (1024.0 * 1024.0));
   }
   void command(const ScriptCommand& c) override {
     line = std::to_string(c.line) + ": " + c.source;
@@ -212,6 +221,20 @@ int runHeadless(const Options& opt, const std::vector<ScriptCommand>& script) {
     return 1;
   }
   HeadlessDriver driver(w, h);
+  // The window's way: its back buffer keeps the picture and shows what is redrawn in it, as the
+  // frame buffer here does; the browser's: a picture kept nowhere but in its canvas.
+  std::unique_ptr<pw::KeptFrameRenderer> kept;
+  pw::HeadlessGL& gl = pw::HeadlessGL::shared();
+  if (opt.draw != DrawWay::Whole) {
+    if (opt.draw == DrawWay::Window)
+      kept = std::make_unique<pw::KeptFrameRenderer>(*gl.renderer(), [](const pw::PixelRect*) {});
+    else
+      kept = std::make_unique<pw::KeptFrameRenderer>(*gl.renderer(), pw::KeptFrameRenderer::ShowParts{},
+                                                     pw::KeptFrameRenderer::Offscreen::NotKept);
+    gl.setFrontRenderer(kept.get());
+    pw::Renderer::setCurrent(kept.get());
+    driver.kept = kept.get();
+  }
   if (!opt.frameTimes.empty() && !(driver.times = std::fopen(opt.frameTimes.c_str(), "w"))) {
     std::fprintf(stderr, "pebblewick: cannot write %s\n", opt.frameTimes.c_str());
     return 1;
@@ -220,11 +243,19 @@ int runHeadless(const Options& opt, const std::vector<ScriptCommand>& script) {
   EventLog events(stdout);  // from before start-up: its settings and analytics calls are events too
   events.attach();
   startGame(opt, w, h);
+  if (kept) hostEntry::setDrawing(hostEntry::Drawing::OnlyChanges);
   events.watchScene();
   int status = playScript(events, driver, script);
   endGame();
   events.detach();
-  pw::HeadlessGL::shared().destroy();
+  if (opt.drawGiven)
+    std::fprintf(stderr, "pebblewick: drew %u of %u frames, %lld pixels\n", driver.drawn, driver.frames, driver.pixels);
+  if (kept) {
+    pw::Renderer::setCurrent(gl.renderer());
+    gl.setFrontRenderer(nullptr);
+    kept.reset();
+  }
+  gl.destroy();
   if (driver.times && std::fclose(driver.times) != 0) status = status ? status : 1;
   return status;
 }

@@ -65,6 +65,16 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       if (!value(out.script)) return false;
     } else if (a == "--frame-times") {
       if (!value(out.frameTimes)) return false;
+    } else if (a == "--draw") {
+      if (!value(v)) return false;
+      if (v == "whole") out.draw = DrawWay::Whole;
+      else if (v == "window") out.draw = DrawWay::Window;
+      else if (v == "browser") out.draw = DrawWay::Browser;
+      else {
+        error = "--draw wants whole, window or browser, not " + quoted(v);
+        return false;
+      }
+      out.drawGiven = true;
     } else if (a == "--seed") {
       if (!value(v)) return false;
       if (!parseSeed(v, out.seed)) {
@@ -102,6 +112,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
     error = "--monkey runs headless and without --script";
     return false;
   }
+  if (out.drawGiven && (!out.headless || out.monkeyEvents)) {
+    error = "--draw is for --headless --script runs (a window draws its own way)";
+    return false;
+  }
   if (out.script.empty() && out.headless && !out.monkeyEvents) {
     error = "--headless needs --script FILE or --monkey N";
     return false;
@@ -131,8 +145,13 @@ const char* usageText() {
          "  --script FILE     the commands to play ('-' reads standard input); `shot NAME` writes\n"
          "                    NAME relative to the current folder\n"
          "  --frame-times F   with --headless: write each frame's time until GL is done (ms), the\n"
-         "                    script line it belongs to and the resident memory after it (MiB),\n"
-         "                    tab-separated, into F\n"
+         "                    script line it belongs to, the resident memory after it (MiB) and\n"
+         "                    the pictures' texture memory then (MiB), tab-separated, into F\n"
+         "  --draw WAY        with --headless: whole (every frame drawn whole, the default), window\n"
+         "                    (as the desktop window: only changed frames, only what changed in\n"
+         "                    them, over the picture kept) or browser (changed frames drawn whole,\n"
+         "                    others not at all); at the end prints the frames drawn and the\n"
+         "                    pixels redrawn on standard error\n"
          "  --monkey N        with --headless: N seeded random events (--seed), over every screen\n"
          "  --untimed         the monkey reports frames over 700 ms but does not fail on them\n"
          "                    (sanitizer builds)\n"

@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+// How a headless run draws: every frame whole; as the desktop window does (only frames that
+// changed, only their damaged rectangles over the kept picture); as the browser does (changed
+// frames drawn whole, unchanged ones not at all).
+enum class DrawWay { Whole, Window, Browser };
+
 struct Options {
   bool headless = false;
   bool mute = false;
@@ -15,6 +20,8 @@ struct Options {
   std::string assets;    // "" = the build's asset pack
   std::string writable;  // "" = the user's data directory
   std::string script;    // "-" = standard input; "" = none
+  DrawWay draw = DrawWay::Whole;
+  bool drawGiven = false;  // --draw: the run also reports what it drew
   std::string frameTimes;  // --frame-times FILE: headless, each frame's time (GL done), command, memory
   bool hasSeed = false;
   uint64_t seed = 0;

@@ -15,6 +15,7 @@ bool HeadlessGL::create(int, int) {
   return false;
 }
 void HeadlessGL::destroy() {}
+bool HeadlessGL::owns(const Renderer*) const { return false; }
 bool HeadlessGL::readPixels(std::vector<uint8_t>&) { return false; }
 bool HeadlessGL::makeFrame(int, int) { return false; }
 }  // namespace pw
@@ -104,10 +105,15 @@ bool HeadlessGL::makeFrame(int w, int h) {
   return true;
 }
 
+bool HeadlessGL::owns(const Renderer* r) const {
+  return context_ && r && (r == renderer_.get() || r == front_);
+}
+
 void HeadlessGL::destroy() {
   if (!context_) return;
   TextureCache::shared().releaseAllGL();
-  if (Renderer::current() == renderer_.get()) Renderer::setCurrent(nullptr);
+  if (Renderer::current() == renderer_.get() || (front_ && Renderer::current() == front_)) Renderer::setCurrent(nullptr);
+  front_ = nullptr;
   renderer_.reset();
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   if (colorTex_) glDeleteTextures(1, &colorTex_);

@@ -10,6 +10,7 @@
 namespace pw {
 
 class GLRenderer;
+class Renderer;
 
 class HeadlessGL {
  public:
@@ -24,6 +25,11 @@ class HeadlessGL {
   int height() const { return h_; }
   unsigned frameBuffer() const { return fbo_; }  // the frame's FBO, bound by beginFrame
   GLRenderer* renderer() const { return renderer_.get(); }
+  // A renderer drawing through this context's own (a kept frame in front of it, as a window
+  // has): the game still draws on this context, so that one counts as the context's own too.
+  // Its owner destroys it before the context.
+  void setFrontRenderer(Renderer* front) { front_ = front; }
+  bool owns(const Renderer* r) const;
 
   // Straight-alpha RGBA8 of the frame, row 0 = top.
   bool readPixels(std::vector<uint8_t>& rgba);
@@ -35,6 +41,7 @@ class HeadlessGL {
   unsigned fbo_ = 0, colorTex_ = 0;
   int w_ = 0, h_ = 0;
   std::unique_ptr<GLRenderer> renderer_;
+  Renderer* front_ = nullptr;
 };
 
 }  // namespace pw

@@ -84,6 +84,17 @@ Texture::CellMap cellMapOf(const uint8_t* px, int w, int h) {
   return m;
 }
 
+bool allTexelsAlike(const uint8_t* px, size_t count) {
+  uint32_t first;
+  std::memcpy(&first, px, 4);
+  for (size_t i = 1; i < count; ++i) {
+    uint32_t t;
+    std::memcpy(&t, px + i * 4, 4);
+    if (t != first) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Texture* Texture::createWithRGBA(int width, int height, const uint8_t* rgba, const std::string& key) {
@@ -123,6 +134,11 @@ Texture* Texture::createWithRGBA(int width, int height, std::vector<uint8_t>&& r
   t->contentKnown_ = true;
   if (!opaque && width >= 4 * kOpaqueCell && height >= 4 * kOpaqueCell) t->opaqueBox_ = largestOpaqueBox(px, width, height);
   if (!opaque && !box.empty() && width >= 4 * kCell && height >= 4 * kCell) t->cells_ = cellMapOf(px, width, height);
+  if (width >= kSolidSide && height >= kSolidSide && allTexelsAlike(px, size_t(width) * size_t(height))) {
+    t->solid_ = true;
+    std::memcpy(t->solidTexel_, px, 4);
+    std::vector<uint8_t>().swap(t->pixels_);
+  }
   return autoreleased(t);
 }
 
@@ -161,13 +177,16 @@ unsigned Texture::glId() {
   bool fresh = false;
   if (glId_ == 0) {
     if (!ownsGL_) return 0;
-    if (!blank_ && pixels_.empty() && (reloadPath_.empty() || !reloadPixels())) return 0;
+    if (!blank_ && !solid_ && pixels_.empty() && (reloadPath_.empty() || !reloadPixels())) return 0;
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 blank_ ? nullptr : pixels_.data());
+    if (solid_)  // clamped at the edge, one texel samples as the whole picture at any coordinate
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, solidTexel_);
+    else
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   blank_ ? nullptr : pixels_.data());
     // Non-power-of-two pictures need edge clamping and no mipmaps in ES 2.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

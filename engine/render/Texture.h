@@ -57,6 +57,10 @@ class Texture : public Ref {
   };
   const CellMap& cellMap() const { return cells_; }
   static constexpr int kCell = 32;
+  // Every texel the same (a picture of at least kSolidSide x kSolidSide): the GPU keeps one
+  // texel, which samples to exactly what the whole picture would, and the CPU keeps none.
+  bool solid() const { return solid_; }
+  static constexpr int kSolidSide = 16;
   bool isPlaceholder() const { return placeholder_; }
   void setPlaceholder(bool p) { placeholder_ = p; }
 
@@ -70,8 +74,9 @@ class Texture : public Ref {
   // the PNG file at reloadPath (at the next upload). On by default.
   void setKeepPixels(bool keep, const std::string& reloadPath = "");
   bool keepsPixels() const { return keepPixels_; }
-  const std::vector<uint8_t>& pixels() const { return pixels_; }  // premultiplied RGBA8, empty after GL-only wrap
-  size_t byteSize() const { return size_t(width_) * size_t(height_) * 4; }
+  // Premultiplied RGBA8; empty after a GL-only wrap, an upload without keeping, or for a solid one.
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  size_t byteSize() const { return solid_ ? 4 : size_t(width_) * size_t(height_) * 4; }  // GL storage
 
  private:
   bool reloadPixels();  // from reloadPath_; false (logged) when the file no longer fits
@@ -84,6 +89,8 @@ class Texture : public Ref {
   bool nearest_ = false;
   bool nearestApplied_ = false;
   bool placeholder_ = false;
+  bool solid_ = false;
+  uint8_t solidTexel_[4] = {0, 0, 0, 0};  // premultiplied
   bool opaque_ = false;
   bool contentKnown_ = false;
   TexelBox content_;

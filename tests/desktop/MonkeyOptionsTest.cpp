@@ -18,6 +18,11 @@ TEST(MonkeyOptions, OnlyHeadlessWithoutAScriptAndAtLeastOneEvent) {
       {{"--headless", "--monkey", "many"}, false, "from 1 up"},
       {{"--headless", "--monkey", "5", "--script", "x.txt"}, false, "without --script"},
       {{"--headless"}, false, "--monkey"},
+      // The ways of drawing are for headless scripts only.
+      {{"--headless", "--draw", "window", "--script", "x.txt"}, true, ""},
+      {{"--headless", "--draw", "tiles", "--script", "x.txt"}, false, "whole, window or browser"},
+      {{"--draw", "browser"}, false, "--headless --script"},
+      {{"--headless", "--draw", "whole", "--monkey", "5"}, false, "--headless --script"},
   };
   for (const Case& c : cases) {
     Options o;

@@ -244,3 +244,45 @@ TEST_F(Runner, TheSameSeedPlaysTheSameEvents) {
   EXPECT_EQ(a.events, b.events);
   EXPECT_TRUE(a.has("\"ev\":\"scene\",\"name\":\"Playarea1\""));
 }
+
+// The three ways of drawing give the same pictures; the window's redraws far fewer pixels than
+// every frame whole, and both it and the browser's leave unchanged frames undrawn.
+TEST_F(Runner, EachHostsWayOfDrawingShowsTheSamePicturesForLessWork) {
+  const char* script =
+      "wait 0.5\nshot splash.png\ntap @playSprite\nwait 1.5\nshot title.png\ntap @startItem\nwait 2\n"
+      "shot level.png\ntap @leg1Item\nwait 3\nshot treat.png\ndrag 384 300 384 500\nwait 1\nshot drag.png\n";
+  struct Drawn {
+    unsigned drawn = 0, frames = 0;
+    long long pixels = 0;
+    std::vector<std::vector<uint8_t>> shots;
+  };
+  auto play = [&](const char* way) {
+    Played r = run(script, std::string("--seed 1 --draw ") + way);
+    Drawn d;
+    EXPECT_EQ(r.status, 0) << way << ": " << r.err;
+    size_t at = r.err.find("pebblewick: drew ");
+    EXPECT_NE(at, std::string::npos) << way << ": " << r.err;
+    if (at != std::string::npos) {
+      EXPECT_EQ(std::sscanf(r.err.c_str() + at, "pebblewick: drew %u of %u frames, %lld pixels", &d.drawn, &d.frames,
+                            &d.pixels), 3);
+    }
+    for (const char* name : {"splash.png", "title.png", "level.png", "treat.png", "drag.png"}) {
+      pw::Image img;
+      std::string why;
+      EXPECT_TRUE(pw::Image::loadPNGFile((dir_ / name).string(), img, why)) << way << " " << name << ": " << why;
+      d.shots.push_back(img.pixels);
+    }
+    return d;
+  };
+  const Drawn whole = play("whole"), window = play("window"), browser = play("browser");
+  EXPECT_EQ(whole.drawn, whole.frames);
+  EXPECT_EQ(whole.pixels, (long long)whole.frames * 768 * 1024);
+  for (const Drawn* d : {&window, &browser}) {
+    EXPECT_EQ(d->frames, whole.frames);
+    EXPECT_LT(d->drawn, whole.drawn) << "the still frames are not drawn";
+    for (size_t i = 0; i < d->shots.size(); ++i)
+      EXPECT_TRUE(d->shots[i] == whole.shots[i]) << "shot " << i << " differs from the one drawn whole";
+  }
+  EXPECT_EQ(browser.pixels, (long long)browser.drawn * 768 * 1024) << "the browser draws a changed frame whole";
+  EXPECT_LT(window.pixels * 3, whole.pixels) << "the window redraws what changed";
+}

@@ -32,6 +32,11 @@ Image gradient(int w, int h) {
   return img;
 }
 
+Texture* gradientTexture() {
+  Image img = gradient(64, 64);
+  return Texture::createWithRGBA(64, 64, img.pixels.data());
+}
+
 class ImageTexture : public testing::Test {
  protected:
   void TearDown() override {
@@ -257,6 +262,45 @@ TEST_F(ImageTexture, ScreenshotHoldsTheFrame) {
   std::vector<uint8_t> frame;
   HeadlessGL::shared().readPixels(frame);
   EXPECT_EQ(shot.pixels, frame);
+}
+
+// A single-colour picture (the board's dim is one) keeps one texel on the GPU and none on the
+// CPU, and draws exactly as a picture that keeps all its texels: here one too small to be made
+// solid, scaled up to the same quad, turned, at an offset and an opacity that blend.
+TEST_F(ImageTexture, ASingleColourPictureKeepsOneTexelAndDrawsAsTheWholePicture) {
+  const RGBA dim{20, 30, 60, 150};
+  const int side = Texture::kSolidSide - 1;
+  Texture* whole = solidTexture(side, side, dim);
+  Texture* solid = solidTexture(96, 96, dim);
+  EXPECT_FALSE(whole->solid());
+  ASSERT_TRUE(solid->solid());
+  EXPECT_EQ(solid->byteSize(), 4u);
+  EXPECT_TRUE(solid->pixels().empty());
+  EXPECT_TRUE(solidTexture(96, 64, {255, 255, 255, 255})->opaque());
+  Image odd = gradient(96, 64);
+  EXPECT_FALSE(Texture::createWithRGBA(96, 64, odd.pixels.data())->solid());
+
+  auto frameOf = [](Texture* t, float scale) {
+    Renderer& r = *Renderer::current();
+    Sprite* back = Sprite::createWithTexture(gradientTexture());
+    back->setScale(4);
+    back->setPosition(128, 128);
+    Sprite* s = Sprite::createWithTexture(t);
+    s->setScale(scale);
+    s->setRotation(17);
+    s->setOpacity(200);
+    s->setPosition(101.3f, 97.6f);
+    r.beginFrame(256, 256, Size(256, 256));
+    back->visit(r, Affine::identity());
+    s->visit(r, Affine::identity());
+    r.endFrame();
+    std::vector<uint8_t> frame;
+    HeadlessGL::shared().readPixels(frame);
+    return frame;
+  };
+  const std::vector<uint8_t> want = frameOf(whole, 1.37f * 96 / side), got = frameOf(solid, 1.37f);
+  EXPECT_TRUE(got == want) << "the single-colour picture draws otherwise than the whole one";
+  EXPECT_FALSE(got == frameOf(solid, 1.0f)) << "the frame shows the picture";
 }
 
 }  // namespace

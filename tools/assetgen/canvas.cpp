@@ -1,24 +1,14 @@
 #include "canvas.h"
 
+#include "pngwrite.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 namespace gen {
 
-namespace {
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-}  // namespace
-
-std::string encodePng(cairo_surface_t* surface) {
-    std::string out;
-    if (cairo_surface_write_to_png_stream(surface, appendBytes, &out) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("PNG encoding failed");
-    return out;
-}
+std::string encodePng(cairo_surface_t* surface) { return writeSmallPng(surface); }
 
 std::string renderPng(int w, int h, const DrawFn& draw) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);

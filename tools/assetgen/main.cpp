@@ -1,9 +1,12 @@
 // pw_assetgen: draws the game's whole asset pack into one folder.
-//   pw_assetgen <pack dir> <contact sheet.png>
+//   pw_assetgen [--check-png] <pack dir> <contact sheet.png>
 // Writes every picture, sound and particle file the game loads, "manifest.txt" (a first line
 // "pebblewick-pack 1", then name TAB bytes TAB CRC-32 in 8 hex digits, one line per file, sorted;
 // the game checks its pack against it at start-up) and a contact sheet of all pictures.
+// --check-png also writes each picture with cairo's own writer and stops at any pixel that
+// decodes otherwise.
 #include "catalogue.h"
+#include "pngwrite.h"
 #include "preview.h"
 
 #include <zlib.h>
@@ -87,8 +90,12 @@ void writeContactSheet(const gen::Catalogue& cat, const std::vector<std::string>
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--check-png") {
+        gen::setCheckPng(true);
+        --argc, ++argv;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <pack dir> <contact sheet.png>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--check-png] <pack dir> <contact sheet.png>\n", argv[0]);
         return 2;
     }
     auto start = std::chrono::steady_clock::now();
@@ -152,6 +159,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     std::ofstream(dir / "manifest.txt", std::ios::binary) << manifest;
+    gen::setCheckPng(false);
+    gen::setPngEffort(gen::PngEffort::Quick);
     writeContactSheet(cat, bytes, argv[2]);
     gen::writePreviews(cat, bytes, fs::path(argv[2]).parent_path().string());
     gen::writeToeSheet(cat, bytes, (fs::path(argv[2]).parent_path() / "assets-toe-sheet.png").string());

@@ -1,6 +1,7 @@
 // Keeps the game playable offline: the build is cached when the worker installs; then every
 // request goes to the network first (a new build is picked up at once) and to the cache when
-// there is no network.
+// there is no network. The server varies its encoding (brotli, gzip) by request; the copy kept
+// is the decoded file, good for any request.
 'use strict';
 var CACHE = 'pebblewick-v1';
 var FILES = ['./', 'index.html', 'host.js', 'pebblewick.js', 'pebblewick.wasm', 'pebblewick.data',
@@ -23,7 +24,7 @@ self.addEventListener('fetch', function (e) {
     }
     return r;
   }, function () {
-    return caches.match(e.request, { ignoreSearch: true }).then(function (r) {
+    return caches.match(e.request, { ignoreSearch: true, ignoreVary: true }).then(function (r) {
       return r || Response.error();
     });
   }));

@@ -1,6 +1,6 @@
 // The browser's benchmark rows for bench/report.py (tab-separated: figure, value, unit,
 // baseline, baseline value, target), side by side with the native figures of the same run:
-// the gzipped bytes of the whole game; page load to the first splash frame in headless
+// the bytes of the whole game as served, gzip and brotli; page load to the first splash frame in headless
 // Chromium against the native program's start-up to its first frame; and the frame on the
 // four busy screens (title, treatment, plaster, drawing) in the browser, at bench_game's own
 // moments of them, against the native headless frame of bench_game in the same run: once on
@@ -22,17 +22,24 @@ const row = (figure, value, unit, base = '', baseValue = '', target = '') =>
   rows.push([figure, value, unit, base, baseValue, target].join('\t'));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-// Everything the service worker caches is what a first visit downloads.
+// Everything the service worker caches is what a first visit downloads: as scripts/serve-web
+// sends it, the build's own .gz or .br of a file where there is one (else gzipped as the server
+// does); pictures go as they are.
+const COMPRESSED = /\.(wasm|js|data|html|json|webmanifest|svg)$/;
 function downloadBytes() {
   const files = ['index.html', 'host.js', 'pebblewick.js', 'pebblewick.wasm', 'pebblewick.data', 'sw.js',
     'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
-  let gz = 0, raw = 0;
+  let gz = 0, br = 0, raw = 0;
+  const sizeOf = (f) => (fs.existsSync(f) ? fs.statSync(f).size : null);
   for (const f of files) {
-    const b = fs.readFileSync(path.join(webDir, f));
+    const p = path.join(webDir, f);
+    const b = fs.readFileSync(p);
+    const gzipped = !COMPRESSED.test(f) ? b.length : sizeOf(p + '.gz') ?? zlib.gzipSync(b, { level: 6 }).length;
     raw += b.length;
-    gz += zlib.gzipSync(b, { level: 6 }).length;  // as scripts/serve-web sends it
+    gz += gzipped;
+    br += (COMPRESSED.test(f) && sizeOf(p + '.br')) || gzipped;
   }
-  return { gz, raw };
+  return { gz, br, raw };
 }
 
 // The native program to its first frame: a headless launch that plays one frame and ends.
@@ -85,8 +92,9 @@ async function frameFigures(browser, webDir) {
 }
 
 async function main() {
-  const { gz, raw } = downloadBytes();
-  row('Download, whole game (gzipped)', (gz / 1048576).toFixed(3), 'MiB', 'uncompressed', (raw / 1048576).toFixed(3), '< 4 MB');
+  const { gz, br, raw } = downloadBytes();
+  row('Download, whole game (gzip)', (gz / 1e6).toFixed(3), 'MB', 'uncompressed', (raw / 1e6).toFixed(3), '<= 2.9 MB');
+  row('Download, whole game (brotli)', (br / 1e6).toFixed(3), 'MB', 'uncompressed', (raw / 1e6).toFixed(3), '<= 2.7 MB');
 
   const server = await serve(webDir);
   const browser = await launchBrowser();

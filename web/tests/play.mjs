@@ -3,12 +3,15 @@
 // sticker, each screen's picture against the native headless runner's at the same frame, the
 // letterbox in a wide window, a reload that keeps the settings and the saved pictures, the
 // share flow behind the parental gate, a browser storage that is refused or full, no ads, no
-// console errors, and a second visit offline.
+// console errors, a second visit offline, and the build's files sent precompressed in the
+// encoding asked for.
 //
 // usage: node play.mjs WEB_DIR NATIVE_EXE COURSE WORK_DIR
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { parseScript, waitFrames } from './script.mjs';
 import { play } from './player.mjs';
 import { launchBrowser, serve, comparePictures } from './support.mjs';
@@ -186,6 +189,7 @@ async function main() {
     await letterbox(browser, base, compare, shots.find((s) => s.scene === 'SplashActivity'), nat);
     await offline(context, base);
     await brokenDownloads(browser, base);
+    await compressedDownloads(base);
     await compare.close();
     await context.close();
   } finally {
@@ -541,6 +545,28 @@ async function brokenDownloads(browser, base) {
   check(named.length === 1, `a damaged pack was named in ${named.length} line(s)`);
   await damaged.close();
   await ctx.close();
+}
+
+// Each big file comes as the build's .br to a client that takes brotli, as its .gz to one that
+// takes gzip only, and as it is to one that takes neither; each decodes to the file.
+async function compressedDownloads(base) {
+  const get = (name, acceptEncoding) => new Promise((resolve, reject) => {
+    http.get(`${base}/${name}`, { headers: { 'Accept-Encoding': acceptEncoding } }, (res) => {
+      const parts = [];
+      res.on('data', (d) => parts.push(d));
+      res.on('end', () => resolve({ coding: res.headers['content-encoding'] ?? 'identity', body: Buffer.concat(parts) }));
+    }).on('error', reject);
+  });
+  const decode = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, identity: (b) => b };
+  for (const name of ['pebblewick.wasm', 'pebblewick.data', 'pebblewick.js']) {
+    const file = fs.readFileSync(path.join(webDir, name));
+    for (const [asked, want, copy] of [['gzip, deflate, br', 'br', '.br'], ['gzip;q=1, br;q=0', 'gzip', '.gz'], ['identity', 'identity', '']]) {
+      const r = await get(name, asked);
+      if (!check(r.coding === want, `${name} asked with "${asked}" came as ${r.coding}, not ${want}`)) continue;
+      if (copy) check(r.body.equals(fs.readFileSync(path.join(webDir, name + copy))), `${name}: not the build's ${copy} sent`);
+      check(decode[want](r.body).equals(file), `${name} sent as ${want} does not decode to the file`);
+    }
+  }
 }
 
 main().catch((e) => {
