@@ -15,6 +15,7 @@
 #include "render/KeptFrameRenderer.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
+#include "scene/FrameChanges.h"
 
 namespace {
 using Phase = pw::TouchDispatcher::Phase;
@@ -26,6 +27,25 @@ EM_JS(void, unmaskedRenderer, (char* out, int size), {
   stringToUTF8(info ? String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "", out, size);
 });
 
+// The mean colour of the two outermost rows or columns on each side of the frame just drawn
+// (read before the browser shows it, when the buffer still holds it), to the page's host.
+EM_JS(void, handEdgesToPage, (int w, int h), {
+  var host = Module.pebblewickHost;
+  if (!host || !host.backdrop) return;
+  var gl = GLctx, bound = gl.getParameter(gl.FRAMEBUFFER_BINDING);
+  if (bound) gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+  var k = Math.min(2, w, h);
+  var mean = function (x, y, cw, ch) {
+    var px = new Uint8Array(cw * ch * 4), s = [0, 0, 0], n = cw * ch;
+    gl.readPixels(x, y, cw, ch, gl.RGBA, gl.UNSIGNED_BYTE, px);
+    for (var i = 0; i < px.length; i += 4) { s[0] += px[i]; s[1] += px[i + 1]; s[2] += px[i + 2]; }
+    return [Math.round(s[0] / n), Math.round(s[1] / n), Math.round(s[2] / n)];
+  };
+  var top = mean(0, h - k, w, k), bottom = mean(0, 0, w, k), left = mean(0, 0, k, h), right = mean(w - k, 0, k, h);
+  if (bound) gl.bindFramebuffer(gl.FRAMEBUFFER, bound);
+  host.backdrop(top, bottom, left, right);
+});
+
 bool softwareRasterizer(const char* name) {
   for (const char* s : {"llvmpipe", "softpipe", "SwiftShader"})
     if (std::strstr(name, s)) return true;
@@ -33,6 +53,9 @@ bool softwareRasterizer(const char* name) {
 }
 
 constexpr int kMouseFinger = 0;
+// Reading pixels waits for the GPU: the edges are read every this many drawn frames (a few
+// times a second while the picture changes), never on a still screen.
+constexpr int kDrawnFramesPerEdgeRead = 20;
 constexpr int kFingerBase = 100;  // touch-screen fingers get ids from here on, as in the window
 }  // namespace
 
@@ -171,7 +194,26 @@ bool WebCanvas::fit() {
   pixelsPerCss_ = double(w) / cssW;
   if (w == w_ && h == h_) return false;
   w_ = w, h_ = h;
+  drawnSinceEdges_ = -1;
   emscripten_set_canvas_element_size(selector_, w_, h_);
   pw::Director::shared()->setViewSize(w_, h_);
   return true;
+}
+
+void WebCanvas::nextFrame() {
+  if (!drewLast_ && drawnSinceEdges_ > 0 && frame_) {
+    drawnSinceEdges_ = -1;
+    frame_->showAgain();  // drawn whole, though nothing changed
+    pw::FrameChanges::mark();
+  }
+  drewLast_ = false;
+}
+
+void WebCanvas::drawn() {
+  // A frame that changed no pixel left the canvas's buffer as the browser did: nothing to read.
+  if (!frame_ || !frame_->lastFrameWhole()) return;
+  drewLast_ = true;
+  if (drawnSinceEdges_ >= 0 && ++drawnSinceEdges_ < kDrawnFramesPerEdgeRead) return;
+  drawnSinceEdges_ = 0;
+  handEdgesToPage(w_, h_);
 }
