@@ -307,36 +307,54 @@
 
   var sizes = fetch('download.json').then(function (r) { return r.ok ? r.json() : null; }).catch(function () { return null; });
   var stated = 0, statedAll = true;
-  function download(name) {
+  function got(n) {
+    progress.got += n;
+    progress.lastByteAt = performance.now();
+    showProgress();
+  }
+  function fetchFile(name) {
     return fetch(name).then(function (r) {
       if (!r.ok) throw new Error('no ' + name + ' (' + r.status + ')');
       var length = Number(r.headers.get('Content-Length'));
       if (length > 0 && !r.headers.get('Content-Encoding')) stated += length;
       else statedAll = false;
-      var got = function (n) {
-        progress.got += n;
-        progress.lastByteAt = performance.now();
-        showProgress();
-      };
-      if (!r.body || !r.body.getReader) return r.arrayBuffer().then(function (b) { got(b.byteLength); return b; });
-      var reader = r.body.getReader(), parts = [], size = 0;
-      var next = function () {
-        return reader.read().then(function (s) {
-          if (s.done) {
-            var whole = new Uint8Array(size), at = 0;
-            parts.forEach(function (p) { whole.set(p, at); at += p.length; });
-            return whole.buffer;
-          }
-          parts.push(s.value);
-          size += s.value.length;
-          got(s.value.length);
-          return next();
-        });
-      };
-      return next();
+      return r;
     });
   }
-  var files = kFiles.map(download);
+  // Counts a body's bytes as they come; keeps them (an ArrayBuffer) when asked to.
+  function readBody(body, keep) {
+    var reader = body.getReader(), parts = [], size = 0;
+    var next = function () {
+      return reader.read().then(function (s) {
+        if (s.done) {
+          if (!keep) return null;
+          var whole = new Uint8Array(size), at = 0;
+          parts.forEach(function (p) { whole.set(p, at); at += p.length; });
+          return whole.buffer;
+        }
+        if (keep) parts.push(s.value);
+        size += s.value.length;
+        got(s.value.length);
+        return next();
+      });
+    };
+    return next();
+  }
+  function readAll(r) {
+    if (!r.body || !r.body.getReader) return r.arrayBuffer().then(function (b) { got(b.byteLength); return b; });
+    return readBody(r.body, true);
+  }
+  // The program compiles while it comes in, where the browser can (as Emscripten's own loader
+  // has it); else from its bytes once they are all here.
+  function downloadProgram(name) {
+    return fetchFile(name).then(function (r) {
+      if (!(WebAssembly.compileStreaming && r.body && r.body.tee)) return readAll(r).then(function (b) { return { bytes: b }; });
+      var two = r.body.tee();
+      var compiled = WebAssembly.compileStreaming(new Response(two[1], { headers: { 'Content-Type': 'application/wasm' } }));
+      return Promise.all([readBody(two[0], false), compiled]).then(function (x) { return { module: x[1] }; });
+    });
+  }
+  var files = [downloadProgram(kFiles[0]), fetchFile(kFiles[1]).then(readAll)];
   sizes.then(function (known) {
     var total = 0;
     if (known) kFiles.forEach(function (f) { total += Number(known[f]) || 0; });
@@ -347,12 +365,21 @@
     progress.done = true;
     if (!progress.total && statedAll) progress.total = stated;
     showProgress();
-    Module.wasmBinary = got[0];
+    var program = got[0];
+    if (program.module) {
+      Module.instantiateWasm = function (imports, receive) {
+        WebAssembly.instantiate(program.module, imports).then(function (instance) { receive(instance, program.module); },
+          function (e) { notLoaded('the program does not start: ' + (e && e.message || e)); });
+        return {};
+      };
+    } else {
+      Module.wasmBinary = program.bytes;
+    }
     var pack = got[1];
     Module.getPreloadedPackage = function () { var p = pack; pack = null; return p; };
-    var program = document.createElement('script');
-    program.src = 'pebblewick.js';
-    document.body.appendChild(program);
+    var script = document.createElement('script');
+    script.src = 'pebblewick.js';
+    document.body.appendChild(script);
   }, function (e) { notLoaded(String(e && e.message || e)); });
   showProgress();
 })();

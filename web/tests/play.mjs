@@ -216,8 +216,9 @@ async function shareFlow(context, base) {
   const gate = page.locator('#gate');
   const isOpen = () => gate.evaluate((g) => g.classList.contains('open'));
   check(await isOpen(), 'the share button did not open the parental gate');
-  const what = await page.locator('#gate-what').textContent();
+  const what = await page.locator('#gate-what').textContent({ timeout: 2000 }).catch(() => null);
   check(/share/i.test(what) && /picture/.test(what), `the gate does not say what it is for: ${what}`);
+  if (!check(await page.locator('#gate-keys').count() === 1, 'the gate has no keys to answer its question on')) return page.close();
   let downloaded = null;
   page.on('download', (d) => { downloaded = d; });
   const reopen = () => page.evaluate(() => Module.pebblewickHost.call('pebblewick', 'SaveImageAndroidJNI',
@@ -541,15 +542,18 @@ async function phoneCourse(browser, base, compare, nat) {
     await page.waitForFunction(() => window.innerWidth > window.innerHeight);
     await page.waitForTimeout(100);  // the resize event comes a moment later
     const turned = await page.evaluate(() => ({
-      turn: getComputedStyle(document.getElementById('turn')).display !== 'none',
+      turn: !!document.getElementById('turn') && getComputedStyle(document.getElementById('turn')).display !== 'none',
       game: getComputedStyle(document.getElementById('canvas')).visibility !== 'hidden',
     }));
     check(turned.turn && !turned.game, `${now} held sideways: ${JSON.stringify(turned)}`);
     fs.writeFileSync(path.join(dir, `sideways-${i}-${now}.png`), await page.screenshot());
     await page.setViewportSize(upright);
-    const back = await page.waitForFunction(() => getComputedStyle(document.getElementById('turn')).display === 'none' &&
+    const back = await page.waitForFunction(() => !document.getElementById('turn')?.classList.contains('shown') &&
       getComputedStyle(document.getElementById('canvas')).visibility !== 'hidden', null, { timeout: 3000 }).then(() => true, () => false);
     check(back, `${now}: turned upright again, the game is not shown`);
+    // The game fits itself to the window at its next animation frame: the course's next touch
+    // is placed by that fit.
+    await page.waitForFunction(() => document.getElementById('canvas').getBoundingClientRect().width === 390);
     seen.push(now);
   });
   const want = ['SplashActivity', 'HelloWorld', 'LevelScreen', 'Playarea1', 'Playarea2', 'Design'];
@@ -568,8 +572,8 @@ async function phoneCourse(browser, base, compare, nat) {
   const t = await openGame(tablet, `${base}/?seed=1&stepped=1`);
   await t.page.evaluate(() => Module._pebblewickWebStep(1));
   await play(t, parseScript('wait 0.5\ntap @playSprite\nwait 1\n'));
-  const tab = await t.page.evaluate(() => ({ asks: window.pwAsks, turn: getComputedStyle(document.getElementById('turn')).display }));
-  check(tab.asks.length === 0 && tab.turn === 'none', `on a tablet held sideways: ${JSON.stringify(tab)}`);
+  const tab = await t.page.evaluate(() => ({ asks: window.pwAsks, turn: !!document.getElementById('turn')?.classList.contains('shown') }));
+  check(tab.asks.length === 0 && !tab.turn, `on a tablet held sideways: ${JSON.stringify(tab)}`);
   await tablet.close();
 }
 
