@@ -27,21 +27,30 @@ EM_JS(void, unmaskedRenderer, (char* out, int size), {
   stringToUTF8(info ? String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "", out, size);
 });
 
-// The mean colour of the two outermost rows or columns on each side of the frame just drawn
-// (read before the browser shows it, when the buffer still holds it), to the page's host.
+// The commonest colour of the two outermost rows or columns on each side of the frame just
+// drawn (read before the browser shows it, when the buffer still holds it), to the page's
+// host: the backdrop, not a mean of what stands on the edge. Colours count alike when they
+// share their top four bits; the answer is the mean of the commonest kind.
 EM_JS(void, handEdgesToPage, (int w, int h), {
   var host = Module.pebblewickHost;
   if (!host || !host.backdrop) return;
   var gl = GLctx, bound = gl.getParameter(gl.FRAMEBUFFER_BINDING);
   if (bound) gl.bindFramebuffer(gl.FRAMEBUFFER, null);
   var k = Math.min(2, w, h);
-  var mean = function (x, y, cw, ch) {
-    var px = new Uint8Array(cw * ch * 4), s = [0, 0, 0], n = cw * ch;
+  var commonest = function (x, y, cw, ch) {
+    var px = new Uint8Array(cw * ch * 4), kinds = new Map(), best = null;
     gl.readPixels(x, y, cw, ch, gl.RGBA, gl.UNSIGNED_BYTE, px);
-    for (var i = 0; i < px.length; i += 4) { s[0] += px[i]; s[1] += px[i + 1]; s[2] += px[i + 2]; }
-    return [Math.round(s[0] / n), Math.round(s[1] / n), Math.round(s[2] / n)];
+    for (var i = 0; i < px.length; i += 4) {
+      var key = ((px[i] >> 4) << 8) | ((px[i + 1] >> 4) << 4) | (px[i + 2] >> 4);
+      var c = kinds.get(key);
+      if (!c) kinds.set(key, c = [0, 0, 0, 0]);
+      c[0] += px[i], c[1] += px[i + 1], c[2] += px[i + 2], ++c[3];
+      if (!best || c[3] > best[3]) best = c;
+    }
+    return [Math.round(best[0] / best[3]), Math.round(best[1] / best[3]), Math.round(best[2] / best[3])];
   };
-  var top = mean(0, h - k, w, k), bottom = mean(0, 0, w, k), left = mean(0, 0, k, h), right = mean(w - k, 0, k, h);
+  var top = commonest(0, h - k, w, k), bottom = commonest(0, 0, w, k);
+  var left = commonest(0, 0, k, h), right = commonest(w - k, 0, k, h);
   if (bound) gl.bindFramebuffer(gl.FRAMEBUFFER, bound);
   host.backdrop(top, bottom, left, right);
 });

@@ -481,8 +481,9 @@ const phoneShots = () => {
   return dir;
 };
 
-// The mean colour of each rectangle ([x, y, w, h] in the PNG's pixels) of a PNG.
-async function meanColours(page, png, rects) {
+// The commonest colour of each rectangle ([x, y, w, h] in the PNG's pixels) of a PNG, colours
+// counted alike within 16 in each channel.
+async function commonColours(page, png, rects) {
   return page.evaluate(async ([b64, boxes]) => {
     const img = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
     const c = new OffscreenCanvas(img.width, img.height);
@@ -490,9 +491,16 @@ async function meanColours(page, png, rects) {
     g.drawImage(img, 0, 0);
     return boxes.map(([x, y, w, h]) => {
       const d = g.getImageData(x, y, w, h).data;
-      const s = [0, 0, 0];
-      for (let i = 0; i < d.length; i += 4) { s[0] += d[i]; s[1] += d[i + 1]; s[2] += d[i + 2]; }
-      return s.map((v) => Math.round(v / (d.length / 4)));
+      const kinds = new Map();
+      let best = null;
+      for (let i = 0; i < d.length; i += 4) {
+        const key = ((d[i] >> 4) << 8) | ((d[i + 1] >> 4) << 4) | (d[i + 2] >> 4);
+        if (!kinds.has(key)) kinds.set(key, [0, 0, 0, 0]);
+        const k = kinds.get(key);
+        k[0] += d[i]; k[1] += d[i + 1]; k[2] += d[i + 2]; ++k[3];
+        if (!best || k[3] > best[3]) best = k;
+      }
+      return best.slice(0, 3).map((v) => Math.round(v / best[3]));
     });
   }, [png.toString('base64'), rects]);
 }
@@ -532,7 +540,7 @@ async function phoneCourse(browser, base, compare, nat) {
     fs.writeFileSync(path.join(dir, `upright-${i}-${now}.png`), whole);
     const r = 2;  // pixels per CSS pixel
     const top = Math.round(s.box.y * r), bottom = Math.round((s.box.y + s.box.height) * r);
-    const [barTop, edgeTop, edgeBottom, barBottom] = await meanColours(compare, whole,
+    const [barTop, edgeTop, edgeBottom, barBottom] = await commonColours(compare, whole,
       [[0, top - 40, 780, 30], [0, top, 780, 2], [0, bottom - 2, 780, 2], [0, bottom + 10, 780, 30]]);
     check(colourGap(barTop, edgeTop) <= 24 && colourGap(barBottom, edgeBottom) <= 24,
       `${now}: the bars (${barTop} above, ${barBottom} below) are not the picture's edges (${edgeTop}, ${edgeBottom})`);
