@@ -27,10 +27,11 @@ EM_JS(void, unmaskedRenderer, (char* out, int size), {
   stringToUTF8(info ? String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "", out, size);
 });
 
-// The commonest colour of the two outermost rows or columns on each side of the frame just
-// drawn (read before the browser shows it, when the buffer still holds it), to the page's
-// host: the backdrop, not a mean of what stands on the edge. Colours count alike when they
-// share their top four bits; the answer is the mean of the commonest kind.
+// The backdrop along each side of the frame just drawn (read before the browser shows it, when
+// the buffer still holds it), to the page's host: the commonest colour of the two outermost
+// rows or columns, counted in their outer quarters, where the backdrop shows beside what
+// stands in the middle (a leg). Colours count alike when they share their top four bits; the
+// answer is the mean of the commonest kind.
 EM_JS(void, handEdgesToPage, (int w, int h), {
   var host = Module.pebblewickHost;
   if (!host || !host.backdrop) return;
@@ -40,7 +41,10 @@ EM_JS(void, handEdgesToPage, (int w, int h), {
   var commonest = function (x, y, cw, ch) {
     var px = new Uint8Array(cw * ch * 4), kinds = new Map(), best = null;
     gl.readPixels(x, y, cw, ch, gl.RGBA, gl.UNSIGNED_BYTE, px);
+    var along = Math.max(cw, ch);
     for (var i = 0; i < px.length; i += 4) {
+      var at = cw >= ch ? (i / 4) % cw : Math.floor(i / 4 / cw);
+      if (at >= along / 4 && at < along * 3 / 4) continue;
       var key = ((px[i] >> 4) << 8) | ((px[i + 1] >> 4) << 4) | (px[i + 2] >> 4);
       var c = kinds.get(key);
       if (!c) kinds.set(key, c = [0, 0, 0, 0]);

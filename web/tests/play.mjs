@@ -482,7 +482,7 @@ const phoneShots = () => {
 };
 
 // The commonest colour of each rectangle ([x, y, w, h] in the PNG's pixels) of a PNG, colours
-// counted alike within 16 in each channel.
+// counted alike within 16 in each channel, in the outer quarters of its width.
 async function commonColours(page, png, rects) {
   return page.evaluate(async ([b64, boxes]) => {
     const img = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
@@ -494,6 +494,8 @@ async function commonColours(page, png, rects) {
       const kinds = new Map();
       let best = null;
       for (let i = 0; i < d.length; i += 4) {
+        const at = (i / 4) % w;
+        if (at >= w / 4 && at < w * 3 / 4) continue;
         const key = ((d[i] >> 4) << 8) | ((d[i + 1] >> 4) << 4) | (d[i + 2] >> 4);
         if (!kinds.has(key)) kinds.set(key, [0, 0, 0, 0]);
         const k = kinds.get(key);
