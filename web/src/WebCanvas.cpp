@@ -67,7 +67,7 @@ bool softwareRasterizer(const char* name) {
 
 constexpr int kMouseFinger = 0;
 // Reading pixels waits for the GPU: the edges are read every this many drawn frames (a few
-// times a second while the picture changes), never on a still screen.
+// times a second while the picture changes) and once more as it comes to rest.
 constexpr int kDrawnFramesPerEdgeRead = 20;
 constexpr int kFingerBase = 100;  // touch-screen fingers get ids from here on, as in the window
 }  // namespace
