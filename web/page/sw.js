@@ -5,7 +5,7 @@
 'use strict';
 var CACHE = 'pebblewick-v1';
 var FILES = ['./', 'index.html', 'host.js', 'pebblewick.js', 'pebblewick.wasm', 'pebblewick.data',
-             'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
+             'download.json', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', function (e) {
   e.waitUntil(caches.open(CACHE).then(function (c) { return c.addAll(FILES); }).then(function () { return self.skipWaiting(); }));

@@ -15,6 +15,7 @@
 #include "render/KeptFrameRenderer.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
+#include "scene/FrameChanges.h"
 
 namespace {
 using Phase = pw::TouchDispatcher::Phase;
@@ -26,6 +27,38 @@ EM_JS(void, unmaskedRenderer, (char* out, int size), {
   stringToUTF8(info ? String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "", out, size);
 });
 
+// The backdrop along each side of the frame just drawn (read before the browser shows it, when
+// the buffer still holds it), to the page's host: the commonest colour of the two outermost
+// rows or columns, counted in their outer quarters, where the backdrop shows beside what
+// stands in the middle (a leg). Colours count alike when they share their top four bits; the
+// answer is the mean of the commonest kind.
+EM_JS(void, handEdgesToPage, (int w, int h), {
+  var host = Module.pebblewickHost;
+  if (!host || !host.backdrop) return;
+  var gl = GLctx, bound = gl.getParameter(gl.FRAMEBUFFER_BINDING);
+  if (bound) gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+  var k = Math.min(2, w, h);
+  var commonest = function (x, y, cw, ch) {
+    var px = new Uint8Array(cw * ch * 4), kinds = new Map(), best = null;
+    gl.readPixels(x, y, cw, ch, gl.RGBA, gl.UNSIGNED_BYTE, px);
+    var along = Math.max(cw, ch);
+    for (var i = 0; i < px.length; i += 4) {
+      var at = cw >= ch ? (i / 4) % cw : Math.floor(i / 4 / cw);
+      if (at >= along / 4 && at < along * 3 / 4) continue;
+      var key = ((px[i] >> 4) << 8) | ((px[i + 1] >> 4) << 4) | (px[i + 2] >> 4);
+      var c = kinds.get(key);
+      if (!c) kinds.set(key, c = [0, 0, 0, 0]);
+      c[0] += px[i], c[1] += px[i + 1], c[2] += px[i + 2], ++c[3];
+      if (!best || c[3] > best[3]) best = c;
+    }
+    return [Math.round(best[0] / best[3]), Math.round(best[1] / best[3]), Math.round(best[2] / best[3])];
+  };
+  var top = commonest(0, h - k, w, k), bottom = commonest(0, 0, w, k);
+  var left = commonest(0, 0, k, h), right = commonest(w - k, 0, k, h);
+  if (bound) gl.bindFramebuffer(gl.FRAMEBUFFER, bound);
+  host.backdrop(top, bottom, left, right);
+});
+
 bool softwareRasterizer(const char* name) {
   for (const char* s : {"llvmpipe", "softpipe", "SwiftShader"})
     if (std::strstr(name, s)) return true;
@@ -33,6 +66,9 @@ bool softwareRasterizer(const char* name) {
 }
 
 constexpr int kMouseFinger = 0;
+// Reading pixels waits for the GPU: the edges are read every this many drawn frames (a few
+// times a second while the picture changes) and once more as it comes to rest.
+constexpr int kDrawnFramesPerEdgeRead = 20;
 constexpr int kFingerBase = 100;  // touch-screen fingers get ids from here on, as in the window
 }  // namespace
 
@@ -171,7 +207,26 @@ bool WebCanvas::fit() {
   pixelsPerCss_ = double(w) / cssW;
   if (w == w_ && h == h_) return false;
   w_ = w, h_ = h;
+  drawnSinceEdges_ = -1;
   emscripten_set_canvas_element_size(selector_, w_, h_);
   pw::Director::shared()->setViewSize(w_, h_);
   return true;
+}
+
+void WebCanvas::nextFrame() {
+  if (!drewLast_ && drawnSinceEdges_ > 0 && frame_) {
+    drawnSinceEdges_ = -1;
+    frame_->showAgain();  // drawn whole, though nothing changed
+    pw::FrameChanges::mark();
+  }
+  drewLast_ = false;
+}
+
+void WebCanvas::drawn() {
+  // A frame that changed no pixel left the canvas's buffer as the browser did: nothing to read.
+  if (!frame_ || !frame_->lastFrameWhole()) return;
+  drewLast_ = true;
+  if (drawnSinceEdges_ >= 0 && ++drawnSinceEdges_ < kDrawnFramesPerEdgeRead) return;
+  drawnSinceEdges_ = 0;
+  handEdgesToPage(w_, h_);
 }

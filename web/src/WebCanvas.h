@@ -2,7 +2,8 @@
 // renderer, fitted into the browser window at the design's aspect (letterboxed, never
 // stretched) with as many pixels as the screen has, and the translation of the page's input
 // into the director's touch queue: each finger a touch of its own, the mouse finger 0,
-// Escape and Backspace the back key. Visibility goes to the callbacks.
+// Escape and Backspace the back key. Visibility goes to the callbacks; the picture's edge
+// colours go to the page (Module.pebblewickHost.backdrop).
 #pragma once
 #include <functional>
 #include <memory>
@@ -26,6 +27,12 @@ class WebCanvas {
   bool open(const char* selector, int designW, int designH, Callbacks cb);
   // Follows resize, rotation and a changed pixel ratio; true when the drawing size changed.
   bool fit();
+  // After a frame drawn into the canvas: now and then (and on the first after a change of size)
+  // hands the page the colours along the picture's edges, for the bars beside it.
+  void drawn();
+  // Before each frame. Once the picture stands still after frames whose edges were not read,
+  // has one more frame drawn to read them from: the bars end on the picture that stays.
+  void nextFrame();
   int width() const { return w_; }
   int height() const { return h_; }
   double cssScale() const { return pixelsPerCss_; }
@@ -47,5 +54,7 @@ class WebCanvas {
   double lastWinW_ = -1, lastWinH_ = -1, lastRatio_ = -1;
   bool mouseDown_ = false;
   bool sawInput_ = false;
+  int drawnSinceEdges_ = -1;  // -1: the next drawn frame hands them over
+  bool drewLast_ = false;
   float mouseX_ = 0, mouseY_ = 0;
 };

@@ -115,7 +115,12 @@ EMSCRIPTEN_KEEPALIVE void pebblewickWebStart() {
   hostEntry::setDrawing(hostEntry::Drawing::OnlyChanges);
   game->events.watchScene();
   FrameLoop::Hooks hooks;
-  hooks.pump = [] { return game->canvas.fit(), true; };  // the page's input arrived as events already
+  hooks.pump = [] {  // the page's input arrived as events already
+    game->canvas.fit();
+    game->canvas.nextFrame();
+    return true;
+  };
+  hooks.afterFrame = [] { game->canvas.drawn(); };
   game->loop = std::make_unique<FrameLoop>(std::move(hooks), nowSeconds());
   pw::logLine(kTag, "started, %d x %d pixels%s", game->canvas.width(), game->canvas.height(),
               game->stepped ? ", stepped" : "");
@@ -142,7 +147,8 @@ EMSCRIPTEN_KEEPALIVE int pebblewickWebStep(int n) {
   for (int i = 0; i < n; ++i) {
     if (pw::FileWrites::shared().awaitingKeeper()) return n - i;
     game->canvas.fit();
-    hostEntry::frame(kStep);
+    game->canvas.nextFrame();
+    if (hostEntry::frame(kStep)) game->canvas.drawn();
     game->events.watchScene();
     countFrame();
   }

@@ -2,9 +2,10 @@
 // events: the desktop's course from splash to the drawing screen, then a two-finger pinch on a
 // sticker, each screen's picture against the native headless runner's at the same frame, the
 // letterbox in a wide window, a reload that keeps the settings and the saved pictures, the
-// share flow behind the parental gate, a browser storage that is refused or full, no ads, no
-// console errors, a second visit offline, and the build's files sent precompressed in the
-// encoding asked for.
+// share flow behind the parental gate (and random taps on it), a browser storage that is refused
+// or full, no ads, no console errors, a second visit offline, the build's files sent
+// precompressed in the encoding asked for, the course on a phone upright (turned sideways on
+// every screen), and the loading bar on a slow line.
 //
 // usage: node play.mjs WEB_DIR NATIVE_EXE COURSE WORK_DIR
 import { spawn } from 'node:child_process';
@@ -184,6 +185,9 @@ async function main() {
     await game.page.close();
 
     await shareFlow(context, base, compare);
+    await gateByChance(context, base);
+    await phoneCourse(browser, base, compare, nat);
+    await loadingProgress(browser, base, compare);
     await lifecycle(context, base);
     await storageFaults(browser, base);
     await letterbox(browser, base, compare, shots.find((s) => s.scene === 'SplashActivity'), nat);
@@ -204,32 +208,74 @@ async function main() {
   log('all checks passed');
 }
 
-// Share from the title's settings panel: the gate opens and a quick tap does not pass it; a
-// three-second hold does, and the picture is downloaded (this browser has no share sheet).
+// Share from the title's settings panel, behind the parental gate: it says what it is for; a
+// child's long, wiggly press sliding off a key does nothing; a wrong key closes it, and so do
+// Escape, Backspace and the browser's back button (which then do not reach the game); the
+// digits asked for in words open it, and the picture is downloaded (this browser has no share
+// sheet).
 async function shareFlow(context, base) {
   const game = await openGame(context, `${base}/?seed=1&stepped=1`);
-  await game.page.evaluate(() => Module.pebblewickStep(1));
+  const { page } = game;
+  await page.evaluate(() => Module.pebblewickStep(1));
   await play(game, parseScript(`wait 0.5\ntap @playSprite\nwait 2.5\ntap @settingsItem\nwait 1.2\ntap @shareItem\nwait 0.5\n`));
-  const gate = game.page.locator('#gate');
-  check(await gate.evaluate((g) => g.classList.contains('open')), 'the share button did not open the parental gate');
+  const gate = page.locator('#gate');
+  const isOpen = () => gate.evaluate((g) => g.classList.contains('open'));
+  check(await isOpen(), 'the share button did not open the parental gate');
+  const what = await page.locator('#gate-what').textContent({ timeout: 2000 }).catch(() => null);
+  check(/share/i.test(what) && /picture/.test(what), `the gate does not say what it is for: ${what}`);
+  if (!check(await page.locator('#gate-keys').count() === 1, 'the gate has no keys to answer its question on')) return page.close();
   let downloaded = null;
-  game.page.on('download', (d) => { downloaded = d; });
-  await game.page.locator('#gate-hold').tap();
-  await game.page.waitForTimeout(300);
-  check(!downloaded && (await gate.evaluate((g) => g.classList.contains('open'))), 'a tap passed the parental gate');
-  const box = await game.page.locator('#gate-hold').boundingBox();
-  const wait = game.page.waitForEvent('download', { timeout: 15000 });
-  await game.page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
-  await game.page.mouse.down();
-  await game.page.waitForTimeout(3300);
-  await game.page.mouse.up();
+  page.on('download', (d) => { downloaded = d; });
+  const reopen = () => page.evaluate(() => Module.pebblewickHost.call('pebblewick', 'SaveImageAndroidJNI',
+    ['Image_Save.png'], '/pebblewick/Image_Save.png'));
+  const answer = async () => (await page.locator('#gate-question').textContent()).split(':')[1].replace('.', '')
+    .split(',').map((w) => ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'].indexOf(w.trim()));
+  const key = (d) => page.locator(`#gate-keys button[data-digit="${d}"]`);
+
+  // A child: a 3.5 s wiggly press on the first digit asked for, the finger sliding 400 px away.
+  const box = await key((await answer())[0]).boundingBox();
+  const cx = box.x + box.width / 2, cy = box.y + box.height / 2;
+  await page.mouse.move(cx, cy);
+  await page.mouse.down();
+  for (let k = 0; k < 35; ++k) {
+    await page.mouse.move(cx + (k % 2 ? 6 : -6), cy + (k % 3) * 4);
+    await page.waitForTimeout(100);
+  }
+  await page.mouse.move(cx + 400, cy, { steps: 8 });
+  await page.mouse.up();
+  await page.waitForTimeout(300);
+  check(!downloaded && (await isOpen()) && (await page.locator('#gate-typed').textContent()) === '___',
+    'a long press sliding off a key of the parental gate did something');
+  // A wrong key closes the gate.
+  await key(((await answer())[0] + 1) % 10).tap();
+  await page.waitForTimeout(300);
+  check(!downloaded && !(await isOpen()), 'a wrong key did not close the parental gate');
+  // The back keys close it, and the game does not see them.
+  const backs = () => game.events.filter((e) => e.ev === 'log' && e.text === 'Back Key Click').length;
+  for (const [name, press] of [['Escape', () => page.keyboard.press('Escape')], ['Backspace', () => page.keyboard.press('Backspace')],
+    ['the back button', () => page.evaluate(() => history.back())]]) {
+    await reopen();
+    check(await isOpen(), `the gate did not open again before ${name}`);
+    const b0 = backs();
+    await press();
+    await page.waitForTimeout(200);
+    await page.evaluate(() => Module.pebblewickStep(2));
+    check(!(await isOpen()) && backs() === b0 && scenes(game.events).at(-1) === 'HelloWorld',
+      `${name} on the parental gate: open ${await isOpen()}, back keys to the game ${backs() - b0}, on ${scenes(game.events).at(-1)}`);
+  }
+  check(await page.evaluate(() => location.search.includes('stepped')), 'the back button on the gate left the page');
+  // A grown-up reads the words and taps the digits.
+  await reopen();
+  const wait = page.waitForEvent('download', { timeout: 15000 });
+  for (const d of await answer()) await key(d).tap();
   const d = await wait.catch(() => null);
-  if (check(d, 'holding the gate for three seconds did not share or download the picture')) {
+  if (check(d, 'the digits asked for did not share or download the picture')) {
     const file = path.join(workDir, 'shared.png');
     await d.saveAs(file);
     const png = fs.readFileSync(file);
     check(png.length > 1000 && png.subarray(1, 4).toString() === 'PNG', `the shared file is not a picture (${png.length} bytes)`);
   }
+  check(!(await isOpen()), 'the parental gate stayed open after it was passed');
   await game.page.evaluate(() => Module.pebblewickStep(2));
   check(game.events.some((e) => e.ev === 'log' && e.text === 'Sharing Done'), 'the game was not told the sharing is done');
   const ads = await game.page.evaluate(() => Module.pebblewickHost.adCalls);
@@ -237,11 +283,38 @@ async function shareFlow(context, base) {
     `promotion calls were not logged: ${ads}`);
   await game.page.waitForTimeout(1200);  // the download's link is gone a second later
   const shown = await game.page.evaluate(() => [...document.body.querySelectorAll('iframe, video, ins, object, embed')].length +
-    [...document.body.children].filter((e) => !['canvas', 'gate', 'loading'].includes(e.id) && e.tagName !== 'SCRIPT').length);
+    [...document.body.children].filter((e) => !['canvas', 'gate', 'loading', 'turn'].includes(e.id) && e.tagName !== 'SCRIPT').length);
   check(shown === 0, `the page shows ${shown} element(s) besides the game`);
   check(game.lines.some((l) => l.startsWith('web host: analytics, not sent: sendScreen')), 'analytics calls were not logged');
   check(game.errors.length === 0, `console errors in the share flow: ${game.errors.join(' | ')}`);
   await game.page.close();
+}
+
+// A child tapping the gate at random, 500 times: it passes far less than once in a hundred.
+async function gateByChance(context, base) {
+  const ctx = await context.browser().newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true,
+    acceptDownloads: true });
+  const game = await openGame(ctx, `${base}/?seed=1&stepped=1`);
+  const runs = 500;
+  const { passed, taps } = await game.page.evaluate(async (n) => {
+    const host = Module.pebblewickHost;
+    let passed = 0, taps = 0;
+    for (let t = 0; t < n; ++t) {
+      host.call('pebblewick', 'SaveImageAndroidJNI', ['Image_Save.png'], '/pebblewick/Image_Save.png');
+      while (host.gateOpen) {
+        const buttons = [...document.querySelectorAll('#gate button')];
+        buttons[Math.floor(Math.random() * buttons.length)].click();
+        ++taps;
+      }
+      await new Promise((r) => setTimeout(r, 0));
+      if (host.lastShare) { ++passed; host.lastShare = null; }
+    }
+    return { passed, taps };
+  }, runs);
+  const said = game.lines.filter((l) => l.startsWith('web host: parental gate ')).length;
+  log(`random taps on the gate: ${passed} of ${runs} passed (${taps} taps)`);
+  check(passed <= runs / 100 && said >= 2 * runs, `random taps passed the parental gate ${passed} times in ${runs} (${said} gate lines)`);
+  await ctx.close();
 }
 
 // The back keys (Escape, Backspace, the browser's back button), the page hidden and shown as the
@@ -567,6 +640,163 @@ async function compressedDownloads(base) {
       check(decode[want](r.body).equals(file), `${name} sent as ${want} does not decode to the file`);
     }
   }
+}
+
+// ---- Phones: the course upright on a 390 x 844 phone, turned sideways on every screen ----
+
+// Where the pictures of the phone's screens are kept (beside the work folder's other pictures).
+const phoneShots = () => {
+  const dir = path.join(workDir, 'phone');
+  fs.mkdirSync(dir, { recursive: true });
+  return dir;
+};
+
+// The commonest colour of each rectangle ([x, y, w, h] in the PNG's pixels) of a PNG, colours
+// counted alike within 16 in each channel, in the outer quarters of its width.
+async function commonColours(page, png, rects) {
+  return page.evaluate(async ([b64, boxes]) => {
+    const img = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    return boxes.map(([x, y, w, h]) => {
+      const d = g.getImageData(x, y, w, h).data;
+      const kinds = new Map();
+      let best = null;
+      for (let i = 0; i < d.length; i += 4) {
+        const at = (i / 4) % w;
+        if (at >= w / 4 && at < w * 3 / 4) continue;
+        const key = ((d[i] >> 4) << 8) | ((d[i + 1] >> 4) << 4) | (d[i + 2] >> 4);
+        if (!kinds.has(key)) kinds.set(key, [0, 0, 0, 0]);
+        const k = kinds.get(key);
+        k[0] += d[i]; k[1] += d[i + 1]; k[2] += d[i + 2]; ++k[3];
+        if (!best || k[3] > best[3]) best = k;
+      }
+      return best.slice(0, 3).map((v) => Math.round(v / best[3]));
+    });
+  }, [png.toString('base64'), rects]);
+}
+const colourGap = (a, b) => Math.max(...a.map((v, i) => Math.abs(v - b[i])));
+
+// Records the page's asks for the whole screen and an upright lock (a headless browser has no
+// screen to lock).
+const recordWholeScreenAsks = () => {
+  window.pwAsks = [];
+  Element.prototype.requestFullscreen = function () { window.pwAsks.push('fullscreen'); return Promise.resolve(); };
+  if (window.screen.orientation) {
+    window.screen.orientation.lock = function (o) { window.pwAsks.push('lock ' + o); return Promise.resolve(); };
+  }
+};
+
+async function phoneCourse(browser, base, compare, nat) {
+  const upright = { width: 390, height: 844 }, sideways = { width: 844, height: 390 };
+  const ctx = await browser.newContext({ viewport: upright, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  await ctx.addInitScript(recordWholeScreenAsks);
+  const game = await openGame(ctx, `${base}/?seed=1&stepped=1`);
+  const { page } = game;
+  await page.evaluate(() => Module.pebblewickStep(1));
+  const dir = phoneShots();
+  const seen = [];
+  let shotScene = null;
+  await play(game, course, async (i) => {
+    const now = scenes(game.events).at(-1);
+    if (!now || now === shotScene) return;
+    shotScene = now;
+    // Upright: the picture fills the width, the bars above and below continue its edges.
+    const s = await canvasShot(page);
+    check(s.box.width === 390 && Math.abs(s.box.height - 520) <= 1 && Math.abs(s.box.y - 162) <= 1,
+      `${now} on the upright phone: the canvas is ${JSON.stringify(s.box)}`);
+    const d = await comparePictures(compare, s.png, fs.readFileSync(path.join(nat.shots, `${i}.png`)));
+    check(d.mean < 3 && d.far < 0.02, `${now} on the upright phone looks unlike the native picture: ${JSON.stringify(d)}`);
+    const whole = await page.screenshot();
+    fs.writeFileSync(path.join(dir, `upright-${i}-${now}.png`), whole);
+    const r = 2;  // pixels per CSS pixel
+    const top = Math.round(s.box.y * r), bottom = Math.round((s.box.y + s.box.height) * r);
+    const [barTop, edgeTop, edgeBottom, barBottom] = await commonColours(compare, whole,
+      [[0, top - 40, 780, 30], [0, top, 780, 2], [0, bottom - 2, 780, 2], [0, bottom + 10, 780, 30]]);
+    check(colourGap(barTop, edgeTop) <= 24 && colourGap(barBottom, edgeBottom) <= 24,
+      `${now}: the bars (${barTop} above, ${barBottom} below) are not the picture's edges (${edgeTop}, ${edgeBottom})`);
+    // Sideways: a picture asks to turn the phone, in place of the game; upright again, the game.
+    // No frame is stepped meanwhile: the course stays frame for frame with the native run.
+    await page.setViewportSize(sideways);
+    await page.waitForFunction(() => window.innerWidth > window.innerHeight);
+    await page.waitForTimeout(100);  // the resize event comes a moment later
+    const turned = await page.evaluate(() => ({
+      turn: !!document.getElementById('turn') && getComputedStyle(document.getElementById('turn')).display !== 'none',
+      game: getComputedStyle(document.getElementById('canvas')).visibility !== 'hidden',
+    }));
+    check(turned.turn && !turned.game, `${now} held sideways: ${JSON.stringify(turned)}`);
+    fs.writeFileSync(path.join(dir, `sideways-${i}-${now}.png`), await page.screenshot());
+    await page.setViewportSize(upright);
+    const back = await page.waitForFunction(() => !document.getElementById('turn')?.classList.contains('shown') &&
+      getComputedStyle(document.getElementById('canvas')).visibility !== 'hidden', null, { timeout: 3000 }).then(() => true, () => false);
+    check(back, `${now}: turned upright again, the game is not shown`);
+    // The game fits itself to the window at its next animation frame: the course's next touch
+    // is placed by that fit.
+    await page.waitForFunction(() => document.getElementById('canvas').getBoundingClientRect().width === 390);
+    seen.push(now);
+  });
+  const want = ['SplashActivity', 'HelloWorld', 'LevelScreen', 'Playarea1', 'Playarea2', 'Design'];
+  check(JSON.stringify(seen) === JSON.stringify(want), `screens on the phone: ${seen}`);
+  check(JSON.stringify(hostCalls(game.events)) === JSON.stringify(hostCalls(nat.events)),
+    `host calls on the phone differ from the native run's:\n  phone  ${hostCalls(game.events)}\n  native ${hostCalls(nat.events)}`);
+  const asks = await page.evaluate(() => window.pwAsks);
+  check(JSON.stringify(asks) === JSON.stringify(['fullscreen', 'lock portrait']),
+    `the phone's touches asked for ${JSON.stringify(asks)}, not once for the whole screen and an upright lock`);
+  check(game.errors.length === 0, `console errors on the phone: ${game.errors.join(' | ')}`);
+  await ctx.close();
+
+  // A tablet is no phone: no full screen asked for, no picture asking to turn it.
+  const tablet = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true, isMobile: true });
+  await tablet.addInitScript(recordWholeScreenAsks);
+  const t = await openGame(tablet, `${base}/?seed=1&stepped=1`);
+  await t.page.evaluate(() => Module.pebblewickStep(1));
+  await play(t, parseScript('wait 0.5\ntap @playSprite\nwait 1\n'));
+  const tab = await t.page.evaluate(() => ({ asks: window.pwAsks, turn: !!document.getElementById('turn')?.classList.contains('shown') }));
+  check(tab.asks.length === 0 && !tab.turn, `on a tablet held sideways: ${JSON.stringify(tab)}`);
+  await tablet.close();
+}
+
+// ---- The first visit on a slow line: a bar fills with the download, in the splash's colours ----
+
+async function loadingProgress(browser, base, compare) {
+  const ctx = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true,
+    isMobile: true, serviceWorkers: 'block' });
+  const page = await ctx.newPage();
+  const cdp = await ctx.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 40,
+    downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 });
+  await page.goto(`${base}/?seed=1`);
+  const bar = () => page.evaluate(() => {
+    const fill = document.getElementById('loading-fill'), bar = document.getElementById('loading-bar');
+    return fill && { share: fill.getBoundingClientRect().width / bar.clientWidth,
+      text: document.getElementById('loading-text').textContent, help: document.getElementById('loading-help').textContent,
+      page: getComputedStyle(document.body).backgroundImage };
+  });
+  await page.waitForTimeout(1500);
+  const a = await bar();
+  fs.writeFileSync(path.join(phoneShots(), 'loading-slow-line.png'), await page.screenshot());
+  await page.waitForTimeout(2000);
+  const b = await bar();
+  check(a && b && a.share > 0 && b.share > a.share + 0.05 && b.share < 0.95 && /\d+ %/.test(b.text),
+    `at 1.6 Mbit/s the bar does not fill with the download: ${JSON.stringify([a, b])}`);
+  check(a && /If the bar stops/.test(a.help), `the loading page does not say what to do if it stops: ${a && a.help}`);
+  check(a && a.page.includes('rgb(255, 215, 125)') && a.page.includes('rgb(255, 161, 33)'),
+    `the loading page is not in the splash's colours: ${a && a.page}`);
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await page.close();
+
+  // A download that stops (the asset pack never comes): the page says so and what to do.
+  const stuck = await ctx.newPage();
+  await stuck.route('**/pebblewick.data', () => new Promise(() => {}));
+  await stuck.goto(`${base}/?seed=1`);
+  const said = await stuck.waitForFunction(() => /download has stopped.*reload/.test(document.getElementById('loading-help')?.textContent),
+    null, { timeout: 20000 }).then(() => true, () => false);
+  check(said, `a stopped download is not told: ${await stuck.evaluate(() => document.body.innerText.slice(0, 300))}`);
+  fs.writeFileSync(path.join(phoneShots(), 'loading-stopped.png'), await stuck.screenshot());
+  await stuck.close();
+  await ctx.close();
 }
 
 main().catch((e) => {
