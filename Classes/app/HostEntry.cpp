@@ -90,6 +90,11 @@ void setDrawing(Drawing d) { pw::Director::shared()->setDrawOnlyChanges(d == Dra
 
 Drawing drawing() { return pw::Director::shared()->drawsOnlyChanges() ? Drawing::OnlyChanges : Drawing::EveryFrame; }
 
+void setClock(Clock c) {
+  pw::FileWrites::shared().setHandback(c == Clock::FixedSteps ? pw::FileWrites::Handback::OnTheClock
+                                                               : pw::FileWrites::Handback::AsSoonAsDone);
+}
+
 bool frame(float dt) { return pw::Director::shared()->mainLoop(dt); }
 
 void pause() {
@@ -125,6 +130,7 @@ void endProcess() {
   delete pw::Application::shared();
   resetGameGlobals();
   pw::TextureCache::shared().removeAllTextures();  // a launch starts with an empty cache; nothing outlives the process
+  setClock(Clock::Player);
 }
 
 }  // namespace hostEntry

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <random>
 
+#include "Drivers.h"
 #include "EventLog.h"
 #include "app/HostEntry.h"
 #include "audio/AudioEngine.h"
@@ -484,6 +485,8 @@ int runMonkey(const Options& opt) {
   });
 
   pw::seedAllRandom(opt.seed);
+  hostEntry::setClock(hostEntry::Clock::FixedSteps);
+  setWritePace(opt);
   hostEntry::setPaths(assets, writable);
   pw::AudioEngine::shared().init();
   hostEntry::surfaceCreated(w, h);

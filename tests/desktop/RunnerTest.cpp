@@ -244,3 +244,21 @@ TEST_F(Runner, TheSameSeedPlaysTheSameEvents) {
   EXPECT_EQ(a.events, b.events);
   EXPECT_TRUE(a.has("\"ev\":\"scene\",\"name\":\"Playarea1\""));
 }
+
+// The plaster scene hands over to the drawing screen once its picture is saved: the frame that
+// happens at is the clock's, whether the worker writes at once or two seconds late.
+TEST_F(Runner, TheSameSeedPlaysTheSameFramesHoweverFastPicturesAreWritten) {
+  const char* script =
+      "tap @playSprite\nwait 1.5\ntap @startItem\nwait 2\ntap @leg1Item\nwait 3\ntap @nextShortcutItem\nwait 3\n"
+      "tap @goPaintSprite\nwait 2\ndump\n";
+  Played fast = run(script, "--seed 3 --write-pace at-once");
+  Played late = run(script, "--seed 3 --write-pace 2000");
+  ASSERT_EQ(fast.status, 0) << fast.err;
+  ASSERT_EQ(late.status, 0) << late.err;
+  size_t i = 0;
+  while (i < fast.events.size() && i < late.events.size() && fast.events[i] == late.events[i]) ++i;
+  EXPECT_EQ(i, fast.events.size()) << "at once: " << (i < fast.events.size() ? fast.events[i] : "(the end)");
+  EXPECT_EQ(i, late.events.size()) << "late: " << (i < late.events.size() ? late.events[i] : "(the end)");
+  EXPECT_TRUE(fast.has("\"ev\":\"file\",\"op\":\"write\",\"name\":\"Image_Save1.png\",\"ok\":true"));
+  EXPECT_TRUE(fast.has("\"ev\":\"scene\",\"name\":\"Design\""));
+}

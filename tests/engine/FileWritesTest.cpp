@@ -1,5 +1,5 @@
-// Writes made and written on a worker: order, the clock that bounds the wait, failures, and a
-// write in flight at a pause or at shutdown.
+// Writes made and written on a worker: order, the clock that bounds the wait, the frame a result
+// comes back at in fixed steps, failures, and a write in flight at a pause or at shutdown.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -31,6 +31,8 @@ class FileWritesTest : public ::testing::Test {
   }
   void TearDown() override {
     FileWrites::shared().finish();
+    FileWrites::shared().setHandback(FileWrites::Handback::AsSoonAsDone);
+    FileWrites::shared().setPace(FileWrites::Pace::Worker);
     setLogObserver(nullptr);
     FileUtils::shared().setWriteObserver(nullptr);
     fs::remove_all(dir);
@@ -83,6 +85,37 @@ TEST_F(FileWritesTest, ResultsComeBackInOrderAtAPollAndAreWaitedForOnlyOnceDue) 
   EXPECT_FALSE(w.busy());
   EXPECT_EQ(read(dir + "a.png"), "second") << "two writes of one file land in the order asked";
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "a temporary file was left";
+}
+
+// Frames of 1/60 s from t = 10 until the write asked at t = 10 is told: on the clock, the frame
+// the clock fixes whether the worker is done at once or late; as soon as done, the next frame.
+TEST_F(FileWritesTest, OnTheClockAResultComesBackAtTheSameFrameHoweverFastTheWorker) {
+  struct Case {
+    FileWrites::Handback handback;
+    FileWrites::Pace pace;
+    int lateMs;
+    int frame;
+  };
+  const int due = int(FileWrites::kWaitAfter * 60);
+  const Case cases[] = {
+      {FileWrites::Handback::OnTheClock, FileWrites::Pace::AtOnce, 0, due},
+      {FileWrites::Handback::OnTheClock, FileWrites::Pace::Late, 300, due},
+      {FileWrites::Handback::AsSoonAsDone, FileWrites::Pace::AtOnce, 0, 1},
+  };
+  FileWrites& w = FileWrites::shared();
+  for (const Case& c : cases) {
+    w.setHandback(c.handback);
+    w.setPace(c.pace, c.lateMs);
+    w.poll(10.0);
+    int toldAt = -1, frame = 0;
+    w.write(dir + "g.png", bytes("g"), [&](bool ok) {
+      EXPECT_TRUE(ok);
+      toldAt = frame;
+    });
+    while (toldAt < 0 && frame < 60) w.poll(10.0 + ++frame / 60.0);
+    EXPECT_EQ(toldAt, c.frame) << "late by " << c.lateMs << " ms";
+    EXPECT_EQ(read(dir + "g.png"), "g");
+  }
 }
 
 TEST_F(FileWritesTest, BytesThatCannotBeMadeAreAFailedWriteAndLeaveTheOldFile) {
