@@ -331,6 +331,7 @@ void Director::reset() {
   fit_ = ViewFit::Stretch;
   paused_ = false;
   totalTime_ = 0;
+  FileWrites::shared().poll(0);  // none is left: the writes' clock starts again with the game's
   frames_ = 0;
   drawnFrames_ = 0;
   drawOnlyChanges_ = false;

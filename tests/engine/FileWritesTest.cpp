@@ -13,6 +13,8 @@
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "platform/FileWrites.h"
+#include "platform/Harness.h"
+#include "scene/Director.h"
 
 using namespace pw;
 namespace fs = std::filesystem;
@@ -116,6 +118,22 @@ TEST_F(FileWritesTest, OnTheClockAResultComesBackAtTheSameFrameHoweverFastTheWor
     EXPECT_EQ(toldAt, c.frame) << "late by " << c.lateMs << " ms";
     EXPECT_EQ(read(dir + "g.png"), "g");
   }
+}
+
+// A launch after another starts the clock at 0: a write it asks before its first frame is due
+// by its own clock, not held until the clock gets back to where the last launch left it.
+TEST_F(FileWritesTest, AWriteAskedRightAfterADirectorResetIsDueByTheNewClock) {
+  FileWrites& w = FileWrites::shared();
+  w.setHandback(FileWrites::Handback::OnTheClock);
+  Director* d = Director::shared();
+  Harness h;
+  h.frames(600);
+  d->reset();
+  bool told = false;
+  w.write(dir + "h.png", bytes("h"), [&](bool) { told = true; });
+  h.frames(int(FileWrites::kWaitAfter * 60) + 1);
+  EXPECT_TRUE(told);
+  d->reset();
 }
 
 TEST_F(FileWritesTest, BytesThatCannotBeMadeAreAFailedWriteAndLeaveTheOldFile) {
