@@ -152,6 +152,11 @@ void setDrawing(Drawing d) { pw::Director::shared()->setDrawOnlyChanges(d == Dra
 
 Drawing drawing() { return pw::Director::shared()->drawsOnlyChanges() ? Drawing::OnlyChanges : Drawing::EveryFrame; }
 
+void setClock(Clock c) {
+  pw::FileWrites::shared().setHandback(c == Clock::FixedSteps ? pw::FileWrites::Handback::OnTheClock
+                                                               : pw::FileWrites::Handback::AsSoonAsDone);
+}
+
 bool frame(float dt) {
   if (!std::isfinite(dt)) {
     // The frame still runs, without time passing: a host that swaps every frame needs its picture.
@@ -215,6 +220,7 @@ void endProcess() {
   badInput() = BadInput{};
   keptCallbacks().clear();
   pw::TextureCache::shared().removeAllTextures();  // a launch starts with an empty cache; nothing outlives the process
+  setClock(Clock::Player);
 }
 
 }  // namespace hostEntry

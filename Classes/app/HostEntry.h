@@ -35,6 +35,13 @@ enum class Drawing { EveryFrame, OnlyChanges };
 void setDrawing(Drawing d);
 Drawing drawing();
 
+// Whether the frames follow the player's clock or come in fixed steps (a script, the monkey, a
+// stepped page). In fixed steps a file write's result is handed back at a frame the game clock
+// fixes, however fast the worker is, so one seed replays the same frames; on the player's clock
+// as soon as it is done. The player's clock until told.
+enum class Clock { Player, FixedSteps };
+void setClock(Clock c);
+
 // One frame of dt seconds: input, actions, call-backs, drawing. True when it drew; with
 // Drawing::OnlyChanges a host presents only then. A dt that is not finite counts as 0.
 bool frame(float dt);

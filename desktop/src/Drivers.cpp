@@ -21,6 +21,7 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "platform/FileUtils.h"
+#include "platform/FileWrites.h"
 #include "platform/FramePacer.h"
 #include "platform/HeadlessGL.h"
 #include "platform/SdlWindow.h"
@@ -53,8 +54,10 @@ bool screenshotName(const std::string& name) {
   return n.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-void startGame(const Options& opt, int w, int h) {
+void startGame(const Options& opt, int w, int h, hostEntry::Clock clock) {
   if (opt.hasSeed) pw::seedAllRandom(opt.seed);
+  hostEntry::setClock(clock);
+  setWritePace(opt);
   hostEntry::setPaths(assetsOf(opt), writableOf(opt));
   pw::FileUtils::shared().removeLeftoverWrites(screenshotName);
   pw::AudioEngine::shared().init();
@@ -205,6 +208,14 @@ void playWindow(pw::SdlWindow& win, const pw::SdlWindow::Callbacks& keys, const 
 
 }  // namespace
 
+void setWritePace(const Options& opt) {
+  using P = pw::FileWrites::Pace;
+  P p = opt.writePace == Options::WritePace::AtOnce ? P::AtOnce
+        : opt.writePace == Options::WritePace::Late ? P::Late
+                                                    : P::Worker;
+  pw::FileWrites::shared().setPace(p, opt.writeLateMs);
+}
+
 std::string defaultWritableDir() {
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/pebblewick";
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/pebblewick";
@@ -242,7 +253,7 @@ int runHeadless(const Options& opt, const std::vector<ScriptCommand>& script) {
   driver.line = "0: start-up";
   EventLog events(stdout);  // from before start-up: its settings and analytics calls are events too
   events.attach();
-  startGame(opt, w, h);
+  startGame(opt, w, h, hostEntry::Clock::FixedSteps);
   if (kept) hostEntry::setDrawing(hostEntry::Drawing::OnlyChanges);
   events.watchScene();
   int status = playScript(events, driver, script);
@@ -275,14 +286,17 @@ int runWindow(const Options& opt, const std::vector<ScriptCommand>* script) {
     seeded.seed = std::random_device{}();
     seeded.hasSeed = true;
   }
-  startGame(seeded, win.width(), win.height());
+  startGame(seeded, win.width(), win.height(), script ? hostEntry::Clock::FixedSteps : hostEntry::Clock::Player);
   WindowDriver driver(win);
   int status = 0;
   if (script) {
     events.watchScene();
     status = playScript(events, driver, *script);
   }
-  if (!script || (opt.stay && status == 0 && !driver.closed())) playWindow(win, driver.cb, opt);
+  if (!script || (opt.stay && status == 0 && !driver.closed())) {
+    hostEntry::setClock(hostEntry::Clock::Player);
+    playWindow(win, driver.cb, opt);
+  }
   endGame();
   events.detach();
   win.close();

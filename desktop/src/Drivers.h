@@ -13,6 +13,9 @@ constexpr int kExitNoDisplay = 3;  // no window could be opened; scripts/play fa
 // Where the game writes unless told: $XDG_DATA_HOME/pebblewick, else ~/.local/share/pebblewick.
 std::string defaultWritableDir();
 
+// The file writes' pace the options ask for (see --write-pace).
+void setWritePace(const Options& opt);
+
 int runHeadless(const Options& opt, const std::vector<ScriptCommand>& script);
 // With a script the window plays it in fixed steps (and prints its events); without, the
 // player plays and only the loop below reads the clock.

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -14,11 +15,13 @@
 #include <filesystem>
 #include <random>
 
+#include "Drivers.h"
 #include "EventLog.h"
 #include "app/HostEntry.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "base/Random.h"
+#include "plaster/Playarea2.h"
 #include "platform/HeadlessGL.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
@@ -37,7 +40,10 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;
 constexpr unsigned kPatience = 300;  // events on one screen before its way forward is played
 constexpr int kDeadEndTries = 4;     // ways forward in a row that lead nowhere: a dead end
-constexpr unsigned kJourneyEvery = 2000;  // events between walks to a chosen screen
+constexpr unsigned kWalkCheckEvery = 40;  // events between looks at which screens go short
+constexpr double kDeepAim = 0.06;         // of the title's visits: below it a deep screen is walked to
+constexpr unsigned kWalkRest = 250;       // events a goal rests after a walk that missed it, doubling
+constexpr float kButtonPatience = 1.5f;   // seconds a way forward waits for its button to be usable
 constexpr float kDesignW = 768, kDesignH = 1024;
 
 using Touch = hostEntry::Touch;
@@ -50,9 +56,9 @@ class Monkey {
     frames(1);  // the splash enters
     for (uint64_t i = 0; i < events; ++i) {
       if (sinceChange_ >= kPatience) forward("");
-      // A random finger seldom gets deep into the game: now and then walk to a screen, the
-      // unseen ones first.
-      if (i % (allSeen() ? kJourneyEvery : kJourneyEvery / 4) == kJourneyEvery / 8) journey();
+      // A random finger seldom gets deep into the game: walk to a screen that goes short.
+      if (i % kWalkCheckEvery == kWalkCheckEvery / 2)
+        if (std::string goal = starvedScreen(i); !goal.empty()) journey(goal, i);
       unsigned r = below(100);
       if (r < 45) tap();
       else if (r < 75) drag();
@@ -78,6 +84,7 @@ class Monkey {
     hostEntry::frame(kStep);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     ++report_.frames;
+    if (guiding_) ++report_.guidedFrames;
     std::string before = current_;
     watchScreen();
     if (traceMs_ > 0 && ms > traceMs_) {
@@ -104,6 +111,11 @@ class Monkey {
     for (int i = 0; i < n; ++i) frame();
   }
   void seconds(float s) { frames(int(std::ceil(s / kStep))); }
+  // Frames until done() holds, at most s seconds of them.
+  template <class F>
+  void until(F done, float s) {
+    for (int n = int(std::ceil(s / kStep)); n > 0 && !done(); --n) frame();
+  }
 
   static pw::Scene* shownScene() {
     pw::Scene* s = pw::Director::shared()->getRunningScene();
@@ -111,18 +123,28 @@ class Monkey {
     return s;
   }
   static Playarea1* treatment() { return dynamic_cast<Playarea1*>(screenLayer(shownScene())); }
+  static Playarea2* plaster() { return dynamic_cast<Playarea2*>(screenLayer(shownScene())); }
 
-  // The screen class, or the picker while it is up over the treatment; a transition keeps
-  // the last one.
+  // The screen class, or the overlay up over it (the picker, the completion board); a
+  // transition keeps the last one. Back from an overlay is no new visit of the scene under it.
   void watchScreen() {
     pw::Scene* s = shownScene();
     if (!s) return;
     std::string now = screenName(s);
-    if (Playarea1* p = treatment(); p && p->bandageOverlay && p->bandageOverlay->isVisible())
-      now = "bandage_class";
+    if (Playarea1* p = treatment()) {
+      if (p->bandageOverlay && p->bandageOverlay->isVisible()) now = "bandage_class";
+      else if (p->isBoardOpen) now = "CompleteBoard";
+    } else if (Playarea2* p = plaster(); p && p->isBoardOpen) {
+      now = "CompleteBoard";
+    }
     if (now == current_) return;
+    unsigned switches = pw::Director::shared()->sceneSwitchCount();
+    bool overlay = now == "bandage_class" || now == "CompleteBoard";
+    bool backUnder = !overlay && overlayOver_ == now && overlaySwitches_ == switches;
+    if (overlay && overlayOver_.empty()) overlayOver_ = current_, overlaySwitches_ = switches;
+    if (!overlay) overlayOver_.clear();
     current_ = now;
-    ++report_.visits[now];
+    if (!backUnder) ++report_.visits[now];
     sinceChange_ = 0;
     failedWays_ = 0;
   }
@@ -294,7 +316,10 @@ class Monkey {
 
   // Ways forward, by named nodes, through the same input path.
   pw::Node* named(const std::string& name) { return findRunningNode(name); }
+  // A screen just come in may still be bringing its buttons in: one there is waited for a while.
   bool tapNamed(const std::string& name) {
+    if (!named(name)) return false;
+    until([&] { return usable(named(name)); }, kButtonPatience);
     pw::Node* n = named(name);
     if (!usable(n)) return false;
     pw::Vec2 at = centre(n);  // the frame may free the node
@@ -305,17 +330,28 @@ class Monkey {
     return true;
   }
 
+  // Frames until a group of tools is out of the kit and the kit takes a tap again (at most s
+  // seconds), and a few more for the tools to land.
+  void trayOut(float s) {
+    until([&] {
+      Playarea1* p = treatment();
+      return !p || (p->kitState == 2 && usable(named("kitButtonItem")));
+    }, s);
+    seconds(0.4f);
+  }
+
   // Washes, dries and zooms as far as needed, finds the band-aid in the tray and puts it on.
   void putBandAid() {
     Playarea1* p = treatment();
     if (!p || p->selectedTool != Tool::None) return;
     if (!p->zoomViewActive) {
+      until([&] { pw::Node* s = named("showerSprite"); return !s || s->numberOfRunningActions() == 0; }, 2);
       if (pw::Node* shower = named("showerSprite"); usable(shower)) {
         touch(Touch::Down, 0, centre(shower));
         frames(1);
-        for (int i = 0; i < 256; ++i) {
+        for (int i = 0; i < 256; ++i) {  // each move washes a step; a screen samples several a frame
           touch(Touch::Move, 0, {374.f + float(i % 40), 850});
-          frames(1);
+          if (i % 4 == 3) frames(1);
         }
         touch(Touch::Up, 0, {374, 850});
         seconds(1.7f);
@@ -333,13 +369,13 @@ class Monkey {
         touch(Touch::Up, 0, towelAt);
         seconds(0.8f);
       }
-      if (tapNamed("zoomViewButtonSprite")) seconds(3.5f);
+      if (tapNamed("zoomViewButtonSprite")) trayOut(3.5f);
       p = treatment();
       if (!p || !p->zoomViewActive) return;
     }
     for (int k = 0; k < 4 && !usable(named("toolItem10")); ++k) {
       if (!tapNamed("kitButtonItem")) break;
-      seconds(3.2f);
+      trayOut(3.2f);
     }
     if (!tapNamed("toolItem10")) return;
     seconds(0.6f);
@@ -354,21 +390,38 @@ class Monkey {
     seconds(0.5f);
   }
 
-  bool allSeen() const {
-    for (const std::string& s : monkeyScreens())
-      if (!report_.visits.count(s)) return false;
-    return true;
+  unsigned visits(const std::string& screen) const {
+    auto it = report_.visits.find(screen);
+    return it == report_.visits.end() ? 0 : it->second;
   }
 
-  void journey() {
-    std::string goal;
+  // The screen to walk to now: one never seen, else the deep screen furthest below its share
+  // of the title's visits; "" when none goes short (or those that do are resting).
+  std::string starvedScreen(uint64_t event) const {
+    auto resting = [&](const std::string& s) {
+      auto it = rest_.find(s);
+      return it != rest_.end() && event < it->second.until;
+    };
     for (const std::string& s : monkeyScreens())
-      if (!report_.visits.count(s)) {
-        goal = s;
-        break;
-      }
-    if (goal.empty()) goal = monkeyScreens()[1 + below(uint32_t(monkeyScreens().size() - 1))];
+      if (!visits(s) && !resting(s)) return s;
+    std::string goal;
+    double aim = kDeepAim * visits("HelloWorld"), lowest = 1;
+    for (const std::string& s : monkeyDeepScreens()) {
+      double share = aim > 0 ? visits(s) / aim : 1;
+      if (share < lowest && !resting(s)) lowest = share, goal = s;
+    }
+    return goal;
+  }
+
+  void journey(const std::string& goal, uint64_t event) {
     for (int step = 0; step < 12 && current_ != goal; ++step) forward(goal);
+    Rest& r = rest_[goal];
+    if (current_ == goal) {
+      r.span = 0;
+      return;
+    }
+    r.span = r.span ? 2 * r.span : kWalkRest;
+    r.until = event + r.span;
   }
 
   // One step along splash, title, patient selection, treatment (picker), plaster, drawing,
@@ -376,6 +429,11 @@ class Monkey {
   void forward(const std::string& goal) {
     lastEvent_ = "forward";
     ++report_.guided;
+    guiding_ = true;
+    struct Done {
+      bool& b;
+      ~Done() { b = false; }
+    } done{guiding_};
     std::string from = current_;
     if (from == "SplashActivity") {
       tapNamed("playSprite");
@@ -384,14 +442,18 @@ class Monkey {
     } else if (from == "LevelScreen") {
       tapNamed("leg" + std::to_string(1 + below(4)) + "Item");
     } else if (from == "Playarea1") {
-      if (goal == "bandage_class" || (goal.empty() && chance(0.3f))) putBandAid();
+      if (goal == "CompleteBoard") tapNamed("boardButtonItem");
+      else if (goal == "bandage_class" || (goal.empty() && chance(0.3f))) putBandAid();
       if (current_ == from) tapNamed("nextShortcutItem");
     } else if (from == "bandage_class") {
-      if (goal == "Playarea2" || goal == "Design" || chance(0.5f))
+      if (goal == "Playarea2" || goal == "Design" || goal == "CompleteBoard" || chance(0.5f))
         tapNamed("bandaidThumbItems[" + std::to_string(below(10)) + "]");
       else back();
+    } else if (from == "CompleteBoard") {
+      if (!tapNamed("boardCloseItem")) back();
     } else if (from == "Playarea2") {
-      tapNamed("goPaintSprite");
+      if (goal == "CompleteBoard") tapNamed("boardButtonItem");
+      else tapNamed("goPaintSprite");
     } else if (from == "Design") {
       if (chance(0.5f)) tapNamed("homeImage");
       else back();
@@ -411,6 +473,7 @@ class Monkey {
   std::string current_;
   unsigned sinceChange_ = 0;
   int failedWays_ = 0;
+  bool guiding_ = false;  // the frames are a way forward's
 
  public:
   std::vector<std::string> frameLines_;  // log lines of the frame being timed (tracing)
@@ -419,6 +482,13 @@ class Monkey {
   double traceMs_ = std::getenv("PW_MONKEY_TRACE_MS") ? std::atof(std::getenv("PW_MONKEY_TRACE_MS")) : 0;
   const char* lastEvent_ = "start";  // what the frames being timed follow
   std::map<std::string, bool> deadEnds_;
+  struct Rest {
+    uint64_t until = 0;  // no walk to it before this event
+    unsigned span = 0;   // events it rested last, 0 after a walk that got there
+  };
+  std::map<std::string, Rest> rest_;
+  std::string overlayOver_;  // the scene an overlay up now is over
+  unsigned overlaySwitches_ = 0;  // the director's scene switches when it came up
 
  public:
   int surfaceW_ = 0, surfaceH_ = 0;
@@ -439,8 +509,13 @@ void keepGLDriverLoaded() {
 }  // namespace
 
 const std::vector<std::string>& monkeyScreens() {
-  static const std::vector<std::string> s = {"SplashActivity", "HelloWorld", "LevelScreen", "Playarea1",
-                                             "bandage_class",  "Playarea2",  "Design"};
+  static const std::vector<std::string> s = {"SplashActivity", "HelloWorld",    "LevelScreen", "Playarea1",
+                                             "bandage_class",  "CompleteBoard", "Playarea2",   "Design"};
+  return s;
+}
+
+const std::vector<std::string>& monkeyDeepScreens() {
+  static const std::vector<std::string> s = {"bandage_class", "CompleteBoard", "Playarea2", "Design"};
   return s;
 }
 
@@ -484,6 +559,8 @@ int runMonkey(const Options& opt) {
   });
 
   pw::seedAllRandom(opt.seed);
+  hostEntry::setClock(hostEntry::Clock::FixedSteps);
+  setWritePace(opt);
   hostEntry::setPaths(assets, writable);
   pw::AudioEngine::shared().init();
   hostEntry::surfaceCreated(w, h);
@@ -501,17 +578,30 @@ int runMonkey(const Options& opt) {
     std::filesystem::remove_all(scratch, ec);
   }
 
+  unsigned titles = report.visits.count("HelloWorld") ? report.visits["HelloWorld"] : 0;
   for (const std::string& s : monkeyScreens())
     if (!report.visits.count(s)) report.failures.push_back("never reached " + s);
+  for (const std::string& s : monkeyDeepScreens())
+    if (unsigned n = report.visits[s]; n && n < kDeepShareWanted * titles)
+      report.failures.push_back("starved: " + s + " entered " + std::to_string(n) + " times, under " +
+                                std::to_string(int(kDeepShareWanted * 100)) + " % of the title's " +
+                                std::to_string(titles));
   if (opt.monkeyFrameLimit && report.frozenFrames)
     report.failures.push_back(std::to_string(report.frozenFrames) + " frames over " + std::to_string(int(kFrozenFrameMs)) +
                               " ms");
 
-  std::printf("monkey: seed %llu: %llu events, %llu ways forward, %llu frames, slowest frame %.1f ms (%s)\n",
-              (unsigned long long)opt.seed, (unsigned long long)report.events, (unsigned long long)report.guided,
-              (unsigned long long)report.frames, report.slowestFrameMs, report.slowestFrameScreen.c_str());
-  std::printf("monkey: screens:");
-  for (const auto& [name, n] : report.visits) std::printf(" %s %u", name.c_str(), n);
+  std::printf(
+      "monkey: seed %llu: %llu events, %llu ways forward, %llu frames (%llu of them ways forward), slowest frame %.1f ms "
+      "(%s)\n",
+      (unsigned long long)opt.seed, (unsigned long long)report.events, (unsigned long long)report.guided,
+      (unsigned long long)report.frames, (unsigned long long)report.guidedFrames, report.slowestFrameMs,
+      report.slowestFrameScreen.c_str());
+  std::printf("monkey: screens, visits (a deep one's as a share of the title's):");
+  for (const std::string& s : monkeyScreens()) {
+    std::printf(" %s %u", s.c_str(), report.visits[s]);
+    bool deep = std::find(monkeyDeepScreens().begin(), monkeyDeepScreens().end(), s) != monkeyDeepScreens().end();
+    if (deep && titles) std::printf(" (%.1f %%)", 100.0 * report.visits[s] / titles);
+  }
   std::printf("\n");
   for (const std::string& f : report.frozen) std::printf("monkey: frozen: %s\n", f.c_str());
   if (report.failures.empty()) {

@@ -90,6 +90,16 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       }
     } else if (a == "--untimed") {
       out.monkeyFrameLimit = false;
+    } else if (a == "--write-pace") {
+      if (!value(v)) return false;
+      uint64_t ms = 0;
+      if (v == "worker") out.writePace = Options::WritePace::Worker;
+      else if (v == "at-once") out.writePace = Options::WritePace::AtOnce;
+      else if (parseSeed(v, ms) && ms <= 60000) out.writePace = Options::WritePace::Late, out.writeLateMs = int(ms);
+      else {
+        error = "--write-pace wants worker, at-once or a delay in ms (0..60000), not " + quoted(v);
+        return false;
+      }
     } else if (a == "--size") {
       if (!value(v)) return false;
       if (!parseSize(v, out.width, out.height)) {
@@ -152,9 +162,13 @@ const char* usageText() {
          "                    them, over the picture kept) or browser (changed frames drawn whole,\n"
          "                    others not at all); at the end prints the frames drawn and the\n"
          "                    pixels redrawn on standard error\n"
-         "  --monkey N        with --headless: N seeded random events (--seed), over every screen\n"
+         "  --monkey N        with --headless: N seeded random events (--seed), over every screen,\n"
+         "                    walking to the deep ones often; prints the visits of each\n"
          "  --untimed         the monkey reports frames over 700 ms but does not fail on them\n"
          "                    (sanitizer builds)\n"
+         "  --write-pace P    how fast pictures are written, to check that a replay does not depend\n"
+         "                    on it: worker (as it comes, the default), at-once (in the frame that\n"
+         "                    asks), or MS (each waits MS milliseconds on the worker first)\n"
          "  --contact-sheet OUT.png IN.png...  put pictures side by side into one PNG and stop\n"
          "  --help, --version\n"
          "\n"

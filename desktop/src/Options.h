@@ -27,6 +27,11 @@ struct Options {
   uint64_t seed = 0;
   uint64_t monkeyEvents = 0;     // --monkey: random events to play headless; 0 = none
   bool monkeyFrameLimit = true;  // a frame over 700 ms fails the monkey; --untimed: only reported
+  // --write-pace: how fast the file writes' worker is, to check that a replay does not depend
+  // on it: as it comes, at once in the frame that asks, or each writeLateMs late.
+  enum class WritePace { Worker, AtOnce, Late };
+  WritePace writePace = WritePace::Worker;
+  int writeLateMs = 0;
   int width = 0, height = 0;  // --size; 0 = chosen by the mode (window: fit the desktop)
   std::vector<std::string> contactSheet;  // --contact-sheet OUT IN...: OUT first
 };

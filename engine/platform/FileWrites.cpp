@@ -1,6 +1,8 @@
 #include "platform/FileWrites.h"
 
+#include <cassert>
 #include <chrono>
+#include <thread>
 
 #include "base/Worker.h"
 #include "platform/FileUtils.h"
@@ -17,11 +19,21 @@ FileWrites::~FileWrites() {
   for (Job& j : jobs_) j.result.wait();
 }
 
+void FileWrites::setPace(Pace p, int lateMs) {
+  assert(lateMs >= 0 && "a write cannot start before it is asked");
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  p = Pace::AtOnce;  // no thread to run it on
+#endif
+  pace_ = p;
+  lateMs_ = p == Pace::Late ? lateMs : 0;
+}
+
 void FileWrites::write(const std::string& fullPath, Make make, Done done) {
   std::shared_future<Result> before;
   if (!jobs_.empty()) before = jobs_.back().result;
-  auto work = [path = fullPath, make = std::move(make), before]() mutable {
+  auto work = [path = fullPath, make = std::move(make), before, lateMs = lateMs_]() mutable {
     if (before.valid()) before.wait();  // one at a time, in order
+    if (lateMs) std::this_thread::sleep_for(std::chrono::milliseconds(lateMs));
     Result r;
     std::vector<uint8_t> bytes;
     std::string why = make(bytes);
@@ -31,12 +43,10 @@ void FileWrites::write(const std::string& fullPath, Make make, Done done) {
     return r;
   };
   std::shared_future<Result> result = runOnWorker(std::move(work)).share();
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  result.wait();  // no thread to run it on: it runs now
-#endif
+  if (pace_ == Pace::AtOnce) result.wait();
   jobs_.push_back({fullPath, std::move(done), now_ + kWaitAfter, std::move(result), nullptr});
-  // Written already (no threads): the keeper takes it now, so its answer may come by the next
-  // frame; one at a time, in order.
+  // Written already (at once, or no threads): the keeper takes it now, so its answer may come by
+  // the next frame; one at a time, in order.
   for (Job& j : jobs_)
     if (j.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready || !settled(j)) break;
 }
@@ -65,7 +75,8 @@ void FileWrites::poll(double now) {
   size_t n = 0;
   for (; n < jobs_.size(); ++n) {
     Job& j = jobs_[n];
-    if (j.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    const bool ready = j.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (!ready || handback_ == Handback::OnTheClock) {
       if (now < j.due) break;
       j.result.wait();
     }

@@ -342,6 +342,7 @@ void Director::reset() {
   buttonSettle_ = 0;
   buttonsLiveAt_ = 0;
   totalTime_ = 0;
+  FileWrites::shared().poll(0);  // none is left: the writes' clock starts again with the game's
   frames_ = 0;
   drawnFrames_ = 0;
   drawOnlyChanges_ = false;

@@ -40,7 +40,7 @@ TEST(MonkeyOptions, OnlyHeadlessWithoutAScriptAndAtLeastOneEvent) {
   EXPECT_FALSE(o.monkeyFrameLimit);
 }
 
-TEST(MonkeyOptions, SevenScreensAreCounted) {
+TEST(MonkeyOptions, EightScreensAreCounted) {
   EXPECT_EQ(monkeyScreens(), (std::vector<std::string>{"SplashActivity", "HelloWorld", "LevelScreen", "Playarea1",
-                                                       "bandage_class", "Playarea2", "Design"}));
+                                                       "bandage_class", "CompleteBoard", "Playarea2", "Design"}));
 }

@@ -285,4 +285,45 @@ TEST_F(Runner, EachHostsWayOfDrawingShowsTheSamePicturesForLessWork) {
   }
   EXPECT_EQ(browser.pixels, (long long)browser.drawn * 768 * 1024) << "the browser draws a changed frame whole";
   EXPECT_LT(window.pixels * 3, whole.pixels) << "the window redraws what changed";
+
+// The plaster scene hands over to the drawing screen once its picture is saved: the frame that
+// happens at is the clock's, whether the worker writes at once or two seconds late.
+TEST_F(Runner, TheSameSeedPlaysTheSameFramesHoweverFastPicturesAreWritten) {
+  const char* script =
+      "tap @playSprite\nwait 1.5\ntap @startItem\nwait 2\ntap @leg1Item\nwait 3\ntap @nextShortcutItem\nwait 3\n"
+      "tap @goPaintSprite\nwait 2\ndump\n";
+  Played fast = run(script, "--seed 3 --write-pace at-once");
+  Played late = run(script, "--seed 3 --write-pace 2000");
+  ASSERT_EQ(fast.status, 0) << fast.err;
+  ASSERT_EQ(late.status, 0) << late.err;
+  size_t i = 0;
+  while (i < fast.events.size() && i < late.events.size() && fast.events[i] == late.events[i]) ++i;
+  EXPECT_EQ(i, fast.events.size()) << "at once: " << (i < fast.events.size() ? fast.events[i] : "(the end)");
+  EXPECT_EQ(i, late.events.size()) << "late: " << (i < late.events.size() ? late.events[i] : "(the end)");
+  EXPECT_TRUE(fast.has("\"ev\":\"file\",\"op\":\"write\",\"name\":\"Image_Save1.png\",\"ok\":true"));
+  EXPECT_TRUE(fast.has("\"ev\":\"scene\",\"name\":\"Design\""));
+}
+
+// The monkey's run of one seed, its summary without the wall times: events, ways forward,
+// frames and the visits of every screen.
+std::string monkeySummary(const fs::path& dir, const std::string& extra) {
+  std::string cmd = std::string("cd '") + dir.string() + "' && SDL_AUDIODRIVER=dummy '" + PW_DESKTOP_EXE +
+                    "' --headless --monkey 400 --seed 5 --untimed " + extra + " > monkey.txt 2>&1";
+  int raw = std::system(cmd.c_str());
+  std::string summary = WIFEXITED(raw) ? "exit " + std::to_string(WEXITSTATUS(raw)) : "killed";
+  std::istringstream lines(slurp(dir / "monkey.txt"));
+  for (std::string l; std::getline(lines, l);) {
+    if (l.rfind("monkey: seed 5:", 0) == 0) summary += "\n" + l.substr(0, l.find(", slowest frame"));
+    if (l.rfind("monkey: screens", 0) == 0 || l.rfind("monkey: FAILED", 0) == 0) summary += "\n" + l;
+  }
+  return summary;
+}
+
+TEST_F(Runner, TheMonkeyReplaysASeedFrameForFrameHoweverFastPicturesAreWritten) {
+  std::string fast = monkeySummary(dir_, "--write-pace at-once");
+  std::string late = monkeySummary(dir_, "--write-pace 1000");
+  EXPECT_EQ(fast, late);
+  EXPECT_EQ(fast.rfind("exit 0\n", 0), 0u) << fast;
+  EXPECT_NE(fast.find(" Design "), std::string::npos) << fast;
+  EXPECT_EQ(fast.find(" Design 0"), std::string::npos) << "the plaster scene never handed over: " << fast;
 }

@@ -157,13 +157,20 @@ TEST(Options, ParsesEveryOptionAndRefusesBadValues) {
   EXPECT_EQ(o.writable, "/w");
   EXPECT_EQ(o.script, "-");
 
+  ASSERT_TRUE(parseOptions({"--write-pace", "250"}, o, error)) << error;
+  EXPECT_EQ(o.writePace, Options::WritePace::Late);
+  EXPECT_EQ(o.writeLateMs, 250);
+  ASSERT_TRUE(parseOptions({"--write-pace", "at-once"}, o, error)) << error;
+  EXPECT_EQ(o.writePace, Options::WritePace::AtOnce);
+
   ASSERT_TRUE(parseOptions({"--contact-sheet", "out.png", "a.png", "b.png"}, o, error));
   EXPECT_EQ(o.contactSheet, (std::vector<std::string>{"out.png", "a.png", "b.png"}));
 
   for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
            {"--seed", "-3"}, {"--seed", "x"}, {"--seed"}, {"--size", "768"}, {"--size", "0x10"},
            {"--size", "10x20x"}, {"--size", "100000x100"}, {"--frobnicate"}, {"--headless"},
-           {"--contact-sheet", "out.png"}}) {
+           {"--contact-sheet", "out.png"}, {"--write-pace", "soon"}, {"--write-pace", "-5"},
+           {"--write-pace", "60001"}, {"--write-pace"}}) {
     EXPECT_FALSE(parseOptions(bad, o, error)) << bad[0];
     EXPECT_FALSE(error.empty());
   }

@@ -1,5 +1,5 @@
-// Writes made and written on a worker: order, the clock that bounds the wait, failures, and a
-// write in flight at a pause or at shutdown.
+// Writes made and written on a worker: order, the clock that bounds the wait, the frame a result
+// comes back at in fixed steps, failures, and a write in flight at a pause or at shutdown.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -13,6 +13,8 @@
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "platform/FileWrites.h"
+#include "platform/Harness.h"
+#include "scene/Director.h"
 
 using namespace pw;
 namespace fs = std::filesystem;
@@ -32,6 +34,8 @@ class FileWritesTest : public ::testing::Test {
   void TearDown() override {
     FileUtils::shared().setKeeper(nullptr);
     FileWrites::shared().finish();
+    FileWrites::shared().setHandback(FileWrites::Handback::AsSoonAsDone);
+    FileWrites::shared().setPace(FileWrites::Pace::Worker);
     setLogObserver(nullptr);
     FileUtils::shared().setWriteObserver(nullptr);
     fs::remove_all(dir);
@@ -84,6 +88,53 @@ TEST_F(FileWritesTest, ResultsComeBackInOrderAtAPollAndAreWaitedForOnlyOnceDue) 
   EXPECT_FALSE(w.busy());
   EXPECT_EQ(read(dir + "a.png"), "second") << "two writes of one file land in the order asked";
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "a temporary file was left";
+}
+
+// Frames of 1/60 s from t = 10 until the write asked at t = 10 is told: on the clock, the frame
+// the clock fixes whether the worker is done at once or late; as soon as done, the next frame.
+TEST_F(FileWritesTest, OnTheClockAResultComesBackAtTheSameFrameHoweverFastTheWorker) {
+  struct Case {
+    FileWrites::Handback handback;
+    FileWrites::Pace pace;
+    int lateMs;
+    int frame;
+  };
+  const int due = int(FileWrites::kWaitAfter * 60);
+  const Case cases[] = {
+      {FileWrites::Handback::OnTheClock, FileWrites::Pace::AtOnce, 0, due},
+      {FileWrites::Handback::OnTheClock, FileWrites::Pace::Late, 300, due},
+      {FileWrites::Handback::AsSoonAsDone, FileWrites::Pace::AtOnce, 0, 1},
+  };
+  FileWrites& w = FileWrites::shared();
+  for (const Case& c : cases) {
+    w.setHandback(c.handback);
+    w.setPace(c.pace, c.lateMs);
+    w.poll(10.0);
+    int toldAt = -1, frame = 0;
+    w.write(dir + "g.png", bytes("g"), [&](bool ok) {
+      EXPECT_TRUE(ok);
+      toldAt = frame;
+    });
+    while (toldAt < 0 && frame < 60) w.poll(10.0 + ++frame / 60.0);
+    EXPECT_EQ(toldAt, c.frame) << "late by " << c.lateMs << " ms";
+    EXPECT_EQ(read(dir + "g.png"), "g");
+  }
+}
+
+// A launch after another starts the clock at 0: a write it asks before its first frame is due
+// by its own clock, not held until the clock gets back to where the last launch left it.
+TEST_F(FileWritesTest, AWriteAskedRightAfterADirectorResetIsDueByTheNewClock) {
+  FileWrites& w = FileWrites::shared();
+  w.setHandback(FileWrites::Handback::OnTheClock);
+  Director* d = Director::shared();
+  Harness h;
+  h.frames(600);
+  d->reset();
+  bool told = false;
+  w.write(dir + "h.png", bytes("h"), [&](bool) { told = true; });
+  h.frames(int(FileWrites::kWaitAfter * 60) + 1);
+  EXPECT_TRUE(told);
+  d->reset();
 }
 
 TEST_F(FileWritesTest, BytesThatCannotBeMadeAreAFailedWriteAndLeaveTheOldFile) {

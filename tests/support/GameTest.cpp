@@ -7,6 +7,7 @@
 #include "app/FreshLaunch.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/FileWrites.h"
 #include "platform/HeadlessGL.h"
 #include "platform/SettingsStore.h"
 #include "render/TextureCache.h"
@@ -49,6 +50,8 @@ void GameTest::SetUp() {
   pw::FileUtils::shared().setWritablePath(writable_);
   pw::SettingsStore::shared().setObserver(nullptr);
   pw::SettingsStore::shared().open(writable_ + "/settings.txt");
+  // Fixed steps: a saved picture comes back at a frame the clock fixes, not the worker's speed.
+  pw::FileWrites::shared().setHandback(pw::FileWrites::Handback::OnTheClock);
 
   logs.clear();
   sounds.clear();

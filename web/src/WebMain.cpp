@@ -92,6 +92,8 @@ EMSCRIPTEN_KEEPALIVE void pebblewickWebStart() {
   attachWebStorage();
   attachWebHost();
   game->stepped = configInt("stepped", 0) != 0;
+  // Stepped, a saved picture is handed back at the frame the native runner hands it back.
+  if (game->stepped) hostEntry::setClock(hostEntry::Clock::FixedSteps);
   const pw::Size design = pw::Director::shared()->getWinSize();
   WebCanvas::Callbacks cb;
   cb.onBackKey = [] { hostEntry::backKey(); };
