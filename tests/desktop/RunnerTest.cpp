@@ -285,6 +285,7 @@ TEST_F(Runner, EachHostsWayOfDrawingShowsTheSamePicturesForLessWork) {
   }
   EXPECT_EQ(browser.pixels, (long long)browser.drawn * 768 * 1024) << "the browser draws a changed frame whole";
   EXPECT_LT(window.pixels * 3, whole.pixels) << "the window redraws what changed";
+}
 
 // The plaster scene hands over to the drawing screen once its picture is saved: the frame that
 // happens at is the clock's, whether the worker writes at once or two seconds late.
