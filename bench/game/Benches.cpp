@@ -302,6 +302,7 @@ void courseFrameBenches(Results& out, const std::string& exe, const std::string&
     size_t index;
     double rssMiB;      // after the frame
     double textureMiB;  // the texture cache's GL storage after the frame
+    double shaded, blended;  // fragments into the frame, and of those blended
   };
   std::vector<Frame> frames;
   if (FILE* f = std::fopen(times.c_str(), "r")) {
@@ -311,11 +312,12 @@ void courseFrameBenches(Results& out, const std::string& exe, const std::string&
       if (!tab) continue;
       std::string what(tab + 1);
       while (!what.empty() && (what.back() == '\n' || what.back() == '\r')) what.pop_back();
-      // line, resident MiB, texture MiB: the two figures from the right (the line may hold anything)
-      double figures[2] = {0, 0};
+      // line, resident MiB, texture MiB, fragments into the frame, blended, into targets: the
+      // five figures from the right (the line may hold anything)
+      double figures[5] = {0, 0, 0, 0, 0};
       for (double& v : figures)
         if (size_t t = what.rfind('\t'); t != std::string::npos) v = std::atof(what.c_str() + t + 1), what.resize(t);
-      frames.push_back({std::atof(buf), what, frames.size(), figures[1], figures[0]});
+      frames.push_back({std::atof(buf), what, frames.size(), figures[4], figures[3], figures[2], figures[1]});
     }
     std::fclose(f);
   }
@@ -347,6 +349,18 @@ void courseFrameBenches(Results& out, const std::string& exe, const std::string&
                               [](const Frame& a, const Frame& b) { return a.textureMiB < b.textureMiB; });
   out.add("Course texture memory at its highest after a frame: #" + std::to_string(tex->index) + ", line " + tex->what,
           tex->textureMiB, "MiB", "", 0, "<= 20 MiB");
+  // Fill: the fragments each frame shades into the frame per pixel of the screen (768 x 1024).
+  constexpr double kScreen = 768.0 * 1024.0;
+  std::vector<double> over, blended;
+  for (const Frame& f : frames) over.push_back(f.shaded / kScreen), blended.push_back(f.blended / kScreen);
+  std::sort(over.begin(), over.end()), std::sort(blended.begin(), blended.end());
+  auto p99 = [](const std::vector<double>& v) { return v[std::min(v.size() - 1, size_t(0.99 * double(v.size() - 1) + 0.5))]; };
+  out.add("Course overdraw: fragments per screen pixel, p99", p99(over), "", "", 0, "<= 1.3");
+  out.add("Course overdraw: fragments per screen pixel, max", over.back(), "");
+  out.add("Course blended fragments per screen pixel, p99", p99(blended), "", "", 0, "<= 0.35");
+  auto busiest = std::max_element(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.shaded < b.shaded; });
+  out.add("Course busiest frame: #" + std::to_string(busiest->index) + ", line " + busiest->what, busiest->shaded / kScreen,
+          "screens");
   std::vector<Frame> slow(frames.begin() + 1, frames.end());
   std::sort(slow.begin(), slow.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
   for (size_t i = 0; i < 5 && i < slow.size(); ++i)

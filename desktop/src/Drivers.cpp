@@ -89,6 +89,7 @@ struct HeadlessDriver : FrameDriver {
   const pw::KeptFrameRenderer* kept = nullptr;  // drawing as a window or a browser does
   unsigned frames = 0, drawn = 0;  // drawn: frames that redrew any pixel
   long long pixels = 0;             // redrawn, over all frames
+  pw::GLRenderer::Fragments shaded;  // as of the last frame
   HeadlessDriver(int w, int h) : w(w), h(h) {}
   void frame(float dt) override {
     Uint64 t0 = times ? SDL_GetPerformanceCounter() : 0;
@@ -101,8 +102,11 @@ struct HeadlessDriver : FrameDriver {
     if (!times) return;
     glFinish();
     double ms = double(SDL_GetPerformanceCounter() - t0) * 1000.0 / double(SDL_GetPerformanceFrequency());
-    std::fprintf(times, "%.3f\t%s\t%.1f\t%.2f\n", ms, line.c_str(), residentMiB(),
-                 double(pw::TextureCache::shared().byteSize()) / (1024.0 * 1024.0));
+    const pw::GLRenderer::Fragments now = pw::HeadlessGL::shared().renderer()->fragments();
+    std::fprintf(times, "%.3f\t%s\t%.1f\t%.2f\t%.0f\t%.0f\t%.0f\n", ms, line.c_str(), residentMiB(),
+                 double(pw::TextureCache::shared().byteSize()) / (1024.0 * 1024.0), now.frame - shaded.frame,
+                 now.frameBlended - shaded.frameBlended, now.targets - shaded.targets);
+    shaded = now;
   }
   void command(const ScriptCommand& c) override {
     line = std::to_string(c.line) + ": " + c.source;
@@ -249,7 +253,9 @@ int runHeadless(const Options& opt, const std::vector<ScriptCommand>& script) {
   endGame();
   events.detach();
   if (opt.drawGiven)
-    std::fprintf(stderr, "pebblewick: drew %u of %u frames, %lld pixels\n", driver.drawn, driver.frames, driver.pixels);
+    std::fprintf(stderr, "pebblewick: drew %u of %u frames, %lld pixels; shaded %.0f fragments into the frame (%.0f blended), %.0f into targets\n",
+                 driver.drawn, driver.frames, driver.pixels, gl.renderer()->fragments().frame,
+                 gl.renderer()->fragments().frameBlended, gl.renderer()->fragments().targets);
   if (kept) {
     pw::Renderer::setCurrent(gl.renderer());
     gl.setFrontRenderer(nullptr);

@@ -628,6 +628,7 @@ void GLRenderer::flush() {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(all->size() * sizeof(QuadVertex)), all->data(), GL_STREAM_DRAW);
+  store_ = all->data();
   glEnableVertexAttribArray(kPos);
   glEnableVertexAttribArray(kUV);
   glEnableVertexAttribArray(kColor);
@@ -696,8 +697,72 @@ void GLRenderer::submit(const Batch& b) {
     blendSet_ = b.blend;
   }
   glDrawElements(GL_TRIANGLES, GLsizei(b.quads * 6), GL_UNSIGNED_SHORT, reinterpret_cast<void*>(firstIndex));
+  countFragments(b);
   ++drawCalls_;
   quadsDrawn_ += unsigned(b.quads);
+}
+
+namespace {
+// The area in pixels of quad q (corners in strip order) within the w x h viewport.
+double pixelsCovered(const QuadVertex q[4], float sx, float sy, const float clip[4]) {
+  std::vector<std::pair<float, float>> poly = {{q[0].x * sx, q[0].y * sy}, {q[1].x * sx, q[1].y * sy},
+                                                {q[3].x * sx, q[3].y * sy}, {q[2].x * sx, q[2].y * sy}};
+  // Cut by each edge of the viewport in turn.
+  auto cut = [&](int axis, float bound, bool keepBelow) {
+    std::vector<std::pair<float, float>> out;
+    auto in = [&](const std::pair<float, float>& p) {
+      const float c = axis == 0 ? p.first : p.second;
+      return keepBelow ? c <= bound : c >= bound;
+    };
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const auto &a = poly[i], &b = poly[(i + 1) % poly.size()];
+      if (in(a)) out.push_back(a);
+      if (in(a) != in(b)) {
+        const float ca = axis == 0 ? a.first : a.second, cb = axis == 0 ? b.first : b.second;
+        const float t = (bound - ca) / (cb - ca);
+        out.push_back({a.first + (b.first - a.first) * t, a.second + (b.second - a.second) * t});
+      }
+    }
+    poly.swap(out);
+  };
+  cut(0, clip[0], false), cut(0, clip[2], true), cut(1, clip[1], false), cut(1, clip[3], true);
+  double area = 0;
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const auto &a = poly[i], &b = poly[(i + 1) % poly.size()];
+    area += double(a.first) * b.second - double(b.first) * a.second;
+  }
+  return std::fabs(area) / 2;
+}
+}  // namespace
+
+void GLRenderer::countFragments(const Batch& b) {
+  if (cur_.world.width <= 0 || cur_.world.height <= 0) return;
+  const float sx = float(cur_.w) / cur_.world.width, sy = float(cur_.h) / cur_.world.height;
+  float clip[4] = {0, 0, float(cur_.w), float(cur_.h)};
+  if (scissored_) {
+    clip[0] = std::max(clip[0], float(scissor_[0] - cur_.x)), clip[1] = std::max(clip[1], float(scissor_[1] - cur_.y));
+    clip[2] = std::min(clip[2], float(scissor_[2] - cur_.x)), clip[3] = std::min(clip[3], float(scissor_[3] - cur_.y));
+    if (clip[0] >= clip[2] || clip[1] >= clip[3]) return;
+  }
+  double px = 0;
+  for (size_t i = b.first; i < b.first + b.quads; ++i) px += pixelsCovered(&store_[i * 4], sx, sy, clip);
+  if (cur_.fbo != frameFbo_) {
+    fragments_.targets += px;
+    return;
+  }
+  fragments_.frame += px;
+  if (!(b.blend == BlendFunc::disabled())) fragments_.frameBlended += px;
+}
+
+void GLRenderer::scissor(const int* box) {
+  scissored_ = box != nullptr;
+  if (!box) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  std::copy(box, box + 4, scissor_);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(box[0], box[1], box[2] - box[0], box[3] - box[1]);
 }
 
 void GLRenderer::setColorMask(bool r, bool g, bool b, bool a) {

@@ -48,6 +48,16 @@ class GLRenderer : public Renderer {
   unsigned drawCallsThisFrame() const override { return drawCalls_; }
   unsigned quadsThisFrame() const { return quadsDrawn_; }  // after every cut: the pieces drawn
   unsigned picturesInCellsThisFrame() const { return inCells_; }
+  // The pixels the quads it has drawn cover (clipped to their target), since it was made: the
+  // fragments the GPU shades, into the frame and into render targets, and of those into the
+  // frame the ones blended. Take differences for a frame's.
+  struct Fragments {
+    double frame = 0, frameBlended = 0, targets = 0;
+  };
+  const Fragments& fragments() const { return fragments_; }
+  // Scissors what is drawn to the box x0, y0, x1, y1 of frame-buffer pixels (null: none), so
+  // that the count of fragments sees it too.
+  void scissor(const int* box);
   // Off: every quad is drawn, even off the target or invisible (the benchmarks' baseline).
   void setCulling(bool on) { cull_ = on; }
 
@@ -101,6 +111,11 @@ class GLRenderer : public Renderer {
     size_t first, quads;  // in verts_, in quads
   };
   void submit(const Batch& b);  // from the store flush filled
+  const QuadVertex* store_ = nullptr;  // that store, in this flush
+  Fragments fragments_;
+  bool scissored_ = false;
+  int scissor_[4] = {0, 0, 0, 0};
+  void countFragments(const Batch& b);
   bool coveredOver(const Batch& b) const;  // every quad of b collapsed by paintOver
   const Program* used_ = nullptr;         // in this flush
   size_t pointersAt_ = 0;                 // the quad the attribute pointers start at, in this flush
