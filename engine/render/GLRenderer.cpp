@@ -331,8 +331,16 @@ void GLRenderer::addQuad(unsigned id, const QuadVertex q[4], BlendFunc blend, bo
   if (!toBase) clearFrameNow();
   if (!stack_.empty() && cur_.world.width > 0 && cur_.world.height > 0) {
     const float sx = float(cur_.w) / cur_.world.width, sy = float(cur_.h) / cur_.world.height;
-    markDirty(int(std::floor(box.x0 * sx)) - 1, int(std::floor(box.y0 * sy)) - 1, int(std::ceil(box.x1 * sx)) + 1,
-              int(std::ceil(box.y1 * sy)) + 1);
+    const Dirty px{int(std::floor(box.x0 * sx)) - 1, int(std::floor(box.y0 * sy)) - 1, int(std::ceil(box.x1 * sx)) + 1,
+                   int(std::ceil(box.y1 * sy)) + 1};
+    markDirty(px.x0, px.y0, px.x1, px.y1);
+    // Over opaque pixels, an opaque quad, one added on or one drawn premultiplied leaves them
+    // opaque; any other may make them see-through.
+    const bool keepsOpaque = !cur_.mask[3] || solid || blend.dst == 1 || blend == BlendFunc::premultiplied();
+    if (solid && allChannels && box.x0 <= 0 && box.y0 <= 0 && box.x1 >= cur_.world.width && box.y1 >= cur_.world.height)
+      becomesOpaque();
+    else if (!keepsOpaque)
+      loseOpaque(px);
   }
   if (toBase) return;
   Batch* last = batches_.empty() ? nullptr : &batches_.back();
@@ -371,21 +379,33 @@ void GLRenderer::paintOver(const QuadBox& r) {
   base_.parts.swap(kept);
 }
 
-bool GLRenderer::splitOpaqueMiddle(const Texture& tex, unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest) {
-  const Texture::TexelBox& o = tex.opaqueBox();
+bool GLRenderer::opaqueMiddle(const Texture& tex, unsigned id, const QuadVertex q[4], float st[4], QuadVertex mid[4]) const {
+  Texture::TexelBox o = tex.opaqueBox();
+  if (o.empty()) {
+    const Dirty* known = nullptr;
+    if (auto it = shownOpaque_.find(id); it != shownOpaque_.end()) known = &it->second;
+    for (const auto& [fbo, tex] : opaqueTexture_)
+      if (tex == id && !known) known = &opaque_.at(fbo);  // the target's own picture
+    if (known) o = {known->x0, known->y0, known->x1, known->y1};
+  }
   const bool allChannels = cur_.mask[0] && cur_.mask[1] && cur_.mask[2] && cur_.mask[3];
-  const bool straight = quadUpright(q);
-  if (o.empty() || !allChannels || !(straight || parallelogram(q)) || !texAxes(q) || !oneColour(q)) return false;
+  if (o.empty() || !allChannels || !(quadUpright(q) || parallelogram(q)) || !texAxes(q) || !oneColour(q)) return false;
   // One texel in from the box's edge, linear samples read opaque texels only.
-  float s0, s1, t0, t1;
-  if (!span(q[0].u * float(tex.width()), q[1].u * float(tex.width()), o.x0 + 1, o.x1 - 1, s0, s1) ||
-      !span(q[0].v * float(tex.height()), q[2].v * float(tex.height()), o.y0 + 1, o.y1 - 1, t0, t1))
+  if (!span(q[0].u * float(tex.width()), q[1].u * float(tex.width()), o.x0 + 1, o.x1 - 1, st[0], st[1]) ||
+      !span(q[0].v * float(tex.height()), q[2].v * float(tex.height()), o.y0 + 1, o.y1 - 1, st[2], st[3]))
     return false;
-  QuadVertex mid[4];
-  quadPart(q, s0, s1, t0, t1, mid);
+  quadPart(q, st[0], st[1], st[2], st[3], mid);
   const float sx = cur_.world.width > 0 ? float(cur_.w) / cur_.world.width : 0;
   const float sy = cur_.world.height > 0 ? float(cur_.h) / cur_.world.height : 0;
-  if (areaOf(mid) * sx * sy < kMinOpaqueMiddle) return false;  // not worth more quads
+  return areaOf(mid) * sx * sy >= kMinOpaqueMiddle;  // smaller: not worth more quads
+}
+
+bool GLRenderer::splitOpaqueMiddle(const Texture& tex, unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest) {
+  const bool straight = quadUpright(q);
+  float st[4];
+  QuadVertex mid[4];
+  if (!opaqueMiddle(tex, id, q, st, mid)) return false;
+  const float s0 = st[0], s1 = st[1], t0 = st[2], t1 = st[3];
   addQuad(id, mid, BlendFunc::disabled(), nearest, true);
   QuadVertex part[4];
   if (straight) {
@@ -515,7 +535,14 @@ bool GLRenderer::cellsPay(const Texture& tex, unsigned id, const QuadVertex q[4]
   float left = trimToContent(tex, id, whole, blend) ? areaOf(whole) : 0;
   for (const auto* kind : {&solidPieces_, &blendPieces_})
     for (size_t i = 0; i < kind->size(); i += 4) left -= areaOf(&(*kind)[i]);
-  const float saved = left * pxPerUnit;
+  // Opaque cells drawn solid beyond the middle the picture would be drawn with otherwise: each
+  // of their pixels is filled without blending, and cut out of an opaque picture under it.
+  float solid = 0;
+  for (size_t i = 0; i < solidPieces_.size(); i += 4) solid += areaOf(&solidPieces_[i]);
+  float st[4];
+  QuadVertex mid[4];
+  if (!solidPieces_.empty() && opaqueMiddle(tex, id, q, st, mid)) solid -= areaOf(mid);
+  const float saved = (left + std::max(0.f, solid) * kSolidGain) * pxPerUnit;
   return saved >= float(pieces - 1) * kPiecePixels;
 }
 
@@ -854,6 +881,36 @@ void GLRenderer::forgetTexture(unsigned glId) {
   if (heldSamples(glId)) drawHeldFrame();  // its name may come back for another picture
   if (passSamples(glId)) flush();
   shownContent_.erase(glId);
+  shownOpaque_.erase(glId);
+  for (auto it = opaqueTexture_.begin(); it != opaqueTexture_.end();) {
+    if (it->second == glId) opaque_.erase(it->first), it = opaqueTexture_.erase(it);
+    else ++it;
+  }
+}
+
+void GLRenderer::loseOpaque(const Dirty& r) {
+  auto it = opaque_.find(cur_.fbo);
+  if (it == opaque_.end()) return;
+  const Dirty b = it->second;
+  if (r.x1 <= b.x0 || r.x0 >= b.x1 || r.y1 <= b.y0 || r.y0 >= b.y1) return;
+  // The largest of the parts of the box below, above, left and right of r.
+  const Dirty parts[4] = {{b.x0, b.y0, b.x1, r.y0}, {b.x0, r.y1, b.x1, b.y1}, {b.x0, b.y0, r.x0, b.y1}, {r.x1, b.y0, b.x1, b.y1}};
+  Dirty best{0, 0, 0, 0};
+  auto area = [](const Dirty& d) { return d.x0 < d.x1 && d.y0 < d.y1 ? (long long)(d.x1 - d.x0) * (d.y1 - d.y0) : 0; };
+  for (const Dirty& p : parts)
+    if (area(p) > area(best)) best = p;
+  if (area(best) == 0) opaque_.erase(it), opaqueTexture_.erase(cur_.fbo);
+  else it->second = best;
+}
+
+void GLRenderer::becomesOpaque() {
+  opaque_[cur_.fbo] = Dirty{0, 0, cur_.w, cur_.h};
+  // The target is bound: its picture is read where it is drawn between its passes.
+  GLint type = 0, name = 0;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+  if (type == GL_TEXTURE)
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+  opaqueTexture_[cur_.fbo] = unsigned(name);
 }
 
 void GLRenderer::clearTarget(Color4F c) {
@@ -867,6 +924,10 @@ void GLRenderer::clearTarget(Color4F c) {
   glClearColor(c.r, c.g, c.b, c.a);
   glClear(GL_COLOR_BUFFER_BIT);
   if (stack_.empty()) return;
+  if (cur_.mask[3]) {
+    if (c.a >= 1 && cur_.mask[0] && cur_.mask[1] && cur_.mask[2]) becomesOpaque();
+    else if (c.a < 1) opaque_.erase(cur_.fbo), opaqueTexture_.erase(cur_.fbo);
+  }
   const float ch[4] = {c.r, c.g, c.b, c.a};
   bool leavesClear = true;  // every channel written is zero
   for (int i = 0; i < 4; ++i) leavesClear = leavesClear && (!cur_.mask[i] || ch[i] == 0);
@@ -909,6 +970,10 @@ void GLRenderer::copyTarget(unsigned fbo, unsigned tex, int w, int h) {
   } else {
     shownContent_[tex] = Dirty{0, 0, w, h};  // all of it
   }
+  if (auto it = opaque_.find(fbo); it != opaque_.end() && it->second.x0 < it->second.x1 && it->second.y0 < it->second.y1)
+    shownOpaque_[tex] = it->second;
+  else
+    shownOpaque_.erase(tex);
   if (d.x0 >= d.x1 || d.y0 >= d.y1) return;
   if (auto it = shownContent_.find(tex); it != shownContent_.end() && (it->second.x0 >= it->second.x1 || it->second.y0 >= it->second.y1)) {
     // A target with nothing drawn since its transparent clear: clearing the copy gives the same
@@ -929,6 +994,11 @@ void GLRenderer::copyTarget(unsigned fbo, unsigned tex, int w, int h) {
   glCopyTexSubImage2D(GL_TEXTURE_2D, 0, d.x0, d.y0, d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
   glBindFramebuffer(GL_FRAMEBUFFER, cur_.fbo);
   checkError("copy");
+}
+
+void GLRenderer::copiedWhole(unsigned fbo, unsigned tex) {
+  if (auto it = opaque_.find(fbo); it != opaque_.end()) shownOpaque_[tex] = it->second;
+  else shownOpaque_.erase(tex);
 }
 
 bool GLRenderer::readPixels(int x, int y, int w, int h, uint8_t* out) {

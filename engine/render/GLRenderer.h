@@ -69,6 +69,7 @@ class GLRenderer : public Renderer {
   // whether a software one draws it, and whether each frame is shown, which waits for it.
   void setSoftwareRasterizer(bool software, bool framesShown) { softwareQueue_ = software, framesShown_ = framesShown; }
   void copyTarget(unsigned fbo, unsigned tex, int w, int h) override;
+  void copiedWhole(unsigned fbo, unsigned tex) override;
   void forgetTexture(unsigned glId) override;
   bool readPixels(int x, int y, int w, int h, uint8_t* out) override;
   int targetWidth() const override { return cur_.w; }
@@ -129,6 +130,9 @@ class GLRenderer : public Renderer {
   // a grid's eight parts when turned); false when the picture has none worth it, or the quad is
   // not a parallelogram or is tinted unevenly.
   bool splitOpaqueMiddle(const Texture& tex, unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest);
+  // The picture's opaque middle in q, as the part [st0, st1] x [st2, st3] of it and as a quad;
+  // false when it has none worth drawing apart.
+  bool opaqueMiddle(const Texture& tex, unsigned id, const QuadVertex q[4], float st[4], QuadVertex mid[4]) const;
   // Draws a large upright picture cell by cell: its clear cells left out, its opaque ones drawn
   // solid where the quad covers; false when the picture has no cell map or q is not drawn so.
   bool drawInCells(const Texture& tex, unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest,
@@ -138,6 +142,9 @@ class GLRenderer : public Renderer {
   // the rasterizer about as much as filling kPiecePixels.
   bool cellsPay(const Texture& tex, unsigned id, const QuadVertex q[4], BlendFunc blend, float pxPerUnit) const;
   static constexpr float kPiecePixels = 4096;
+  // A pixel filled solid rather than blended costs about this share of a pixel's fill less (a
+  // blend reads the destination back; a software rasterizer fills solid several times faster).
+  static constexpr float kSolidGain = 0.5f;
   std::vector<QuadVertex> solidPieces_, blendPieces_;  // drawInCells' scratch
   std::vector<Texture::Cell> band_, next_;
   // Smaller quads are drawn whole (trimmed to their content box): their cells save less than
@@ -171,6 +178,13 @@ class GLRenderer : public Renderer {
   // all of it); per GL texture holding a target's copy, that box as of the copy.
   std::unordered_map<unsigned, Dirty> content_;
   std::unordered_map<unsigned, Dirty> shownContent_;
+  // Per render target, a box of pixels known opaque (no entry: none); per GL texture holding a
+  // target's copy, that box as of the copy: its opaque middle, drawn as a picture's is.
+  std::unordered_map<unsigned, Dirty> opaque_;
+  std::unordered_map<unsigned, Dirty> shownOpaque_;
+  std::unordered_map<unsigned, unsigned> opaqueTexture_;  // per target in opaque_, the texture it draws into
+  void loseOpaque(const Dirty& r);  // r's pixels may be see-through now
+  void becomesOpaque();             // all of the current target is
   unsigned scratchFbo_ = 0;  // for clearing a copy in place of copying nothing
   void markDirty(int x0, int y0, int x1, int y1);
   // Cuts q down to its picture's part that is not transparent; false when none of it remains.

@@ -314,6 +314,8 @@ void KeptFrameRenderer::copyTarget(unsigned fbo, unsigned tex, int w, int h) {
   gl_.copyTarget(fbo, tex, w, h);
 }
 
+void KeptFrameRenderer::copiedWhole(unsigned fbo, unsigned tex) { gl_.copiedWhole(fbo, tex); }
+
 bool KeptFrameRenderer::readPixels(int x, int y, int w, int h, uint8_t* out) {
   drawHeldInOrder();  // a read in the middle of the frame sees what was drawn so far
   return gl_.readPixels(x, y, w, h, out);

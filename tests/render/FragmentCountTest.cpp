@@ -3,6 +3,10 @@
 // from render targets; and what the cuts buy in that count on frames the game draws.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include "base/Ref.h"
 #include "platform/HeadlessGL.h"
 #include "render/GLRenderer.h"
@@ -69,4 +73,80 @@ TEST(FragmentCount, CountsCoveredPixelsClippedToTargetAndScissor) {
   });
   EXPECT_EQ(f.frame, 0);
   EXPECT_NEAR(f.targets, 2500, 1);
+}
+
+// A target's picture shown over the frame: the part of it known opaque (a clear to an opaque
+// colour, less what a brush punched through since) is drawn solid and hides what lies under it,
+// and the frame comes out as the whole picture blended over it gives.
+TEST(FragmentCount, OpaquePartOfATargetsPictureIsDrawnSolid) {
+  RefPtr<RenderTarget> t = RenderTarget::create(256, 256);
+  t->beginWithClear(0.5f, 0.25f, 0.75f, 1);
+  Sprite* brush = Sprite::createWithTexture(solidTexture(32, 32, {0, 0, 0, 255}));
+  brush->setBlendFunc({0, 0x0303});  // ZERO, ONE_MINUS_SRC_ALPHA: a hole
+  brush->setPosition(40, 40);
+  t->drawNode(brush);
+  t->end();
+  t->setPosition(128, 128);
+  t->getSprite()->setBlendFunc(BlendFunc::straight());
+  std::vector<uint8_t> bg(size_t(256) * 256 * 4);
+  for (size_t i = 0; i < bg.size(); ++i) bg[i] = i % 4 == 3 ? 255 : uint8_t(i * 29 % 253);
+  RefPtr<Node> root = Node::create();
+  Sprite* backdrop = Sprite::createWithTexture(Texture::createWithRGBA(256, 256, bg.data()));
+  backdrop->setPosition(128, 128);
+  root->addChild(backdrop);
+  root->addChild(t.get());
+
+  auto& gl = HeadlessGL::shared();
+  std::vector<uint8_t> whole, cut;
+  gl.renderer()->setCulling(false);
+  frameOf(*gl.renderer(), root.get(), 256, 256);
+  ASSERT_TRUE(gl.readPixels(whole));
+  gl.renderer()->setCulling(true);
+  const GLRenderer::Fragments f = shadedBy([&](GLRenderer& r) { frameOf(r, root.get(), 256, 256); });
+  ASSERT_TRUE(gl.readPixels(cut));
+  EXPECT_TRUE(cut == whole);
+  // Blended: the band beside the hole (a texel more for linear sampling), not the whole picture.
+  EXPECT_LE(f.frameBlended, 256.0 * 64);
+  EXPECT_LE(f.frame, 256.0 * 256 * 1.25);
+  AutoreleasePool::shared().drain();
+}
+
+// A large upright picture opaque but for a soft round edge (a leg, a toe): drawn cell by cell,
+// its opaque cells beyond the largest opaque box are filled solid, not blended, and the frame
+// is the same.
+TEST(FragmentCount, OpaqueCellsOfALargeRoundPictureAreDrawnSolid) {
+  const int n = 512;
+  std::vector<uint8_t> px(size_t(n) * n * 4, 0);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const float d = std::sqrt(float((x - 256) * (x - 256) + (y - 256) * (y - 256)));
+      const int a = d >= 250 ? 0 : d <= 246 ? 255 : int((250 - d) * 63);
+      uint8_t* p = &px[(size_t(y) * n + x) * 4];
+      p[0] = uint8_t(x), p[1] = uint8_t(y), p[2] = 90, p[3] = uint8_t(a);
+    }
+  std::vector<uint8_t> bg(size_t(n) * n * 4);
+  for (size_t i = 0; i < bg.size(); ++i) bg[i] = i % 4 == 3 ? 255 : uint8_t(i * 29 % 253);
+  RefPtr<Node> root = Node::create();
+  Sprite* backdrop = Sprite::createWithTexture(Texture::createWithRGBA(n, n, bg.data()));
+  backdrop->setPosition(384, 384);
+  backdrop->setScale(1.5f);
+  root->addChild(backdrop);
+  Sprite* round = Sprite::createWithTexture(Texture::createWithRGBA(n, n, px.data()));
+  round->setPosition(384, 384);
+  round->setScale(1.5f);  // drawn larger, as the game's legs and toes are
+  root->addChild(round);
+
+  auto& gl = HeadlessGL::shared();
+  std::vector<uint8_t> whole, cut;
+  gl.renderer()->setCulling(false);
+  frameOf(*gl.renderer(), root.get(), 768, 768);
+  ASSERT_TRUE(gl.readPixels(whole));
+  gl.renderer()->setCulling(true);
+  const GLRenderer::Fragments f = shadedBy([&](GLRenderer& r) { frameOf(r, root.get(), 768, 768); });
+  ASSERT_TRUE(gl.readPixels(cut));
+  EXPECT_TRUE(cut == whole);
+  EXPECT_EQ(gl.renderer()->picturesInCellsThisFrame(), 1u);
+  // Its ring of edge cells blended (the box-and-bands way blends some 300,000 pixels).
+  EXPECT_LT(f.frameBlended, 200000);
+  AutoreleasePool::shared().drain();
 }
