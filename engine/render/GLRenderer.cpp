@@ -168,10 +168,12 @@ void GLRenderer::beginFrame(int viewportW, int viewportH, Size designSize) {
   }
   verts_.clear();
   batches_.clear();
+  cuts_.clear();
   base_.on = false;
   clearQueued_ = false;
   heldFrame_.verts.clear();
   heldFrame_.batches.clear();
+  heldFrame_.cuts.clear();
   heldFrame_.base.on = heldFrame_.clearQueued = frameHeld_ = false;
   drawCalls_ = quadsDrawn_ = inCells_ = 0;
   cur_ = TargetState{};
@@ -217,7 +219,8 @@ void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) 
   // blending, which a software rasterizer fills several times faster.
   const bool solid = cull_ && tex && tex->opaque() && covering;
   QuadVertex q[4] = {v[0], v[1], v[2], v[3]};
-  if (cull_ && tex && !solid &&
+  // One texel throughout has no cells worth cutting: it is cut round what hides it instead.
+  if (cull_ && tex && !solid && !tex->solid() &&
       drawInCells(*tex, id, q, blend, tex->nearest() || texelExact(*tex, q), covering))
     return;
   if (cull_ && tex && !solid && !trimToContent(*tex, id, q, blend)) return;
@@ -227,7 +230,7 @@ void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) 
     return;
   }
   if (cull_ && tex && covering && splitOpaqueMiddle(*tex, id, q, blend, nearest)) return;
-  addQuad(id, q, blend, nearest, false);
+  addQuad(id, q, blend, nearest, false, cull_ && (!tex || tex->solid()));
 }
 
 namespace {
@@ -302,7 +305,7 @@ bool span(float a, float b, int lo, int hi, float& s0, float& s1) {
 }
 }  // namespace
 
-void GLRenderer::addQuad(unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest, bool solid) {
+void GLRenderer::addQuad(unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest, bool solid, bool uniform) {
   const QuadBox box = quadBox(q);
   const bool untinted = white(q);
   const bool allChannels = cur_.mask[0] && cur_.mask[1] && cur_.mask[2] && cur_.mask[3];
@@ -313,6 +316,7 @@ void GLRenderer::addQuad(unsigned id, const QuadVertex q[4], BlendFunc blend, bo
       // becomes the pass's base, which later opaque parts are cut out of.
       verts_.clear();
       batches_.clear();
+      cuts_.clear();
       clearPending_ = false;
       clearQueued_ = barsShow_ && stack_.empty();  // the bars are not under it
       base_.on = false;
@@ -345,21 +349,28 @@ void GLRenderer::addQuad(unsigned id, const QuadVertex q[4], BlendFunc blend, bo
   if (toBase) return;
   Batch* last = batches_.empty() ? nullptr : &batches_.back();
   if (last && last->tex == id && last->blend == blend && last->nearest == nearest && last->untinted == untinted &&
-      last->quads < size_t(kMaxQuads)) {
+      last->uniform == uniform && last->quads < size_t(kMaxQuads)) {
     ++last->quads;
   } else {
-    batches_.push_back({id, blend, nearest, untinted, verts_.size() / 4, 1});
+    batches_.push_back({id, blend, nearest, untinted, verts_.size() / 4, 1, uniform});
   }
   verts_.insert(verts_.end(), q, q + 4);
 }
 
 void GLRenderer::paintOver(const QuadBox& r) {
-  // What lies wholly under it never shows: collapsed to nothing where it was queued.
-  for (size_t i = 0; i < verts_.size(); i += 4) {
-    const QuadBox b = quadBox(&verts_[i]);
-    if (b.x0 >= r.x0 && b.y0 >= r.y0 && b.x1 <= r.x1 && b.y1 <= r.y1)
-      for (size_t k = 1; k < 4; ++k) verts_[i + k].x = verts_[i].x, verts_[i + k].y = verts_[i].y;
-  }
+  // What lies wholly under it never shows: collapsed to nothing where it was queued. A quad of
+  // one colour throughout keeps the parts of it that show: cut anywhere, each samples the same.
+  for (const Batch& batch : batches_)
+    for (size_t i = batch.first * 4; i < (batch.first + batch.quads) * 4; i += 4) {
+      const QuadBox b = quadBox(&verts_[i]);
+      if (b.x0 >= r.x0 && b.y0 >= r.y0 && b.x1 <= r.x1 && b.y1 <= r.y1) {
+        for (size_t k = 1; k < 4; ++k) verts_[i + k].x = verts_[i].x, verts_[i + k].y = verts_[i].y;
+        cuts_.erase(i / 4);
+      } else if (batch.uniform && b.x0 < r.x1 && r.x0 < b.x1 && b.y0 < r.y1 && r.y0 < b.y1 && quadUpright(&verts_[i]) &&
+                 oneColour(&verts_[i])) {
+        cutAround(i / 4, r);
+      }
+    }
   // Cut only where each pixel reads one texel: a linear base drawn in parts gets other
   // rounding along the cuts, so its seams would change from frame to frame with what lies on it.
   if (!base_.on || !base_.nearest || base_.parts.size() >= kMaxBaseParts) return;
@@ -377,6 +388,65 @@ void GLRenderer::paintOver(const QuadBox& r) {
     if (x1 < p.x1) kept.push_back({x1, y0, p.x1, y1});
   }
   base_.parts.swap(kept);
+}
+
+void GLRenderer::cutAround(size_t quad, const QuadBox& r) {
+  auto [it, fresh] = cuts_.try_emplace(quad);
+  std::vector<Base::Rect>& parts = it->second;
+  if (fresh) {
+    const QuadBox b = quadBox(&verts_[quad * 4]);
+    parts.push_back({b.x0, b.y0, b.x1, b.y1});
+  }
+  if (parts.size() >= kMaxCutParts) return;  // enough: what is left is drawn and painted over
+  std::vector<Base::Rect> kept;
+  for (const Base::Rect& p : parts) {
+    const float x0 = std::max(p.x0, r.x0), y0 = std::max(p.y0, r.y0), x1 = std::min(p.x1, r.x1), y1 = std::min(p.y1, r.y1);
+    if (x0 >= x1 || y0 >= y1) {
+      kept.push_back(p);
+      continue;
+    }
+    if (p.y0 < y0) kept.push_back({p.x0, p.y0, p.x1, y0});
+    if (y1 < p.y1) kept.push_back({p.x0, y1, p.x1, p.y1});
+    if (p.x0 < x0) kept.push_back({p.x0, y0, x0, y1});
+    if (x1 < p.x1) kept.push_back({x1, y0, p.x1, y1});
+  }
+  parts.swap(kept);
+}
+
+void GLRenderer::expandCuts() {
+  std::vector<QuadVertex> verts;
+  std::vector<Batch> batches;
+  verts.reserve(verts_.size());
+  for (const Batch& b : batches_) {
+    Batch out = b;
+    out.first = verts.size() / 4, out.quads = 0;
+    auto add = [&](const QuadVertex q[4]) {
+      if (out.quads == size_t(kMaxQuads)) {
+        batches.push_back(out);
+        out.first = verts.size() / 4, out.quads = 0;
+      }
+      verts.insert(verts.end(), q, q + 4);
+      ++out.quads;
+    };
+    for (size_t i = b.first; i < b.first + b.quads; ++i) {
+      const QuadVertex* q = &verts_[i * 4];
+      auto it = cuts_.find(i);
+      if (it == cuts_.end()) {
+        add(q);
+        continue;
+      }
+      for (const Base::Rect& p : it->second) {
+        QuadVertex part[4] = {q[0], q[0], q[0], q[0]};  // one colour: any texel coordinate of it samples alike
+        part[0].x = part[2].x = p.x0, part[1].x = part[3].x = p.x1;
+        part[0].y = part[1].y = p.y0, part[2].y = part[3].y = p.y1;
+        add(part);
+      }
+    }
+    if (out.quads) batches.push_back(out);
+  }
+  verts_.swap(verts);
+  batches_.swap(batches);
+  cuts_.clear();
 }
 
 bool GLRenderer::opaqueMiddle(const Texture& tex, unsigned id, const QuadVertex q[4], float st[4], QuadVertex mid[4]) const {
@@ -638,6 +708,7 @@ void GLRenderer::flush() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
+  if (!cuts_.empty()) expandCuts();
   baseQuads(baseVerts_);
   if (baseVerts_.empty() && batches_.empty()) {
     verts_.clear();
@@ -851,6 +922,7 @@ unsigned GLRenderer::attachedTexture(unsigned fbo) {
 
 void GLRenderer::swapWithHeld() {
   verts_.swap(heldFrame_.verts);
+  cuts_.swap(heldFrame_.cuts);
   batches_.swap(heldFrame_.batches);
   std::swap(base_, heldFrame_.base);
   std::swap(clearQueued_, heldFrame_.clearQueued);
@@ -917,6 +989,7 @@ void GLRenderer::clearTarget(Color4F c) {
   if (cur_.mask[0] && cur_.mask[1] && cur_.mask[2] && cur_.mask[3]) {
     verts_.clear();  // every pixel is replaced: nothing kept so far would show
     batches_.clear();
+    cuts_.clear();
     base_.on = false;
     clearPending_ = clearQueued_ = false;
   }

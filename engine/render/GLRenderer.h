@@ -110,6 +110,7 @@ class GLRenderer : public Renderer {
     bool nearest;         // sampling
     bool untinted;        // drawn with untinted_
     size_t first, quads;  // in verts_, in quads
+    bool uniform = false;  // its picture samples one colour everywhere (one texel, or none)
   };
   void submit(const Batch& b);  // from the store flush filled
   const QuadVertex* store_ = nullptr;  // that store, in this flush
@@ -123,7 +124,7 @@ class GLRenderer : public Renderer {
   bool projSet_[2] = {false, false};      // tinted_, untinted_: projection set in this flush
   BlendFunc blendSet_{0, 0};              // as last set while blending
   // Queues a quad already cut and culled; solid: opaque, drawn without blending.
-  void addQuad(unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest, bool solid);
+  void addQuad(unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest, bool solid, bool uniform = false);
   // An opaque quad over box r at full opacity in every channel: what lies under it never shows.
   void paintOver(const QuadBox& r);
   // Draws a picture's large opaque middle as a solid quad and the rest round it (four bands, or
@@ -163,9 +164,15 @@ class GLRenderer : public Renderer {
     std::vector<Rect> parts;
   };
   Base base_;
+  // Quads of one colour throughout, upright, partly under opaque quads queued after them: the
+  // parts of their box still shown (by index in verts_), drawn in their place at the flush.
+  std::unordered_map<size_t, std::vector<Base::Rect>> cuts_;
+  void cutAround(size_t quad, const QuadBox& r);
+  void expandCuts();  // verts_ and batches_ with each cut quad replaced by its parts
   void baseQuads(std::vector<QuadVertex>& out) const;  // its parts, as quads
   std::vector<QuadVertex> baseVerts_;
   static constexpr size_t kMaxBaseParts = 256;
+  static constexpr size_t kMaxCutParts = 64;
   // Smaller middles save less filling than their extra draw call costs the main thread.
   static constexpr float kMinOpaqueMiddle = 180 * 180;  // pixels
   // Per render target, the pixels drawn since its last copy (x0, y0, x1, y1): a copy takes only
@@ -200,6 +207,7 @@ class GLRenderer : public Renderer {
     std::vector<Batch> batches;
     Base base;
     bool clearQueued = false;
+    std::unordered_map<size_t, std::vector<Base::Rect>> cuts;
   };
   Pending heldFrame_;
   bool frameHeld_ = false;

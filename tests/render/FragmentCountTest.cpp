@@ -150,3 +150,44 @@ TEST(FragmentCount, OpaqueCellsOfALargeRoundPictureAreDrawnSolid) {
   EXPECT_LT(f.frameBlended, 200000);
   AutoreleasePool::shared().drain();
 }
+
+// A picture of one colour throughout over the whole frame (a board's dim), under an opaque one
+// drawn after it: only the parts of it that show are drawn, and the frame is the same.
+TEST(FragmentCount, OneColourPictureIsCutRoundWhatHidesIt) {
+  const int n = 256;
+  std::vector<uint8_t> bg(size_t(n) * n * 4);
+  for (size_t i = 0; i < bg.size(); ++i) bg[i] = i % 4 == 3 ? 255 : uint8_t(i * 29 % 253);
+  std::vector<uint8_t> card(size_t(128) * 96 * 4);
+  for (size_t i = 0; i < card.size(); ++i) card[i] = i % 4 == 3 ? 255 : uint8_t(i * 13 % 251);
+  RefPtr<Node> root = Node::create();
+  Sprite* backdrop = Sprite::createWithTexture(Texture::createWithRGBA(n, n, bg.data()));
+  backdrop->setPosition(128, 128);
+  root->addChild(backdrop);
+  Sprite* dim = Sprite::createWithTexture(solidTexture(n, n, {0, 0, 0, 140}));
+  dim->setPosition(128, 128);
+  root->addChild(dim);
+  Sprite* board = Sprite::createWithTexture(Texture::createWithRGBA(128, 96, card.data()));
+  board->setPosition(120, 140);
+  root->addChild(board);
+  Sprite* rect = Sprite::createWithTexture(solidTexture(n, 40, {200, 30, 30, 100}));
+  rect->setPosition(128, 140);  // a band across it, half under the board
+  root->addChild(rect);
+  Sprite* top = Sprite::createWithTexture(Texture::createWithRGBA(128, 96, card.data()));
+  top->setPosition(120, 140);
+  root->addChild(top);
+
+  auto& gl = HeadlessGL::shared();
+  std::vector<uint8_t> whole, cut;
+  gl.renderer()->setCulling(false);
+  frameOf(*gl.renderer(), root.get(), n, n);
+  ASSERT_TRUE(gl.readPixels(whole));
+  gl.renderer()->setCulling(true);
+  const GLRenderer::Fragments f = shadedBy([&](GLRenderer& r) { frameOf(r, root.get(), n, n); });
+  ASSERT_TRUE(gl.readPixels(cut));
+  EXPECT_TRUE(cut == whole);
+  // The dim and the band blended only beside the board.
+  EXPECT_NEAR(f.frameBlended, n * n - 128 * 96 + n * 40 - 128 * 40, 1);
+  // Each pixel filled solid once: the backdrop round the board, the board (the first one hidden
+  // by the second); and the blended ones over it.
+  EXPECT_NEAR(f.frame, n * n + f.frameBlended, 1);
+}
