@@ -215,9 +215,9 @@ void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) 
   if (id == 0) return;
   const bool covering = (blend == BlendFunc::premultiplied() || blend == BlendFunc::straight()) && v[0].a == 255 &&
                         v[1].a == 255 && v[2].a == 255 && v[3].a == 255;
-  // An opaque picture at full opacity replaces the pixels under it: the same result with no
-  // blending, which a software rasterizer fills several times faster.
-  const bool solid = cull_ && tex && tex->opaque() && covering;
+  // An opaque picture or colour at full opacity replaces the pixels under it: the same result
+  // with no blending, which a software rasterizer fills several times faster.
+  const bool solid = cull_ && (!tex || tex->opaque()) && covering;
   QuadVertex q[4] = {v[0], v[1], v[2], v[3]};
   // One texel throughout has no cells worth cutting: it is cut round what hides it instead.
   if (cull_ && tex && !solid && !tex->solid() &&
@@ -226,7 +226,7 @@ void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) 
   if (cull_ && tex && !solid && !trimToContent(*tex, id, q, blend)) return;
   const bool nearest = !tex || tex->nearest() || (cull_ && texelExact(*tex, q));
   if (solid) {
-    addQuad(id, q, BlendFunc::disabled(), nearest, true);
+    addQuad(id, q, BlendFunc::disabled(), nearest, true, cull_ && (!tex || tex->solid()));
     return;
   }
   if (cull_ && tex && covering && splitOpaqueMiddle(*tex, id, q, blend, nearest)) return;

@@ -12,6 +12,7 @@
 #include "render/GLRenderer.h"
 #include "render/RenderFixture.h"
 #include "scene/RenderTarget.h"
+#include "scene/Layer.h"
 #include "scene/Sprite.h"
 
 using namespace pw;
@@ -190,4 +191,21 @@ TEST(FragmentCount, OneColourPictureIsCutRoundWhatHidesIt) {
   // Each pixel filled solid once: the backdrop round the board, the board (the first one hidden
   // by the second); and the blended ones over it.
   EXPECT_NEAR(f.frame, n * n + f.frameBlended, 1);
+}
+
+// A colour at full opacity over the whole frame (a fade at its darkest) is the frame's one fill:
+// nothing under it is drawn, nothing blended.
+TEST(FragmentCount, OpaqueColourOverTheFrameIsItsOnlyFill) {
+  RefPtr<Node> root = Node::create();
+  std::vector<uint8_t> bg(size_t(128) * 128 * 4);
+  for (size_t i = 0; i < bg.size(); ++i) bg[i] = i % 4 == 3 ? 200 : uint8_t(i * 29 % 199);
+  Sprite* backdrop = Sprite::createWithTexture(Texture::createWithRGBA(128, 128, bg.data()));
+  backdrop->setPosition(64, 64);
+  root->addChild(backdrop);
+  LayerColor* fade = LayerColor::create(Color3B{0, 0, 0}, 255);
+  fade->setContentSize(Size(128, 128));
+  root->addChild(fade);
+  const GLRenderer::Fragments f = shadedBy([&](GLRenderer& r) { frameOf(r, root.get(), 128, 128); });
+  EXPECT_NEAR(f.frame, 128 * 128, 1);
+  EXPECT_EQ(f.frameBlended, 0);
 }
