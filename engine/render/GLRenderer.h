@@ -3,22 +3,23 @@
 // colour mask or target changes, or when it is full. Quads wholly outside the current target,
 // or fully transparent under a blend that would leave the pixels as they are, cost nothing;
 // opaque pictures and colours at full opacity are drawn without blending. The rasterizer is
-// spared what changes no pixel: a quad is cut down to the part of its picture that is not transparent
-// (known for pictures at load, for a target's shown copy from what was drawn into it since it
-// was cleared); a quad mapping texels onto pixels one to one is sampled nearest; an untinted
-// one at full opacity is drawn with the picture alone, no colour; a picture's large opaque
-// middle is drawn solid; a large upright picture is drawn cell by cell where that pays, its
-// clear cells left out and its opaque ones drawn solid (sparse pictures over the whole screen
-// cost the fill of what they show); a render target's picture has the middle of the box known
-// opaque in it drawn solid. A pass (the frame, or a render target between push and pop)
+// spared what changes no pixel: a quad is cut down to the part of its picture that is not
+// transparent (known for pictures at load, for a target's shown copy from what was drawn into
+// it since it was cleared); a quad mapping texels onto pixels one to one is sampled nearest; an
+// untinted one at full opacity is drawn with the picture alone, no colour; a picture's large
+// opaque middle is drawn solid; a large upright picture is drawn cell by cell where that pays,
+// its clear cells left out and its opaque ones drawn solid (sparse pictures over the whole
+// screen cost the fill of what they show); a render target's picture has the middle of the box
+// known opaque in it drawn solid. A pass (the frame, or a render target between push and pop)
 // keeps its batches until it is flushed: an opaque quad that covers the whole pass drops the
 // clear and every batch before it, which it would paint over, and later opaque quads are cut out
 // of it, drop what they hide and cut a quad of one colour throughout down to what still shows.
 // It counts the fragments it shades (fragments()), for tests and tools. While a render target
-// is drawn in the middle of a frame, the frame's batches so far are held back rather than drawn, so the target's drawing is not queued
-// behind them: a copy of its picture, or a draw sampling it, waits only for the target (a
-// software rasterizer drains its queue there; a tiled GPU would store and reload the frame's
-// tiles). They are drawn first where the target's drawing changes a picture they sample.
+// is drawn in the middle of a frame, the frame's batches so far are held back rather than
+// drawn, so the target's drawing is not queued behind them: a copy of its picture, or a draw
+// sampling it, waits only for the target (a software rasterizer drains its queue there; a tiled
+// GPU would store and reload the frame's tiles). They are drawn first where the target's
+// drawing changes a picture they sample.
 // The context must be current whenever its methods run; it does not make one.
 #pragma once
 #include <unordered_map>
