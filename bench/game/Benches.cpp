@@ -285,6 +285,38 @@ bool runChild(const std::vector<std::string>& args, double& exitMs, const char* 
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+struct CourseFrame {
+  double ms;
+  std::string what;
+  size_t index;
+  double rssMiB;      // after the frame
+  double textureMiB;  // the texture cache's GL storage after the frame
+  double shaded, blended;  // fragments into the frame, and of those blended
+  double changed;          // pixels that differ from the frame before
+};
+
+// The lines of a --frame-times file.
+std::vector<CourseFrame> readFrames(const std::string& times) {
+  std::vector<CourseFrame> frames;
+  if (FILE* f = std::fopen(times.c_str(), "r")) {
+    char buf[1024];
+    while (std::fgets(buf, sizeof buf, f)) {
+      char* tab = std::strchr(buf, '\t');
+      if (!tab) continue;
+      std::string what(tab + 1);
+      while (!what.empty() && (what.back() == '\n' || what.back() == '\r')) what.pop_back();
+      // line, resident MiB, texture MiB, fragments into the frame, blended, into targets, pixels
+      // changed: the six figures from the right (the line may hold anything)
+      double figures[6] = {0, 0, 0, 0, 0, 0};
+      for (double& v : figures)
+        if (size_t t = what.rfind('\t'); t != std::string::npos) v = std::atof(what.c_str() + t + 1), what.resize(t);
+      frames.push_back({std::atof(buf), what, frames.size(), figures[5], figures[4], figures[3], figures[2], figures[0]});
+    }
+    std::fclose(f);
+  }
+  return frames;
+}
+
 // The course played headless with every frame drawn: the spread of frame times (GL done) and the
 // five slowest frames with the script line each belongs to.
 void courseFrameBenches(Results& out, const std::string& exe, const std::string& course) {
@@ -296,29 +328,7 @@ void courseFrameBenches(Results& out, const std::string& exe, const std::string&
     std::fprintf(stderr, "course frame-time run failed\n");
     return;
   }
-  struct Frame {
-    double ms;
-    std::string what;
-    size_t index;
-    double rssMiB;      // after the frame
-    double textureMiB;  // the texture cache's GL storage after the frame
-  };
-  std::vector<Frame> frames;
-  if (FILE* f = std::fopen(times.c_str(), "r")) {
-    char buf[1024];
-    while (std::fgets(buf, sizeof buf, f)) {
-      char* tab = std::strchr(buf, '\t');
-      if (!tab) continue;
-      std::string what(tab + 1);
-      while (!what.empty() && (what.back() == '\n' || what.back() == '\r')) what.pop_back();
-      // line, resident MiB, texture MiB: the two figures from the right (the line may hold anything)
-      double figures[2] = {0, 0};
-      for (double& v : figures)
-        if (size_t t = what.rfind('\t'); t != std::string::npos) v = std::atof(what.c_str() + t + 1), what.resize(t);
-      frames.push_back({std::atof(buf), what, frames.size(), figures[1], figures[0]});
-    }
-    std::fclose(f);
-  }
+  std::vector<CourseFrame> frames = readFrames(times);
   if (frames.size() < 2) return;
   std::vector<double> ms;
   for (size_t i = 1; i < frames.size(); ++i) ms.push_back(frames[i].ms);  // the first frame aside
@@ -340,15 +350,46 @@ void courseFrameBenches(Results& out, const std::string& exe, const std::string&
   }
   out.add("Course frames over 33.3 ms (first frame aside)",
           double(std::count_if(ms.begin(), ms.end(), [](double v) { return v >= 33.3; })), "frames", "", 0, "0");
-  auto top = std::max_element(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.rssMiB < b.rssMiB; });
+  auto top = std::max_element(frames.begin(), frames.end(), [](const CourseFrame& a, const CourseFrame& b) { return a.rssMiB < b.rssMiB; });
   out.add("Course resident memory at its highest after a frame: #" + std::to_string(top->index) + ", line " + top->what,
           top->rssMiB, "MiB");
   auto tex = std::max_element(frames.begin(), frames.end(),
-                              [](const Frame& a, const Frame& b) { return a.textureMiB < b.textureMiB; });
+                              [](const CourseFrame& a, const CourseFrame& b) { return a.textureMiB < b.textureMiB; });
   out.add("Course texture memory at its highest after a frame: #" + std::to_string(tex->index) + ", line " + tex->what,
           tex->textureMiB, "MiB", "", 0, "<= 20 MiB");
-  std::vector<Frame> slow(frames.begin() + 1, frames.end());
-  std::sort(slow.begin(), slow.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
+  // Fill: the fragments each frame shades into the frame per pixel of the screen (768 x 1024).
+  constexpr double kScreen = 768.0 * 1024.0;
+  std::vector<double> over, blended;
+  for (const CourseFrame& f : frames) over.push_back(f.shaded / kScreen), blended.push_back(f.blended / kScreen);
+  std::sort(over.begin(), over.end()), std::sort(blended.begin(), blended.end());
+  auto p99 = [](const std::vector<double>& v) { return v[std::min(v.size() - 1, size_t(0.99 * double(v.size() - 1) + 0.5))]; };
+  out.add("Course overdraw: fragments per screen pixel, p99", p99(over), "", "", 0, "<= 1.3");
+  out.add("Course overdraw: fragments per screen pixel, max", over.back(), "");
+  out.add("Course blended fragments per screen pixel, p99", p99(blended), "", "", 0, "<= 0.35");
+  auto busiest = std::max_element(frames.begin(), frames.end(), [](const CourseFrame& a, const CourseFrame& b) { return a.shaded < b.shaded; });
+  out.add("Course busiest frame: #" + std::to_string(busiest->index) + ", line " + busiest->what, busiest->shaded / kScreen,
+          "screens");
+  // Against the floor: the pixels that changed from frame to frame, drawn every frame whole and
+  // as the window and the browser draw (the first frame, all of the screen, aside).
+  auto perChanged = [](const std::vector<CourseFrame>& fs) {
+    double shaded = 0, changed = 0;
+    for (size_t i = 1; i < fs.size(); ++i) shaded += fs[i].shaded, changed += fs[i].changed;
+    return changed > 0 ? shaded / changed : 0;
+  };
+  out.add("Course fragments / changed pixels, every frame whole", perChanged(frames), "x");
+  for (const char* way : {"window", "browser"}) {
+    const std::string t = g_writable + "frame-times-" + way + ".tsv";
+    if (!runChild({exe, "--headless", "--seed", "1", "--writable", g_writable + "frames-" + way, "--script", course,
+                   "--frame-times", t, "--draw", way},
+                  e, nullptr, m)) {
+      std::fprintf(stderr, "course %s run failed\n", way);
+      continue;
+    }
+    out.add(std::string("Course fragments / changed pixels, the ") + way + "'s way", perChanged(readFrames(t)), "x", "", 0,
+            "<= 3x");
+  }
+  std::vector<CourseFrame> slow(frames.begin() + 1, frames.end());
+  std::sort(slow.begin(), slow.end(), [](const CourseFrame& a, const CourseFrame& b) { return a.ms > b.ms; });
   for (size_t i = 0; i < 5 && i < slow.size(); ++i)
     out.add("Course slow frame " + std::to_string(i + 1) + ": #" + std::to_string(slow[i].index) + ", line " + slow[i].what,
             slow[i].ms, "ms");

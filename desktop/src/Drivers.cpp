@@ -92,6 +92,9 @@ struct HeadlessDriver : FrameDriver {
   const pw::KeptFrameRenderer* kept = nullptr;  // drawing as a window or a browser does
   unsigned frames = 0, drawn = 0;  // drawn: frames that redrew any pixel
   long long pixels = 0;             // redrawn, over all frames
+  pw::GLRenderer::Fragments shaded;  // as of the last frame
+  std::vector<uint8_t> shown, now;    // with times: the last frame's picture and this one's
+  long long changed = 0;              // pixels that differ from the frame before, over all frames
   HeadlessDriver(int w, int h) : w(w), h(h) {}
   void frame(float dt) override {
     Uint64 t0 = times ? SDL_GetPerformanceCounter() : 0;
@@ -104,8 +107,24 @@ struct HeadlessDriver : FrameDriver {
     if (!times) return;
     glFinish();
     double ms = double(SDL_GetPerformanceCounter() - t0) * 1000.0 / double(SDL_GetPerformanceFrequency());
-    std::fprintf(times, "%.3f\t%s\t%.1f\t%.2f\n", ms, line.c_str(), residentMiB(),
-                 double(pw::TextureCache::shared().byteSize()) / (1024.0 * 1024.0));
+    const pw::GLRenderer::Fragments f = pw::HeadlessGL::shared().renderer()->fragments();
+    // The floor of what any way of drawing must shade: the pixels that changed.
+    long long differ = 0;
+    if (pw::HeadlessGL::shared().readPixels(now)) {
+      if (now.size() != shown.size()) {
+        differ = (long long)now.size() / 4;
+      } else {
+        const uint32_t* a = reinterpret_cast<const uint32_t*>(now.data());
+        const uint32_t* b = reinterpret_cast<const uint32_t*>(shown.data());
+        for (size_t i = 0; i < now.size() / 4; ++i) differ += a[i] != b[i];
+      }
+      shown.swap(now);
+    }
+    changed += differ;
+    std::fprintf(times, "%.3f\t%s\t%.1f\t%.2f\t%.0f\t%.0f\t%.0f\t%lld\n", ms, line.c_str(), residentMiB(),
+                 double(pw::TextureCache::shared().byteSize()) / (1024.0 * 1024.0), f.frame - shaded.frame,
+                 f.frameBlended - shaded.frameBlended, f.targets - shaded.targets, differ);
+    shaded = f;
   }
   void command(const ScriptCommand& c) override {
     line = std::to_string(c.line) + ": " + c.source;
@@ -259,8 +278,13 @@ int runHeadless(const Options& opt, const std::vector<ScriptCommand>& script) {
   int status = playScript(events, driver, script);
   endGame();
   events.detach();
+  if (opt.drawGiven && driver.times)
+    std::fprintf(stderr, "pebblewick: %lld pixels changed from frame to frame; %.2f fragments shaded into the frame for each\n",
+                 driver.changed, driver.changed ? gl.renderer()->fragments().frame / double(driver.changed) : 0.0);
   if (opt.drawGiven)
-    std::fprintf(stderr, "pebblewick: drew %u of %u frames, %lld pixels\n", driver.drawn, driver.frames, driver.pixels);
+    std::fprintf(stderr, "pebblewick: drew %u of %u frames, %lld pixels; shaded %.0f fragments into the frame (%.0f blended), %.0f into targets\n",
+                 driver.drawn, driver.frames, driver.pixels, gl.renderer()->fragments().frame,
+                 gl.renderer()->fragments().frameBlended, gl.renderer()->fragments().targets);
   if (kept) {
     pw::Renderer::setCurrent(gl.renderer());
     gl.setFrontRenderer(nullptr);

@@ -168,10 +168,12 @@ void GLRenderer::beginFrame(int viewportW, int viewportH, Size designSize) {
   }
   verts_.clear();
   batches_.clear();
+  cuts_.clear();
   base_.on = false;
   clearQueued_ = false;
   heldFrame_.verts.clear();
   heldFrame_.batches.clear();
+  heldFrame_.cuts.clear();
   heldFrame_.base.on = heldFrame_.clearQueued = frameHeld_ = false;
   drawCalls_ = quadsDrawn_ = inCells_ = 0;
   cur_ = TargetState{};
@@ -213,21 +215,22 @@ void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) 
   if (id == 0) return;
   const bool covering = (blend == BlendFunc::premultiplied() || blend == BlendFunc::straight()) && v[0].a == 255 &&
                         v[1].a == 255 && v[2].a == 255 && v[3].a == 255;
-  // An opaque picture at full opacity replaces the pixels under it: the same result with no
-  // blending, which a software rasterizer fills several times faster.
-  const bool solid = cull_ && tex && tex->opaque() && covering;
+  // An opaque picture or colour at full opacity replaces the pixels under it: the same result
+  // with no blending, which a software rasterizer fills several times faster.
+  const bool solid = cull_ && (!tex || tex->opaque()) && covering;
   QuadVertex q[4] = {v[0], v[1], v[2], v[3]};
-  if (cull_ && tex && !solid &&
+  // One texel throughout has no cells worth cutting: it is cut round what hides it instead.
+  if (cull_ && tex && !solid && !tex->solid() &&
       drawInCells(*tex, id, q, blend, tex->nearest() || texelExact(*tex, q), covering))
     return;
   if (cull_ && tex && !solid && !trimToContent(*tex, id, q, blend)) return;
   const bool nearest = !tex || tex->nearest() || (cull_ && texelExact(*tex, q));
   if (solid) {
-    addQuad(id, q, BlendFunc::disabled(), nearest, true);
+    addQuad(id, q, BlendFunc::disabled(), nearest, true, cull_ && (!tex || tex->solid()));
     return;
   }
   if (cull_ && tex && covering && splitOpaqueMiddle(*tex, id, q, blend, nearest)) return;
-  addQuad(id, q, blend, nearest, false);
+  addQuad(id, q, blend, nearest, false, cull_ && (!tex || tex->solid()));
 }
 
 namespace {
@@ -302,7 +305,7 @@ bool span(float a, float b, int lo, int hi, float& s0, float& s1) {
 }
 }  // namespace
 
-void GLRenderer::addQuad(unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest, bool solid) {
+void GLRenderer::addQuad(unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest, bool solid, bool uniform) {
   const QuadBox box = quadBox(q);
   const bool untinted = white(q);
   const bool allChannels = cur_.mask[0] && cur_.mask[1] && cur_.mask[2] && cur_.mask[3];
@@ -313,6 +316,7 @@ void GLRenderer::addQuad(unsigned id, const QuadVertex q[4], BlendFunc blend, bo
       // becomes the pass's base, which later opaque parts are cut out of.
       verts_.clear();
       batches_.clear();
+      cuts_.clear();
       clearPending_ = false;
       clearQueued_ = barsShow_ && stack_.empty();  // the bars are not under it
       base_.on = false;
@@ -331,27 +335,42 @@ void GLRenderer::addQuad(unsigned id, const QuadVertex q[4], BlendFunc blend, bo
   if (!toBase) clearFrameNow();
   if (!stack_.empty() && cur_.world.width > 0 && cur_.world.height > 0) {
     const float sx = float(cur_.w) / cur_.world.width, sy = float(cur_.h) / cur_.world.height;
-    markDirty(int(std::floor(box.x0 * sx)) - 1, int(std::floor(box.y0 * sy)) - 1, int(std::ceil(box.x1 * sx)) + 1,
-              int(std::ceil(box.y1 * sy)) + 1);
+    const Dirty px{int(std::floor(box.x0 * sx)) - 1, int(std::floor(box.y0 * sy)) - 1, int(std::ceil(box.x1 * sx)) + 1,
+                   int(std::ceil(box.y1 * sy)) + 1};
+    markDirty(px.x0, px.y0, px.x1, px.y1);
+    // Over opaque pixels, an opaque quad, one added on or one drawn premultiplied leaves them
+    // opaque; any other may make them see-through.
+    const bool keepsOpaque = !cur_.mask[3] || solid || blend.dst == 1 || blend == BlendFunc::premultiplied();
+    if (solid && allChannels && box.x0 <= 0 && box.y0 <= 0 && box.x1 >= cur_.world.width && box.y1 >= cur_.world.height)
+      becomesOpaque();
+    else if (!keepsOpaque)
+      loseOpaque(px);
   }
   if (toBase) return;
   Batch* last = batches_.empty() ? nullptr : &batches_.back();
   if (last && last->tex == id && last->blend == blend && last->nearest == nearest && last->untinted == untinted &&
-      last->quads < size_t(kMaxQuads)) {
+      last->uniform == uniform && last->quads < size_t(kMaxQuads)) {
     ++last->quads;
   } else {
-    batches_.push_back({id, blend, nearest, untinted, verts_.size() / 4, 1});
+    batches_.push_back({id, blend, nearest, untinted, verts_.size() / 4, 1, uniform});
   }
   verts_.insert(verts_.end(), q, q + 4);
 }
 
 void GLRenderer::paintOver(const QuadBox& r) {
-  // What lies wholly under it never shows: collapsed to nothing where it was queued.
-  for (size_t i = 0; i < verts_.size(); i += 4) {
-    const QuadBox b = quadBox(&verts_[i]);
-    if (b.x0 >= r.x0 && b.y0 >= r.y0 && b.x1 <= r.x1 && b.y1 <= r.y1)
-      for (size_t k = 1; k < 4; ++k) verts_[i + k].x = verts_[i].x, verts_[i + k].y = verts_[i].y;
-  }
+  // What lies wholly under it never shows: collapsed to nothing where it was queued. A quad of
+  // one colour throughout keeps the parts of it that show: cut anywhere, each samples the same.
+  for (const Batch& batch : batches_)
+    for (size_t i = batch.first * 4; i < (batch.first + batch.quads) * 4; i += 4) {
+      const QuadBox b = quadBox(&verts_[i]);
+      if (b.x0 >= r.x0 && b.y0 >= r.y0 && b.x1 <= r.x1 && b.y1 <= r.y1) {
+        for (size_t k = 1; k < 4; ++k) verts_[i + k].x = verts_[i].x, verts_[i + k].y = verts_[i].y;
+        cuts_.erase(i / 4);
+      } else if (batch.uniform && b.x0 < r.x1 && r.x0 < b.x1 && b.y0 < r.y1 && r.y0 < b.y1 && quadUpright(&verts_[i]) &&
+                 oneColour(&verts_[i])) {
+        cutAround(i / 4, r);
+      }
+    }
   // Cut only where each pixel reads one texel: a linear base drawn in parts gets other
   // rounding along the cuts, so its seams would change from frame to frame with what lies on it.
   if (!base_.on || !base_.nearest || base_.parts.size() >= kMaxBaseParts) return;
@@ -371,21 +390,92 @@ void GLRenderer::paintOver(const QuadBox& r) {
   base_.parts.swap(kept);
 }
 
-bool GLRenderer::splitOpaqueMiddle(const Texture& tex, unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest) {
-  const Texture::TexelBox& o = tex.opaqueBox();
+void GLRenderer::cutAround(size_t quad, const QuadBox& r) {
+  auto [it, fresh] = cuts_.try_emplace(quad);
+  std::vector<Base::Rect>& parts = it->second;
+  if (fresh) {
+    const QuadBox b = quadBox(&verts_[quad * 4]);
+    parts.push_back({b.x0, b.y0, b.x1, b.y1});
+  }
+  if (parts.size() >= kMaxCutParts) return;  // enough: what is left is drawn and painted over
+  std::vector<Base::Rect> kept;
+  for (const Base::Rect& p : parts) {
+    const float x0 = std::max(p.x0, r.x0), y0 = std::max(p.y0, r.y0), x1 = std::min(p.x1, r.x1), y1 = std::min(p.y1, r.y1);
+    if (x0 >= x1 || y0 >= y1) {
+      kept.push_back(p);
+      continue;
+    }
+    if (p.y0 < y0) kept.push_back({p.x0, p.y0, p.x1, y0});
+    if (y1 < p.y1) kept.push_back({p.x0, y1, p.x1, p.y1});
+    if (p.x0 < x0) kept.push_back({p.x0, y0, x0, y1});
+    if (x1 < p.x1) kept.push_back({x1, y0, p.x1, y1});
+  }
+  parts.swap(kept);
+}
+
+void GLRenderer::expandCuts() {
+  std::vector<QuadVertex> verts;
+  std::vector<Batch> batches;
+  verts.reserve(verts_.size());
+  for (const Batch& b : batches_) {
+    Batch out = b;
+    out.first = verts.size() / 4, out.quads = 0;
+    auto add = [&](const QuadVertex q[4]) {
+      if (out.quads == size_t(kMaxQuads)) {
+        batches.push_back(out);
+        out.first = verts.size() / 4, out.quads = 0;
+      }
+      verts.insert(verts.end(), q, q + 4);
+      ++out.quads;
+    };
+    for (size_t i = b.first; i < b.first + b.quads; ++i) {
+      const QuadVertex* q = &verts_[i * 4];
+      auto it = cuts_.find(i);
+      if (it == cuts_.end()) {
+        add(q);
+        continue;
+      }
+      for (const Base::Rect& p : it->second) {
+        QuadVertex part[4] = {q[0], q[0], q[0], q[0]};  // one colour: any texel coordinate of it samples alike
+        part[0].x = part[2].x = p.x0, part[1].x = part[3].x = p.x1;
+        part[0].y = part[1].y = p.y0, part[2].y = part[3].y = p.y1;
+        add(part);
+      }
+    }
+    if (out.quads) batches.push_back(out);
+  }
+  verts_.swap(verts);
+  batches_.swap(batches);
+  cuts_.clear();
+}
+
+bool GLRenderer::opaqueMiddle(const Texture& tex, unsigned id, const QuadVertex q[4], float st[4], QuadVertex mid[4]) const {
+  Texture::TexelBox o = tex.opaqueBox();
+  if (o.empty()) {
+    const Dirty* known = nullptr;
+    if (auto it = shownOpaque_.find(id); it != shownOpaque_.end()) known = &it->second;
+    for (const auto& [fbo, tex] : opaqueTexture_)
+      if (tex == id && !known) known = &opaque_.at(fbo);  // the target's own picture
+    if (known) o = {known->x0, known->y0, known->x1, known->y1};
+  }
   const bool allChannels = cur_.mask[0] && cur_.mask[1] && cur_.mask[2] && cur_.mask[3];
-  const bool straight = quadUpright(q);
-  if (o.empty() || !allChannels || !(straight || parallelogram(q)) || !texAxes(q) || !oneColour(q)) return false;
+  if (o.empty() || !allChannels || !(quadUpright(q) || parallelogram(q)) || !texAxes(q) || !oneColour(q)) return false;
   // One texel in from the box's edge, linear samples read opaque texels only.
-  float s0, s1, t0, t1;
-  if (!span(q[0].u * float(tex.width()), q[1].u * float(tex.width()), o.x0 + 1, o.x1 - 1, s0, s1) ||
-      !span(q[0].v * float(tex.height()), q[2].v * float(tex.height()), o.y0 + 1, o.y1 - 1, t0, t1))
+  if (!span(q[0].u * float(tex.width()), q[1].u * float(tex.width()), o.x0 + 1, o.x1 - 1, st[0], st[1]) ||
+      !span(q[0].v * float(tex.height()), q[2].v * float(tex.height()), o.y0 + 1, o.y1 - 1, st[2], st[3]))
     return false;
-  QuadVertex mid[4];
-  quadPart(q, s0, s1, t0, t1, mid);
+  quadPart(q, st[0], st[1], st[2], st[3], mid);
   const float sx = cur_.world.width > 0 ? float(cur_.w) / cur_.world.width : 0;
   const float sy = cur_.world.height > 0 ? float(cur_.h) / cur_.world.height : 0;
-  if (areaOf(mid) * sx * sy < kMinOpaqueMiddle) return false;  // not worth more quads
+  return areaOf(mid) * sx * sy >= kMinOpaqueMiddle;  // smaller: not worth more quads
+}
+
+bool GLRenderer::splitOpaqueMiddle(const Texture& tex, unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest) {
+  const bool straight = quadUpright(q);
+  float st[4];
+  QuadVertex mid[4];
+  if (!opaqueMiddle(tex, id, q, st, mid)) return false;
+  const float s0 = st[0], s1 = st[1], t0 = st[2], t1 = st[3];
   addQuad(id, mid, BlendFunc::disabled(), nearest, true);
   QuadVertex part[4];
   if (straight) {
@@ -515,7 +605,14 @@ bool GLRenderer::cellsPay(const Texture& tex, unsigned id, const QuadVertex q[4]
   float left = trimToContent(tex, id, whole, blend) ? areaOf(whole) : 0;
   for (const auto* kind : {&solidPieces_, &blendPieces_})
     for (size_t i = 0; i < kind->size(); i += 4) left -= areaOf(&(*kind)[i]);
-  const float saved = left * pxPerUnit;
+  // Opaque cells drawn solid beyond the middle the picture would be drawn with otherwise: each
+  // of their pixels is filled without blending, and cut out of an opaque picture under it.
+  float solid = 0;
+  for (size_t i = 0; i < solidPieces_.size(); i += 4) solid += areaOf(&solidPieces_[i]);
+  float st[4];
+  QuadVertex mid[4];
+  if (!solidPieces_.empty() && opaqueMiddle(tex, id, q, st, mid)) solid -= areaOf(mid);
+  const float saved = (left + std::max(0.f, solid) * kSolidGain) * pxPerUnit;
   return saved >= float(pieces - 1) * kPiecePixels;
 }
 
@@ -611,6 +708,7 @@ void GLRenderer::flush() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
+  if (!cuts_.empty()) expandCuts();
   baseQuads(baseVerts_);
   if (baseVerts_.empty() && batches_.empty()) {
     verts_.clear();
@@ -628,6 +726,7 @@ void GLRenderer::flush() {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(all->size() * sizeof(QuadVertex)), all->data(), GL_STREAM_DRAW);
+  store_ = all->data();
   glEnableVertexAttribArray(kPos);
   glEnableVertexAttribArray(kUV);
   glEnableVertexAttribArray(kColor);
@@ -696,8 +795,72 @@ void GLRenderer::submit(const Batch& b) {
     blendSet_ = b.blend;
   }
   glDrawElements(GL_TRIANGLES, GLsizei(b.quads * 6), GL_UNSIGNED_SHORT, reinterpret_cast<void*>(firstIndex));
+  countFragments(b);
   ++drawCalls_;
   quadsDrawn_ += unsigned(b.quads);
+}
+
+namespace {
+// The area in pixels of quad q (corners in strip order) within the w x h viewport.
+double pixelsCovered(const QuadVertex q[4], float sx, float sy, const float clip[4]) {
+  std::vector<std::pair<float, float>> poly = {{q[0].x * sx, q[0].y * sy}, {q[1].x * sx, q[1].y * sy},
+                                                {q[3].x * sx, q[3].y * sy}, {q[2].x * sx, q[2].y * sy}};
+  // Cut by each edge of the viewport in turn.
+  auto cut = [&](int axis, float bound, bool keepBelow) {
+    std::vector<std::pair<float, float>> out;
+    auto in = [&](const std::pair<float, float>& p) {
+      const float c = axis == 0 ? p.first : p.second;
+      return keepBelow ? c <= bound : c >= bound;
+    };
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const auto &a = poly[i], &b = poly[(i + 1) % poly.size()];
+      if (in(a)) out.push_back(a);
+      if (in(a) != in(b)) {
+        const float ca = axis == 0 ? a.first : a.second, cb = axis == 0 ? b.first : b.second;
+        const float t = (bound - ca) / (cb - ca);
+        out.push_back({a.first + (b.first - a.first) * t, a.second + (b.second - a.second) * t});
+      }
+    }
+    poly.swap(out);
+  };
+  cut(0, clip[0], false), cut(0, clip[2], true), cut(1, clip[1], false), cut(1, clip[3], true);
+  double area = 0;
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const auto &a = poly[i], &b = poly[(i + 1) % poly.size()];
+    area += double(a.first) * b.second - double(b.first) * a.second;
+  }
+  return std::fabs(area) / 2;
+}
+}  // namespace
+
+void GLRenderer::countFragments(const Batch& b) {
+  if (cur_.world.width <= 0 || cur_.world.height <= 0) return;
+  const float sx = float(cur_.w) / cur_.world.width, sy = float(cur_.h) / cur_.world.height;
+  float clip[4] = {0, 0, float(cur_.w), float(cur_.h)};
+  if (scissored_) {
+    clip[0] = std::max(clip[0], float(scissor_[0] - cur_.x)), clip[1] = std::max(clip[1], float(scissor_[1] - cur_.y));
+    clip[2] = std::min(clip[2], float(scissor_[2] - cur_.x)), clip[3] = std::min(clip[3], float(scissor_[3] - cur_.y));
+    if (clip[0] >= clip[2] || clip[1] >= clip[3]) return;
+  }
+  double px = 0;
+  for (size_t i = b.first; i < b.first + b.quads; ++i) px += pixelsCovered(&store_[i * 4], sx, sy, clip);
+  if (cur_.fbo != frameFbo_) {
+    fragments_.targets += px;
+    return;
+  }
+  fragments_.frame += px;
+  if (!(b.blend == BlendFunc::disabled())) fragments_.frameBlended += px;
+}
+
+void GLRenderer::scissor(const int* box) {
+  scissored_ = box != nullptr;
+  if (!box) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  std::copy(box, box + 4, scissor_);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(box[0], box[1], box[2] - box[0], box[3] - box[1]);
 }
 
 void GLRenderer::setColorMask(bool r, bool g, bool b, bool a) {
@@ -759,6 +922,7 @@ unsigned GLRenderer::attachedTexture(unsigned fbo) {
 
 void GLRenderer::swapWithHeld() {
   verts_.swap(heldFrame_.verts);
+  cuts_.swap(heldFrame_.cuts);
   batches_.swap(heldFrame_.batches);
   std::swap(base_, heldFrame_.base);
   std::swap(clearQueued_, heldFrame_.clearQueued);
@@ -789,12 +953,43 @@ void GLRenderer::forgetTexture(unsigned glId) {
   if (heldSamples(glId)) drawHeldFrame();  // its name may come back for another picture
   if (passSamples(glId)) flush();
   shownContent_.erase(glId);
+  shownOpaque_.erase(glId);
+  for (auto it = opaqueTexture_.begin(); it != opaqueTexture_.end();) {
+    if (it->second == glId) opaque_.erase(it->first), it = opaqueTexture_.erase(it);
+    else ++it;
+  }
+}
+
+void GLRenderer::loseOpaque(const Dirty& r) {
+  auto it = opaque_.find(cur_.fbo);
+  if (it == opaque_.end()) return;
+  const Dirty b = it->second;
+  if (r.x1 <= b.x0 || r.x0 >= b.x1 || r.y1 <= b.y0 || r.y0 >= b.y1) return;
+  // The largest of the parts of the box below, above, left and right of r.
+  const Dirty parts[4] = {{b.x0, b.y0, b.x1, r.y0}, {b.x0, r.y1, b.x1, b.y1}, {b.x0, b.y0, r.x0, b.y1}, {r.x1, b.y0, b.x1, b.y1}};
+  Dirty best{0, 0, 0, 0};
+  auto area = [](const Dirty& d) { return d.x0 < d.x1 && d.y0 < d.y1 ? (long long)(d.x1 - d.x0) * (d.y1 - d.y0) : 0; };
+  for (const Dirty& p : parts)
+    if (area(p) > area(best)) best = p;
+  if (area(best) == 0) opaque_.erase(it), opaqueTexture_.erase(cur_.fbo);
+  else it->second = best;
+}
+
+void GLRenderer::becomesOpaque() {
+  opaque_[cur_.fbo] = Dirty{0, 0, cur_.w, cur_.h};
+  // The target is bound: its picture is read where it is drawn between its passes.
+  GLint type = 0, name = 0;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+  if (type == GL_TEXTURE)
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+  opaqueTexture_[cur_.fbo] = unsigned(name);
 }
 
 void GLRenderer::clearTarget(Color4F c) {
   if (cur_.mask[0] && cur_.mask[1] && cur_.mask[2] && cur_.mask[3]) {
     verts_.clear();  // every pixel is replaced: nothing kept so far would show
     batches_.clear();
+    cuts_.clear();
     base_.on = false;
     clearPending_ = clearQueued_ = false;
   }
@@ -802,6 +997,10 @@ void GLRenderer::clearTarget(Color4F c) {
   glClearColor(c.r, c.g, c.b, c.a);
   glClear(GL_COLOR_BUFFER_BIT);
   if (stack_.empty()) return;
+  if (cur_.mask[3]) {
+    if (c.a >= 1 && cur_.mask[0] && cur_.mask[1] && cur_.mask[2]) becomesOpaque();
+    else if (c.a < 1) opaque_.erase(cur_.fbo), opaqueTexture_.erase(cur_.fbo);
+  }
   const float ch[4] = {c.r, c.g, c.b, c.a};
   bool leavesClear = true;  // every channel written is zero
   for (int i = 0; i < 4; ++i) leavesClear = leavesClear && (!cur_.mask[i] || ch[i] == 0);
@@ -844,6 +1043,10 @@ void GLRenderer::copyTarget(unsigned fbo, unsigned tex, int w, int h) {
   } else {
     shownContent_[tex] = Dirty{0, 0, w, h};  // all of it
   }
+  if (auto it = opaque_.find(fbo); it != opaque_.end() && it->second.x0 < it->second.x1 && it->second.y0 < it->second.y1)
+    shownOpaque_[tex] = it->second;
+  else
+    shownOpaque_.erase(tex);
   if (d.x0 >= d.x1 || d.y0 >= d.y1) return;
   if (auto it = shownContent_.find(tex); it != shownContent_.end() && (it->second.x0 >= it->second.x1 || it->second.y0 >= it->second.y1)) {
     // A target with nothing drawn since its transparent clear: clearing the copy gives the same
@@ -864,6 +1067,11 @@ void GLRenderer::copyTarget(unsigned fbo, unsigned tex, int w, int h) {
   glCopyTexSubImage2D(GL_TEXTURE_2D, 0, d.x0, d.y0, d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
   glBindFramebuffer(GL_FRAMEBUFFER, cur_.fbo);
   checkError("copy");
+}
+
+void GLRenderer::copiedWhole(unsigned fbo, unsigned tex) {
+  if (auto it = opaque_.find(fbo); it != opaque_.end()) shownOpaque_[tex] = it->second;
+  else shownOpaque_.erase(tex);
 }
 
 bool GLRenderer::readPixels(int x, int y, int w, int h, uint8_t* out) {

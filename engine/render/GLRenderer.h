@@ -2,21 +2,24 @@
 // buffer and a fixed index buffer; the batch is flushed when the texture, blend function,
 // colour mask or target changes, or when it is full. Quads wholly outside the current target,
 // or fully transparent under a blend that would leave the pixels as they are, cost nothing;
-// opaque pictures at full opacity are drawn without blending. The rasterizer is spared what
-// changes no pixel: a quad is cut down to the part of its picture that is not transparent
-// (known for pictures at load, for a target's shown copy from what was drawn into it since it
-// was cleared); a quad mapping texels onto pixels one to one is sampled nearest; an untinted
-// one at full opacity is drawn with the picture alone, no colour; a picture's large opaque
-// middle is drawn solid; a large upright picture is drawn cell by cell where that pays, its
-// clear cells left out and its opaque ones drawn solid (sparse pictures over the whole screen
-// cost the fill of what they show). A pass (the frame, or a render target between push and pop)
+// opaque pictures and colours at full opacity are drawn without blending. The rasterizer is
+// spared what changes no pixel: a quad is cut down to the part of its picture that is not
+// transparent (known for pictures at load, for a target's shown copy from what was drawn into
+// it since it was cleared); a quad mapping texels onto pixels one to one is sampled nearest; an
+// untinted one at full opacity is drawn with the picture alone, no colour; a picture's large
+// opaque middle is drawn solid; a large upright picture is drawn cell by cell where that pays,
+// its clear cells left out and its opaque ones drawn solid (sparse pictures over the whole
+// screen cost the fill of what they show); a render target's picture has the middle of the box
+// known opaque in it drawn solid. A pass (the frame, or a render target between push and pop)
 // keeps its batches until it is flushed: an opaque quad that covers the whole pass drops the
 // clear and every batch before it, which it would paint over, and later opaque quads are cut out
-// of it and drop what they hide. While a render target is drawn in the middle of a frame, the
-// frame's batches so far are held back rather than drawn, so the target's drawing is not queued
-// behind them: a copy of its picture, or a draw sampling it, waits only for the target (a
-// software rasterizer drains its queue there; a tiled GPU would store and reload the frame's
-// tiles). They are drawn first where the target's drawing changes a picture they sample.
+// of it, drop what they hide and cut a quad of one colour throughout down to what still shows.
+// It counts the fragments it shades (fragments()), for tests and tools. While a render target
+// is drawn in the middle of a frame, the frame's batches so far are held back rather than
+// drawn, so the target's drawing is not queued behind them: a copy of its picture, or a draw
+// sampling it, waits only for the target (a software rasterizer drains its queue there; a tiled
+// GPU would store and reload the frame's tiles). They are drawn first where the target's
+// drawing changes a picture they sample.
 // The context must be current whenever its methods run; it does not make one.
 #pragma once
 #include <unordered_map>
@@ -48,6 +51,16 @@ class GLRenderer : public Renderer {
   unsigned drawCallsThisFrame() const override { return drawCalls_; }
   unsigned quadsThisFrame() const { return quadsDrawn_; }  // after every cut: the pieces drawn
   unsigned picturesInCellsThisFrame() const { return inCells_; }
+  // The pixels the quads it has drawn cover (clipped to their target), since it was made: the
+  // fragments the GPU shades, into the frame and into render targets, and of those into the
+  // frame the ones blended. Take differences for a frame's.
+  struct Fragments {
+    double frame = 0, frameBlended = 0, targets = 0;
+  };
+  const Fragments& fragments() const { return fragments_; }
+  // Scissors what is drawn to the box x0, y0, x1, y1 of frame-buffer pixels (null: none), so
+  // that the count of fragments sees it too.
+  void scissor(const int* box);
   // Off: every quad is drawn, even off the target or invisible (the benchmarks' baseline).
   void setCulling(bool on) { cull_ = on; }
 
@@ -59,6 +72,7 @@ class GLRenderer : public Renderer {
   // whether a software one draws it, and whether each frame is shown, which waits for it.
   void setSoftwareRasterizer(bool software, bool framesShown) { softwareQueue_ = software, framesShown_ = framesShown; }
   void copyTarget(unsigned fbo, unsigned tex, int w, int h) override;
+  void copiedWhole(unsigned fbo, unsigned tex) override;
   void forgetTexture(unsigned glId) override;
   bool readPixels(int x, int y, int w, int h, uint8_t* out) override;
   int targetWidth() const override { return cur_.w; }
@@ -99,21 +113,30 @@ class GLRenderer : public Renderer {
     bool nearest;         // sampling
     bool untinted;        // drawn with untinted_
     size_t first, quads;  // in verts_, in quads
+    bool uniform = false;  // its picture samples one colour everywhere (one texel, or none)
   };
   void submit(const Batch& b);  // from the store flush filled
+  const QuadVertex* store_ = nullptr;  // that store, in this flush
+  Fragments fragments_;
+  bool scissored_ = false;
+  int scissor_[4] = {0, 0, 0, 0};
+  void countFragments(const Batch& b);
   bool coveredOver(const Batch& b) const;  // every quad of b collapsed by paintOver
   const Program* used_ = nullptr;         // in this flush
   size_t pointersAt_ = 0;                 // the quad the attribute pointers start at, in this flush
   bool projSet_[2] = {false, false};      // tinted_, untinted_: projection set in this flush
   BlendFunc blendSet_{0, 0};              // as last set while blending
   // Queues a quad already cut and culled; solid: opaque, drawn without blending.
-  void addQuad(unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest, bool solid);
+  void addQuad(unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest, bool solid, bool uniform = false);
   // An opaque quad over box r at full opacity in every channel: what lies under it never shows.
   void paintOver(const QuadBox& r);
   // Draws a picture's large opaque middle as a solid quad and the rest round it (four bands, or
   // a grid's eight parts when turned); false when the picture has none worth it, or the quad is
   // not a parallelogram or is tinted unevenly.
   bool splitOpaqueMiddle(const Texture& tex, unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest);
+  // The picture's opaque middle in q, as the part [st0, st1] x [st2, st3] of it and as a quad;
+  // false when it has none worth drawing apart.
+  bool opaqueMiddle(const Texture& tex, unsigned id, const QuadVertex q[4], float st[4], QuadVertex mid[4]) const;
   // Draws a large upright picture cell by cell: its clear cells left out, its opaque ones drawn
   // solid where the quad covers; false when the picture has no cell map or q is not drawn so.
   bool drawInCells(const Texture& tex, unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest,
@@ -123,6 +146,9 @@ class GLRenderer : public Renderer {
   // the rasterizer about as much as filling kPiecePixels.
   bool cellsPay(const Texture& tex, unsigned id, const QuadVertex q[4], BlendFunc blend, float pxPerUnit) const;
   static constexpr float kPiecePixels = 4096;
+  // A pixel filled solid rather than blended costs about this share of a pixel's fill less (a
+  // blend reads the destination back; a software rasterizer fills solid several times faster).
+  static constexpr float kSolidGain = 0.5f;
   std::vector<QuadVertex> solidPieces_, blendPieces_;  // drawInCells' scratch
   std::vector<Texture::Cell> band_, next_;
   // Smaller quads are drawn whole (trimmed to their content box): their cells save less than
@@ -141,9 +167,15 @@ class GLRenderer : public Renderer {
     std::vector<Rect> parts;
   };
   Base base_;
+  // Quads of one colour throughout, upright, partly under opaque quads queued after them: the
+  // parts of their box still shown (by index in verts_), drawn in their place at the flush.
+  std::unordered_map<size_t, std::vector<Base::Rect>> cuts_;
+  void cutAround(size_t quad, const QuadBox& r);
+  void expandCuts();  // verts_ and batches_ with each cut quad replaced by its parts
   void baseQuads(std::vector<QuadVertex>& out) const;  // its parts, as quads
   std::vector<QuadVertex> baseVerts_;
   static constexpr size_t kMaxBaseParts = 256;
+  static constexpr size_t kMaxCutParts = 64;
   // Smaller middles save less filling than their extra draw call costs the main thread.
   static constexpr float kMinOpaqueMiddle = 180 * 180;  // pixels
   // Per render target, the pixels drawn since its last copy (x0, y0, x1, y1): a copy takes only
@@ -156,6 +188,13 @@ class GLRenderer : public Renderer {
   // all of it); per GL texture holding a target's copy, that box as of the copy.
   std::unordered_map<unsigned, Dirty> content_;
   std::unordered_map<unsigned, Dirty> shownContent_;
+  // Per render target, a box of pixels known opaque (no entry: none); per GL texture holding a
+  // target's copy, that box as of the copy: its opaque middle, drawn as a picture's is.
+  std::unordered_map<unsigned, Dirty> opaque_;
+  std::unordered_map<unsigned, Dirty> shownOpaque_;
+  std::unordered_map<unsigned, unsigned> opaqueTexture_;  // per target in opaque_, the texture it draws into
+  void loseOpaque(const Dirty& r);  // r's pixels may be see-through now
+  void becomesOpaque();             // all of the current target is
   unsigned scratchFbo_ = 0;  // for clearing a copy in place of copying nothing
   void markDirty(int x0, int y0, int x1, int y1);
   // Cuts q down to its picture's part that is not transparent; false when none of it remains.
@@ -171,6 +210,7 @@ class GLRenderer : public Renderer {
     std::vector<Batch> batches;
     Base base;
     bool clearQueued = false;
+    std::unordered_map<size_t, std::vector<Base::Rect>> cuts;
   };
   Pending heldFrame_;
   bool frameHeld_ = false;

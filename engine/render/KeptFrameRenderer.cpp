@@ -149,10 +149,10 @@ void KeptFrameRenderer::noteDrawnInto(unsigned texGL) {
 // that reaches it, in order.
 void KeptFrameRenderer::redraw(const DamageRects& damage) {
   const int ox = showParts_ ? originX_ : 0, oy = showParts_ ? originY_ : 0;
-  glEnable(GL_SCISSOR_TEST);
   uint8_t m = kAllChannels;
   for (const PixelRect& r : damage.rects()) {
-    glScissor(ox + r.x0, oy + r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    const int box[4] = {ox + r.x0, oy + r.y0, ox + r.x1, oy + r.y1};
+    gl_.scissor(box);
     bool first = true;
     for (const FrameQuad& q : now_) {
       if (q.kind != FrameQuad::Kind::Clear && !pixelsOf(q.box, world_, w_, h_).intersects(r)) continue;
@@ -168,7 +168,7 @@ void KeptFrameRenderer::redraw(const DamageRects& damage) {
   }
   if (m != kAllChannels) applyMask(gl_, kAllChannels);
   gl_.endFrame();
-  glDisable(GL_SCISSOR_TEST);
+  gl_.scissor(nullptr);
 }
 
 void KeptFrameRenderer::endFrame() {
@@ -313,6 +313,8 @@ void KeptFrameRenderer::copyTarget(unsigned fbo, unsigned tex, int w, int h) {
   if (!direct_) noteDrawnInto(tex);
   gl_.copyTarget(fbo, tex, w, h);
 }
+
+void KeptFrameRenderer::copiedWhole(unsigned fbo, unsigned tex) { gl_.copiedWhole(fbo, tex); }
 
 bool KeptFrameRenderer::readPixels(int x, int y, int w, int h, uint8_t* out) {
   drawHeldInOrder();  // a read in the middle of the frame sees what was drawn so far

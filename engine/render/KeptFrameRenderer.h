@@ -62,6 +62,7 @@ class KeptFrameRenderer : public Renderer {
   void clearTarget(Color4F premultiplied) override;
   bool copiesTargets() const override;
   void copyTarget(unsigned fbo, unsigned tex, int w, int h) override;
+  void copiedWhole(unsigned fbo, unsigned tex) override;
   bool readPixels(int x, int y, int w, int h, uint8_t* out) override;
   int targetWidth() const override;
   int targetHeight() const override;

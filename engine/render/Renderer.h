@@ -77,6 +77,8 @@ class Renderer {
   virtual bool copiesTargets() const { return false; }
   // Copies the w x h pixels of frame-buffer object fbo into texture tex (of that size).
   virtual void copyTarget(unsigned fbo, unsigned tex, int w, int h) {}
+  // A copy of all of fbo's picture was made into tex by other means (with GL's own calls).
+  virtual void copiedWhole(unsigned fbo, unsigned tex) {}
   // GL texture glId is about to be deleted (its name may come back for another picture).
   virtual void forgetTexture(unsigned glId) {}
   // Premultiplied RGBA8 of the current target (or the frame), rows bottom-up as GL reads them.

@@ -128,6 +128,7 @@ Texture* RenderTarget::sampledTexture() {
         glBindTexture(GL_TEXTURE_2D, id);
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w_, h_);
         r->popTarget();
+        r->copiedWhole(fbo_, id);
       }
     }
     return shown_;
