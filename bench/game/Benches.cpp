@@ -302,6 +302,7 @@ void courseFrameBenches(Results& out, const std::string& exe, const std::string&
     size_t index;
     double rssMiB;      // after the frame
     double textureMiB;  // the texture cache's GL storage after the frame
+    double uploaded;    // bytes of pixels the frame uploaded
   };
   std::vector<Frame> frames;
   if (FILE* f = std::fopen(times.c_str(), "r")) {
@@ -311,11 +312,12 @@ void courseFrameBenches(Results& out, const std::string& exe, const std::string&
       if (!tab) continue;
       std::string what(tab + 1);
       while (!what.empty() && (what.back() == '\n' || what.back() == '\r')) what.pop_back();
-      // line, resident MiB, texture MiB: the two figures from the right (the line may hold anything)
-      double figures[2] = {0, 0};
+      // line, resident MiB, texture MiB, bytes uploaded: the figures from the right (the line
+      // may hold anything)
+      double figures[3] = {0, 0, 0};
       for (double& v : figures)
         if (size_t t = what.rfind('\t'); t != std::string::npos) v = std::atof(what.c_str() + t + 1), what.resize(t);
-      frames.push_back({std::atof(buf), what, frames.size(), figures[1], figures[0]});
+      frames.push_back({std::atof(buf), what, frames.size(), figures[2], figures[1], figures[0]});
     }
     std::fclose(f);
   }
@@ -347,6 +349,13 @@ void courseFrameBenches(Results& out, const std::string& exe, const std::string&
                               [](const Frame& a, const Frame& b) { return a.textureMiB < b.textureMiB; });
   out.add("Course texture memory at its highest after a frame: #" + std::to_string(tex->index) + ", line " + tex->what,
           tex->textureMiB, "MiB", "", 0, "<= 20 MiB");
+  auto up = std::max_element(frames.begin() + 1, frames.end(),
+                             [](const Frame& a, const Frame& b) { return a.uploaded < b.uploaded; });
+  out.add("Course bytes uploaded in one frame, max (first frame aside): #" + std::to_string(up->index) + ", line " + up->what,
+          up->uploaded / (1024.0 * 1024.0), "MiB", "", 0, "<= 1 MiB");
+  out.add("Course frames uploading over 512 KiB (first frame aside)",
+          double(std::count_if(frames.begin() + 1, frames.end(), [](const Frame& f) { return f.uploaded > 512 * 1024; })),
+          "frames");
   std::vector<Frame> slow(frames.begin() + 1, frames.end());
   std::sort(slow.begin(), slow.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
   for (size_t i = 0; i < 5 && i < slow.size(); ++i)

@@ -92,6 +92,7 @@ struct HeadlessDriver : FrameDriver {
   HeadlessDriver(int w, int h) : w(w), h(h) {}
   void frame(float dt) override {
     Uint64 t0 = times ? SDL_GetPerformanceCounter() : 0;
+    const uint64_t uploaded0 = pw::Texture::bytesUploaded();
     const bool drew = hostEntry::frame(dt);
     ++frames;
     // A frame the game drew in which no pixel changed is shown by neither host.
@@ -101,8 +102,9 @@ struct HeadlessDriver : FrameDriver {
     if (!times) return;
     glFinish();
     double ms = double(SDL_GetPerformanceCounter() - t0) * 1000.0 / double(SDL_GetPerformanceFrequency());
-    std::fprintf(times, "%.3f\t%s\t%.1f\t%.2f\n", ms, line.c_str(), residentMiB(),
-                 double(pw::TextureCache::shared().byteSize()) / (1024.0 * 1024.0));
+    std::fprintf(times, "%.3f\t%s\t%.1f\t%.2f\t%llu\n", ms, line.c_str(), residentMiB(),
+                 double(pw::TextureCache::shared().byteSize()) / (1024.0 * 1024.0),
+                 (unsigned long long)(pw::Texture::bytesUploaded() - uploaded0));
   }
   void command(const ScriptCommand& c) override {
     line = std::to_string(c.line) + ": " + c.source;
