@@ -70,7 +70,8 @@ Texture* TextureCache::addPicture(const std::string& fullPath, Image img) {
 }
 
 void TextureCache::uploadPrefetched(size_t maxBytes) {
-  for (auto it = prefetched_.begin(); it != prefetched_.end();) {
+  size_t taken = 0;
+  for (auto it = prefetched_.begin(); it != prefetched_.end() && taken < maxBytes;) {
     const auto& picture = it->second.slot->picture;
     if (it->second.upload == Upload::WhenAsked || picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       ++it;
@@ -81,6 +82,7 @@ void TextureCache::uploadPrefetched(size_t maxBytes) {
       ++it;
       continue;
     }
+    taken += d.img.pixels.size();
     adopt(it->first, d);  // takes the pixels
     ahead_.insert(it->first);
     it = prefetched_.erase(it);
