@@ -127,9 +127,8 @@ void XrayTool::takeViewAway() {
   parkAway(xrayBrushSprite);
   parkAway(xrayFrameSprite);
   xrayRenderTarget->park(kXrayTargetAway);
-  clearTexture();
-  drawTexture();
-  // Out of sight from now on: its two frame-sized pictures go back until the x-ray comes out again.
+  // Out of sight from now on: its two frame-sized pictures go back until the x-ray comes out
+  // again, which draws them afresh (drawing them now would clear and copy a screen for nothing).
   xrayRenderTarget->releasePicture();
   for (auto* s : {xrayBrushSprite, xrayFrameSprite}) {
     s->stopAllActions();
