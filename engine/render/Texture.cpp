@@ -220,7 +220,8 @@ size_t Texture::uploadPart(size_t maxBytes) {
   const uint64_t before = uploaded_;
   const size_t row = size_t(width_) * 4;
   if (glId_ == 0 && !makeGL(byteSize() <= maxBytes)) return 0;
-  if (rowsUp_ < height_) sendRows(std::min(height_, rowsUp_ + std::max(1, int(maxBytes / row))));
+  const size_t rows = std::clamp(maxBytes / row, size_t(1), size_t(height_ - rowsUp_));
+  if (rowsUp_ < height_) sendRows(rowsUp_ + int(rows));
   return size_t(uploaded_ - before);
 }
 

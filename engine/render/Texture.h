@@ -1,5 +1,6 @@
 // A picture on the GPU. Pixels are kept premultiplied by alpha; the GL object is made lazily at
-// the first draw, so nodes can be built and hit-tested without a GL context (pure logic tests).
+// the first draw (or ahead of it, in parts), so nodes can be built and hit-tested without a GL
+// context (pure logic tests).
 #pragma once
 #include <cstdint>
 #include <string>

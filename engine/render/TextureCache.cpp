@@ -94,7 +94,7 @@ void TextureCache::uploadPrefetched(size_t maxBytes) {
     for (const std::string& name : fromFiles_) {
       if (bytes >= maxBytes) return;
       if (ahead_.count(name) != size_t(next)) continue;
-      Texture* t = textures_[name];
+      Texture* t = textures_.at(name);
       if (!t->allUploaded() && (!t->pixels().empty() || t->solid())) bytes += t->uploadPart(maxBytes - bytes);
     }
 }
@@ -224,4 +224,3 @@ void TextureCache::releaseAllGL() {
 }
 
 }  // namespace pw
-
