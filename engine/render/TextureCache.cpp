@@ -114,13 +114,16 @@ TextureCache::Decoded TextureCache::decode(std::string path, std::vector<uint8_t
   return d;
 }
 
-void TextureCache::prefetch(const std::vector<std::string>& fileNames, int workers, Upload upload) {
+void TextureCache::prefetch(const std::vector<std::string>& fileNames, int workers,
+                            const std::vector<std::string>& whenAsked) {
   // Finding and reading the files stay here (the file layer is the main loop's); the decoding
   // goes to the workers asked for, in the order asked: a thread per picture would crowd out
   // the frames still being drawn meanwhile.
   auto slots = std::make_shared<std::vector<std::shared_ptr<Slot>>>();
   std::vector<std::string> names;
-  for (const std::string& name : fileNames) {
+  std::vector<std::string> all = fileNames;
+  all.insert(all.end(), whenAsked.begin(), whenAsked.end());
+  for (const std::string& name : all) {
     if (textures_.count(name)) {  // on GL already: it stays for the screen to come
       if (fromFiles_.count(name)) ahead_.insert(name);
       continue;
@@ -141,7 +144,11 @@ void TextureCache::prefetch(const std::vector<std::string>& fileNames, int worke
       for (const std::shared_ptr<Slot>& s : *slots)
         if (!s->taken.exchange(true)) s->done.set_value(std::make_shared<Decoded>(decode(std::move(s->path), std::move(s->bytes), s->read)));
     }).share());
-  for (size_t i = 0; i < names.size(); ++i) prefetched_[names[i]] = {(*slots)[i], running, upload};
+  for (size_t i = 0; i < names.size(); ++i) {
+    const bool asked = std::find(whenAsked.begin(), whenAsked.end(), names[i]) != whenAsked.end() &&
+                       std::find(fileNames.begin(), fileNames.end(), names[i]) == fileNames.end();
+    prefetched_[names[i]] = {(*slots)[i], running, asked ? Upload::WhenAsked : Upload::Ahead};
+  }
 }
 
 Texture* TextureCache::addTexture(Texture* tex, const std::string& key) {

@@ -26,10 +26,11 @@ class TextureCache {
   // is left, and says and logs what it always does. Those not asked for by the next scene
   // change are dropped. Pictures already cached are kept as if decoded ahead.
   // One worker suits pictures decoded while frames go on; a screen made at once, whose build
-  // waits for them, takes several. WhenAsked: kept decoded, off GL and out of the cache's
-  // memory until addImage takes them (pictures of which the screen may need only one).
-  enum class Upload { Ahead, WhenAsked };
-  void prefetch(const std::vector<std::string>& fileNames, int workers = 1, Upload upload = Upload::Ahead);
+  // waits for them, takes several. Those in whenAsked are decoded after the others but kept
+  // off GL and out of the cache's memory until addImage takes them (pictures of which the
+  // screen may need only one).
+  void prefetch(const std::vector<std::string>& fileNames, int workers = 1,
+                const std::vector<std::string>& whenAsked = {});
   // Takes pictures decoded ahead into the cache and puts up to about maxBytes of pixels a call
   // on GL (the director calls it once a frame): the next screen's first, then pictures loaded
   // but not drawn yet, a big one over several calls. So no frame uploads much, and a screen's
@@ -84,8 +85,9 @@ class TextureCache {
   struct Pending {
     std::shared_ptr<Slot> slot;
     std::shared_ptr<std::vector<std::shared_future<void>>> workers;  // kept until all are done
-    Upload upload = Upload::Ahead;
+    enum class Upload { Ahead, WhenAsked } upload = Upload::Ahead;
   };
+  using Upload = Pending::Upload;
   static Decoded take(Pending& p);  // decodes it here, or waits for its worker
   std::map<std::string, Pending> prefetched_;
   Texture* adopt(const std::string& fileName, Decoded& d);  // takes its pixels; cached as from a file

@@ -343,7 +343,7 @@ TEST_F(ImageTexture, PicturesDecodedAheadGoOnGLAheadAndLastUntilTheSceneChange) 
 
 // A picture bigger than a frame's share goes up over several frames, none sending more than
 // its share, and draws exactly as one sent whole; one drawn before it is all up is completed
-// by the draw. Those that may be needed only one of (WhenAsked) never go up ahead.
+// by the draw. Those decoded only for when they are asked for never go up ahead.
 TEST_F(ImageTexture, BigPicturesGoUpInPartsAheadAndDrawTheSame) {
   Image g = gradient(64, 48);
   std::vector<uint8_t> png;
@@ -351,8 +351,7 @@ TEST_F(ImageTexture, BigPicturesGoUpInPartsAheadAndDrawTheSame) {
   for (const char* n : {"big.png", "drawnEarly.png", "onlyIfAsked.png"}) writeFile(fixtureDir() + n, png);
   auto& cache = TextureCache::shared();
   cache.removeAllTextures();
-  cache.prefetch({"big.png", "drawnEarly.png"});
-  cache.prefetch({"onlyIfAsked.png"}, 1, TextureCache::Upload::WhenAsked);
+  cache.prefetch({"big.png", "drawnEarly.png"}, 1, {"onlyIfAsked.png"});
   const size_t share = 2048;  // 8 rows
   int calls = 0;
   for (; calls < 4000; ++calls) {
