@@ -43,6 +43,8 @@ void fadeToScreenWhenReady(ScreenId id, float seconds, std::function<bool()> rea
 void prefetchScreen(ScreenId id, int leg) {
   if (id == ScreenId::Title) pw::TextureCache::shared().prefetch(HelloWorld::pictures());
   if (id == ScreenId::PatientSelection) pw::TextureCache::shared().prefetch(LevelScreen::pictures());
-  if (id == ScreenId::Treatment) pw::TextureCache::shared().prefetch(Playarea1::pictures(leg));
+  // Of the toes' x-rays the scene shows only the hurt toe's, which it picks as it is made: the
+  // rest never take GL memory.
+  if (id == ScreenId::Treatment) pw::TextureCache::shared().prefetch(Playarea1::pictures(leg), 1, Playarea1::xrayPictures());
   if (id == ScreenId::Drawing) pw::TextureCache::shared().prefetch(Design::pictures());
 }

@@ -46,7 +46,7 @@ const PlatePlace kPlatePlaces[5] = {{379, 0}, {549, 0.7f}, {408, 0.7f}, {408, 0.
 std::vector<std::string> Playarea1::pictures(int leg) {
   // The biggest first: they take longest to decode.
   std::vector<std::string> list = {"playarea_bg.png", format("leg_%d.png", leg), "view1_leg_clay.png"};
-  for (const char* pattern : {"finger%d_xray.png", "red_finger%d.png", "nail_%d.png", "injury_%d.png",
+  for (const char* pattern : {"red_finger%d.png", "nail_%d.png", "injury_%d.png",
                               "broken_nail_%d.png", "dust_%d.png", "pus_%d.png"})
     for (int i = 1; i <= 5; ++i) list.push_back(format(pattern, i));
   for (int kind = 1; kind <= 6; ++kind) list.push_back(format("gume_%d.png", kind));
@@ -64,6 +64,12 @@ std::vector<std::string> Playarea1::pictures(int leg) {
         "water_after_spray.png", "water_dryer_obj.png", "water_spray.png", "xray_v2.png", "xray_v2_copy.png",
         "VaccumeDot.png"})
     list.emplace_back(name);
+  return list;
+}
+
+std::vector<std::string> Playarea1::xrayPictures() {
+  std::vector<std::string> list;
+  for (int i = 1; i <= 5; ++i) list.push_back(format("finger%d_xray.png", i));
   return list;
 }
 

@@ -176,7 +176,9 @@ void Playarea1::idle_effect_on_kit() {
 
 void Playarea1::display_hint() {
   hintSprite->stopAllActions();
+  const std::string before = hintSprite->getTexture() ? hintSprite->getTexture()->key() : "";
   hintSprite->setTexture(pw::TextureCache::shared().addImage("hint_" + std::to_string(hintNumber) + ".png"));
+  pw::TextureCache::shared().removeUnusedPicture(before);  // each tool has its own; one is shown at a time
   float a = avg();
   hintSprite->runAction(
       pw::RepeatForever::create(pw::Sequence::create({pw::ScaleTo::create(0.5f, 1.1f * a), pw::ScaleTo::create(0.5f, a)})));

@@ -6,6 +6,7 @@
 #include "app/GameGlobals.h"
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
+#include "render/TextureCache.h"
 #include "scene/ParticleSystem.h"
 #include "scene/Sprite.h"
 #include "treatment/Playarea1.h"
@@ -84,6 +85,8 @@ void BandageTool::build() {
 }
 
 void BandageTool::bringOut(const treatment::ToePlaces* places) {
+  // The colour picker opens once the band-aid is on the toe: its pictures go up meanwhile.
+  pw::TextureCache::shared().prefetch(bandage_class::pictures());
   bandageOnLegSprite->setVisible(true);
   bandageOnLegSprite->setPosition(onToe(places, &treatment::ToePlaces::bandage));
   if (places && places->hasRot) bandageOnLegSprite->setRotation(places->bandageRot);

@@ -68,6 +68,8 @@ void XrayTool::bringOut(const treatment::ToePlaces* places) {
     p.loopSoundReady = 0;
   }
   fingerXraySprite->setVisible(true);
+  // The picture a tap on the lens swaps in goes up while the child looks.
+  pw::TextureCache::shared().prefetch({"common_xray.png"});
   xrayRenderTarget->setPosition(p.winSize.width / 2, p.winSize.height / 2);
   xrayBrushSprite->setPosition(onToe(places, &treatment::ToePlaces::xray));
   xrayFrameSprite->setPosition(onToe(places, &treatment::ToePlaces::xray));
@@ -90,7 +92,9 @@ bool XrayTool::began(pw::Vec2) {
   // A second tap before the end would end the step twice, the second time closing whatever tool
   // was taken meanwhile.
   if (p.getActionByTag(kEndTag)) return true;
+  const std::string toeXray = fingerXraySprite->getTexture() ? fingerXraySprite->getTexture()->key() : "";
   fingerXraySprite->setTexture(pw::TextureCache::shared().addImage("common_xray.png"));
+  pw::TextureCache::shared().removeUnusedPicture(toeXray);  // the toe's own is not shown again
   pw::AudioEngine::shared().playEffect("button_pressed.mp3");
   pw::Action* end = pw::Sequence::create({pw::DelayTime::create(1.0f), pw::CallFunc::create([this] { Change_Xray_Image(); })});
   end->setTag(kEndTag);
@@ -123,9 +127,8 @@ void XrayTool::takeViewAway() {
   parkAway(xrayBrushSprite);
   parkAway(xrayFrameSprite);
   xrayRenderTarget->park(kXrayTargetAway);
-  clearTexture();
-  drawTexture();
-  // Out of sight from now on: its two frame-sized pictures go back until the x-ray comes out again.
+  // Out of sight from now on: its two frame-sized pictures go back until the x-ray comes out
+  // again, which draws them afresh (drawing them now would clear and copy a screen for nothing).
   xrayRenderTarget->releasePicture();
   for (auto* s : {xrayBrushSprite, xrayFrameSprite}) {
     s->stopAllActions();

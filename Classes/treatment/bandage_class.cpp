@@ -22,6 +22,12 @@ pw::Menu* menuFor(pw::MenuItem* item, int priority) {
 }
 }  // namespace
 
+std::vector<std::string> bandage_class::pictures() {
+  std::vector<std::string> list = {"playarea_bandaid_plate.png", "playarea_bandaid_close.png"};
+  for (int i = 1; i <= kDesignCount; ++i) list.push_back("bandaid_thumb_" + std::to_string(i) + ".png");
+  return list;
+}
+
 bool bandage_class::init() {
   if (!pw::Layer::init()) return false;
   setKeypadEnabled(true);

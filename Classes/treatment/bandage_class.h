@@ -4,6 +4,9 @@
 // While shown it takes every touch, so the scene underneath never reacts. It does not change
 // the band-aid on the toe itself; the scene does that when it sees the flag.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "base/Geometry.h"
 #include "app/ScreenLayer.h"
 
@@ -25,6 +28,7 @@ class bandage_class : public ScreenLayer<bandage_class> {
   static constexpr int kCatchAllPriority = -130;
 
   bool init() override;
+  static std::vector<std::string> pictures();  // decoded ahead while the band-aid is carried
 
   void bandAidColorAction(pw::Ref* sender);
   void bandAidCloseAction();

@@ -291,6 +291,7 @@ struct CourseFrame {
   size_t index;
   double rssMiB;      // after the frame
   double textureMiB;  // the texture cache's GL storage after the frame
+  double uploaded;    // bytes of pixels the frame uploaded
   double shaded, blended;  // fragments into the frame, and of those blended
   double changed;          // pixels that differ from the frame before
 };
@@ -305,12 +306,13 @@ std::vector<CourseFrame> readFrames(const std::string& times) {
       if (!tab) continue;
       std::string what(tab + 1);
       while (!what.empty() && (what.back() == '\n' || what.back() == '\r')) what.pop_back();
-      // line, resident MiB, texture MiB, fragments into the frame, blended, into targets, pixels
-      // changed: the six figures from the right (the line may hold anything)
-      double figures[6] = {0, 0, 0, 0, 0, 0};
+      // line, resident MiB, texture MiB, bytes uploaded, fragments into the frame, blended, into
+      // targets, pixels changed: the seven figures from the right (the line may hold anything)
+      double figures[7] = {0, 0, 0, 0, 0, 0, 0};
       for (double& v : figures)
         if (size_t t = what.rfind('\t'); t != std::string::npos) v = std::atof(what.c_str() + t + 1), what.resize(t);
-      frames.push_back({std::atof(buf), what, frames.size(), figures[5], figures[4], figures[3], figures[2], figures[0]});
+      frames.push_back(
+          {std::atof(buf), what, frames.size(), figures[6], figures[5], figures[4], figures[3], figures[2], figures[0]});
     }
     std::fclose(f);
   }
@@ -390,6 +392,13 @@ void courseFrameBenches(Results& out, const std::string& exe, const std::string&
   }
   std::vector<CourseFrame> slow(frames.begin() + 1, frames.end());
   std::sort(slow.begin(), slow.end(), [](const CourseFrame& a, const CourseFrame& b) { return a.ms > b.ms; });
+  auto up = std::max_element(frames.begin() + 1, frames.end(),
+                             [](const CourseFrame& a, const CourseFrame& b) { return a.uploaded < b.uploaded; });
+  out.add("Course bytes uploaded in one frame, max (first frame aside): #" + std::to_string(up->index) + ", line " + up->what,
+          up->uploaded / (1024.0 * 1024.0), "MiB", "", 0, "<= 1 MiB");
+  out.add("Course frames uploading over 512 KiB (first frame aside)",
+          double(std::count_if(frames.begin() + 1, frames.end(), [](const CourseFrame& f) { return f.uploaded > 512 * 1024; })),
+          "frames");
   for (size_t i = 0; i < 5 && i < slow.size(); ++i)
     out.add("Course slow frame " + std::to_string(i + 1) + ": #" + std::to_string(slow[i].index) + ", line " + slow[i].what,
             slow[i].ms, "ms");

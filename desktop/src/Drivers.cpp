@@ -98,6 +98,7 @@ struct HeadlessDriver : FrameDriver {
   HeadlessDriver(int w, int h) : w(w), h(h) {}
   void frame(float dt) override {
     Uint64 t0 = times ? SDL_GetPerformanceCounter() : 0;
+    const uint64_t uploaded0 = pw::Texture::bytesUploaded();
     const bool drew = hostEntry::frame(dt);
     ++frames;
     // A frame the game drew in which no pixel changed is shown by neither host.
@@ -121,8 +122,9 @@ struct HeadlessDriver : FrameDriver {
       shown.swap(now);
     }
     changed += differ;
-    std::fprintf(times, "%.3f\t%s\t%.1f\t%.2f\t%.0f\t%.0f\t%.0f\t%lld\n", ms, line.c_str(), residentMiB(),
-                 double(pw::TextureCache::shared().byteSize()) / (1024.0 * 1024.0), f.frame - shaded.frame,
+    std::fprintf(times, "%.3f\t%s\t%.1f\t%.2f\t%llu\t%.0f\t%.0f\t%.0f\t%lld\n", ms, line.c_str(), residentMiB(),
+                 double(pw::TextureCache::shared().byteSize()) / (1024.0 * 1024.0),
+                 (unsigned long long)(pw::Texture::bytesUploaded() - uploaded0), f.frame - shaded.frame,
                  f.frameBlended - shaded.frameBlended, f.targets - shaded.targets, differ);
     shaded = f;
   }

@@ -173,29 +173,66 @@ Texture::~Texture() {
 
 void Texture::setNearest(bool nearest) { nearest_ = nearest; }
 
+bool Texture::makeGL(bool withPixels) {
+  if (!ownsGL_) return false;
+  if (!blank_ && !solid_ && pixels_.empty() && (reloadPath_.empty() || !reloadPixels())) return false;
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const bool whole = withPixels || solid_ || blank_;
+  if (solid_)  // clamped at the edge, one texel samples as the whole picture at any coordinate
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, solidTexel_);
+  else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 blank_ || !whole ? nullptr : pixels_.data());
+  if (whole && !blank_) uploaded_ += byteSize();
+  rowsUp_ = whole ? height_ : 0;
+  // Non-power-of-two pictures need edge clamping and no mipmaps in ES 2.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  GLint f = nearest_ ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+  nearestApplied_ = nearest_;
+  glId_ = id;
+  if (whole) uploadedAll();
+  return true;
+}
+
+void Texture::sendRows(int upTo) {
+  glBindTexture(GL_TEXTURE_2D, glId_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const size_t row = size_t(width_) * 4;
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rowsUp_, width_, upTo - rowsUp_, GL_RGBA, GL_UNSIGNED_BYTE,
+                  pixels_.data() + row * size_t(rowsUp_));
+  uploaded_ += row * size_t(upTo - rowsUp_);
+  rowsUp_ = upTo;
+  if (rowsUp_ >= height_) uploadedAll();
+}
+
+void Texture::uploadedAll() {
+  if (!keepPixels_) std::vector<uint8_t>().swap(pixels_);
+}
+
+size_t Texture::uploadPart(size_t maxBytes) {
+  if (allUploaded() || blank_) return 0;
+  const uint64_t before = uploaded_;
+  const size_t row = size_t(width_) * 4;
+  if (glId_ == 0 && !makeGL(byteSize() <= maxBytes)) return 0;
+  const size_t rows = std::clamp(maxBytes / row, size_t(1), size_t(height_ - rowsUp_));
+  if (rowsUp_ < height_) sendRows(rowsUp_ + int(rows));
+  return size_t(uploaded_ - before);
+}
+
 unsigned Texture::glId() {
-  bool fresh = false;
   if (glId_ == 0) {
-    if (!ownsGL_) return 0;
-    if (!blank_ && !solid_ && pixels_.empty() && (reloadPath_.empty() || !reloadPixels())) return 0;
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (solid_)  // clamped at the edge, one texel samples as the whole picture at any coordinate
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, solidTexel_);
-    else
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   blank_ ? nullptr : pixels_.data());
-    // Non-power-of-two pictures need edge clamping and no mipmaps in ES 2.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glId_ = id;
-    fresh = true;
-    if (!keepPixels_) std::vector<uint8_t>().swap(pixels_);
+    if (!makeGL(true)) return 0;
+  } else if (rowsUp_ < height_ && !blank_) {
+    sendRows(height_);  // the rest of a picture begun ahead: drawn now, so all of it
   }
-  if (fresh || nearest_ != nearestApplied_) {
-    if (!fresh) glBindTexture(GL_TEXTURE_2D, glId_);
+  if (nearest_ != nearestApplied_) {
+    glBindTexture(GL_TEXTURE_2D, glId_);
     GLint f = nearest_ ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
@@ -225,6 +262,7 @@ bool Texture::reloadPixels() {
 
 void Texture::releaseGL() {
   glId_ = 0;
+  rowsUp_ = 0;
   nearestApplied_ = false;
 }
 

@@ -1,5 +1,6 @@
 // A picture on the GPU. Pixels are kept premultiplied by alpha; the GL object is made lazily at
-// the first draw, so nodes can be built and hit-tested without a GL context (pure logic tests).
+// the first draw (or ahead of it, in parts), so nodes can be built and hit-tested without a GL
+// context (pure logic tests).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -67,8 +68,13 @@ class Texture : public Ref {
   void setNearest(bool nearest);  // sampling; linear by default
   bool nearest() const { return nearest_; }
 
-  unsigned glId();  // uploads on first use; needs a current GL context
+  unsigned glId();  // uploads on first use (what is not up yet); needs a current GL context
   bool uploaded() const { return glId_ != 0; }
+  // Uploads the next rows of the picture, about maxBytes of them (at least one row), so a big
+  // picture goes up over several frames before its first draw; returns the bytes sent.
+  // Needs a current GL context; does nothing for a picture all on GL or with no pixels here.
+  size_t uploadPart(size_t maxBytes);
+  bool allUploaded() const { return glId_ != 0 && rowsUp_ >= height_; }
   void releaseGL();  // the context is gone: forget the id (re-uploads from pixels if kept)
   // Off: the pixels are freed once uploaded; after a context loss they are read again from
   // the PNG file at reloadPath (at the next upload). On by default.
@@ -77,9 +83,17 @@ class Texture : public Ref {
   // Premultiplied RGBA8; empty after a GL-only wrap, an upload without keeping, or for a solid one.
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   size_t byteSize() const { return solid_ ? 4 : size_t(width_) * size_t(height_) * 4; }  // GL storage
+  // Pixel bytes handed to GL by every upload so far (storage made blank for drawing into sends
+  // none): what a frame adds to it is what that frame uploaded.
+  static uint64_t bytesUploaded() { return uploaded_; }
 
  private:
   bool reloadPixels();  // from reloadPath_; false (logged) when the file no longer fits
+  static inline uint64_t uploaded_ = 0;  // the frame's thread only
+  bool makeGL(bool withPixels);  // the GL object, with all pixels or with storage alone
+  void sendRows(int upTo);       // rows rowsUp_..upTo of pixels_ into the storage
+  void uploadedAll();            // frees the pixels unless kept
+  int rowsUp_ = 0;               // rows of pixels_ on GL (all of them once made whole)
   int width_ = 0, height_ = 0;
   std::string key_;
   std::vector<uint8_t> pixels_;

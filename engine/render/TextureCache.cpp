@@ -8,6 +8,7 @@
 #include "base/Worker.h"
 #include "platform/FileUtils.h"
 #include "render/Image.h"
+#include "render/Renderer.h"
 
 namespace pw {
 
@@ -69,10 +70,10 @@ Texture* TextureCache::addPicture(const std::string& fullPath, Image img) {
 }
 
 void TextureCache::uploadPrefetched(size_t maxBytes) {
-  size_t bytes = 0;
-  for (auto it = prefetched_.begin(); it != prefetched_.end() && bytes < maxBytes;) {
+  size_t taken = 0;
+  for (auto it = prefetched_.begin(); it != prefetched_.end() && taken < maxBytes;) {
     const auto& picture = it->second.slot->picture;
-    if (picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    if (it->second.upload == Upload::WhenAsked || picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       ++it;
       continue;
     }
@@ -81,11 +82,21 @@ void TextureCache::uploadPrefetched(size_t maxBytes) {
       ++it;
       continue;
     }
-    bytes += d.img.pixels.size();
+    taken += d.img.pixels.size();
     adopt(it->first, d);  // takes the pixels
     ahead_.insert(it->first);
     it = prefetched_.erase(it);
   }
+  if (!Renderer::current()) return;
+  // The next screen's pictures first, then any loaded but not drawn yet.
+  size_t bytes = 0;
+  for (bool next : {true, false})
+    for (const std::string& name : fromFiles_) {
+      if (bytes >= maxBytes) return;
+      if (ahead_.count(name) != size_t(next)) continue;
+      Texture* t = textures_.at(name);
+      if (!t->allUploaded() && (!t->pixels().empty() || t->solid())) bytes += t->uploadPart(maxBytes - bytes);
+    }
 }
 
 TextureCache::Decoded TextureCache::take(Pending& p) {
@@ -103,13 +114,16 @@ TextureCache::Decoded TextureCache::decode(std::string path, std::vector<uint8_t
   return d;
 }
 
-void TextureCache::prefetch(const std::vector<std::string>& fileNames, int workers) {
+void TextureCache::prefetch(const std::vector<std::string>& fileNames, int workers,
+                            const std::vector<std::string>& whenAsked) {
   // Finding and reading the files stay here (the file layer is the main loop's); the decoding
   // goes to the workers asked for, in the order asked: a thread per picture would crowd out
   // the frames still being drawn meanwhile.
   auto slots = std::make_shared<std::vector<std::shared_ptr<Slot>>>();
   std::vector<std::string> names;
-  for (const std::string& name : fileNames) {
+  std::vector<std::string> all = fileNames;
+  all.insert(all.end(), whenAsked.begin(), whenAsked.end());
+  for (const std::string& name : all) {
     if (textures_.count(name)) {  // on GL already: it stays for the screen to come
       if (fromFiles_.count(name)) ahead_.insert(name);
       continue;
@@ -130,7 +144,11 @@ void TextureCache::prefetch(const std::vector<std::string>& fileNames, int worke
       for (const std::shared_ptr<Slot>& s : *slots)
         if (!s->taken.exchange(true)) s->done.set_value(std::make_shared<Decoded>(decode(std::move(s->path), std::move(s->bytes), s->read)));
     }).share());
-  for (size_t i = 0; i < names.size(); ++i) prefetched_[names[i]] = {(*slots)[i], running};
+  for (size_t i = 0; i < names.size(); ++i) {
+    const bool asked = std::find(whenAsked.begin(), whenAsked.end(), names[i]) != whenAsked.end() &&
+                       std::find(fileNames.begin(), fileNames.end(), names[i]) == fileNames.end();
+    prefetched_[names[i]] = {(*slots)[i], running, asked ? Upload::WhenAsked : Upload::Ahead};
+  }
 }
 
 Texture* TextureCache::addTexture(Texture* tex, const std::string& key) {
@@ -192,6 +210,14 @@ void TextureCache::removeUnusedPictures(Prefetches prefetches) {
     }
   }
   if (!keep) ahead_.clear();
+}
+
+void TextureCache::removeUnusedPicture(const std::string& fileName) {
+  auto it = textures_.find(fileName);
+  if (it == textures_.end() || it->second->refCount() != 1 || !fromFiles_.count(fileName) || ahead_.count(fileName)) return;
+  it->second->release();
+  fromFiles_.erase(fileName);
+  textures_.erase(it);
 }
 
 size_t TextureCache::byteSize() const {

@@ -26,11 +26,16 @@ class TextureCache {
   // is left, and says and logs what it always does. Those not asked for by the next scene
   // change are dropped. Pictures already cached are kept as if decoded ahead.
   // One worker suits pictures decoded while frames go on; a screen made at once, whose build
-  // waits for them, takes several.
-  void prefetch(const std::vector<std::string>& fileNames, int workers = 1);
-  // Puts pictures decoded ahead on GL, up to about maxBytes of pixels a call (the director
-  // calls it once a frame), so the screen's first frame uploads none of them either. They are
-  // kept for the next scene change, then dropped like any picture no scene uses.
+  // waits for them, takes several. Those in whenAsked are decoded after the others but kept
+  // off GL and out of the cache's memory until addImage takes them (pictures of which the
+  // screen may need only one).
+  void prefetch(const std::vector<std::string>& fileNames, int workers = 1,
+                const std::vector<std::string>& whenAsked = {});
+  // Takes pictures decoded ahead into the cache and puts up to about maxBytes of pixels a call
+  // on GL (the director calls it once a frame): the next screen's first, then pictures loaded
+  // but not drawn yet, a big one over several calls. So no frame uploads much, and a screen's
+  // first frame uploads none of its pictures. They are kept for the next scene change, then
+  // dropped like any picture no scene uses.
   void uploadPrefetched(size_t maxBytes);
   // The picture the PNG file at fullPath holds, given decoded (one just saved, say): cached
   // under fullPath as if addImage had read it, so its pixels go once it is on GL and come back
@@ -46,6 +51,8 @@ class TextureCache {
   // a missing file is not logged again. The director runs it after each scene change.
   enum class Prefetches { Drop, Keep };  // Keep: a scene about to be made may still take them
   void removeUnusedPictures(Prefetches prefetches = Prefetches::Drop);
+  // The same for one picture a screen has stopped showing (it loads again if asked for).
+  void removeUnusedPicture(const std::string& fileName);
   size_t count() const { return textures_.size(); }
   size_t byteSize() const;      // sum of cached textures' pixel bytes
   void releaseAllGL();          // GL context lost; pictures from files are read again when drawn
@@ -78,7 +85,9 @@ class TextureCache {
   struct Pending {
     std::shared_ptr<Slot> slot;
     std::shared_ptr<std::vector<std::shared_future<void>>> workers;  // kept until all are done
+    enum class Upload { Ahead, WhenAsked } upload = Upload::Ahead;
   };
+  using Upload = Pending::Upload;
   static Decoded take(Pending& p);  // decodes it here, or waits for its worker
   std::map<std::string, Pending> prefetched_;
   Texture* adopt(const std::string& fileName, Decoded& d);  // takes its pixels; cached as from a file

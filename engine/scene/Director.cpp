@@ -19,8 +19,9 @@
 namespace pw {
 
 namespace {
-// Pictures decoded ahead go on GL a few a frame: about 3 ms of llvmpipe's copying.
-constexpr size_t kUploadBytesPerFrame = 4u << 20;
+// Pictures decoded ahead go on GL half a MiB a frame, so that with what a frame's own drawing
+// uploads no frame sends more than a MiB: a 3 MiB background takes six frames of a fade.
+constexpr size_t kUploadBytesPerFrame = 512u << 10;
 
 // The old scene's pictures were decoded on other threads and freed in pieces: their blocks sit
 // in heaps that glibc does not give back by itself.

@@ -74,7 +74,7 @@ void RenderTarget::releasePicture() {
   FrameChanges::mark();
 }
 
-bool RenderTarget::ensureGL() {
+bool RenderTarget::ensureGL(Color4F first) {
   Renderer* r = Renderer::current();
   if (!r) return false;
   if (fbo_) return true;
@@ -87,9 +87,9 @@ bool RenderTarget::ensureGL() {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
   GLenum st = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   fbo_ = f;
-  // Fresh storage is undefined in ES 2: start transparent.
+  // Fresh storage is undefined in ES 2: start transparent, or in the colour of a first clear.
   r->pushTarget(fbo_, w_, h_);
-  r->clearTarget(Color4F{0, 0, 0, 0});
+  r->clearTarget(first);
   r->popTarget();
   if (st != GL_FRAMEBUFFER_COMPLETE) {
     logLine("RenderTarget", "frame buffer of %d x %d incomplete (0x%x)", w_, h_, st);
@@ -151,10 +151,15 @@ void RenderTarget::beginWithClear(float r, float g, float b, float a) {
 }
 
 void RenderTarget::clear(float r, float g, float b, float a) {
+  const Color4F colour{r * a, g * a, b * a, a};  // kept premultiplied, like everything drawn
+  if (!open_ && !fbo_) {  // fresh storage takes the colour as its first clear: one pass, not two
+    if (ensureGL(colour)) FrameChanges::mark();
+    return;
+  }
   bool wasOpen = open_;
   if (!wasOpen) begin();
   if (!open_) return;
-  Renderer::current()->clearTarget(Color4F{r * a, g * a, b * a, a});  // kept premultiplied, like everything drawn
+  Renderer::current()->clearTarget(colour);
   FrameChanges::mark();
   if (!wasOpen) end();
 }

@@ -63,7 +63,7 @@ class RenderTarget : public Node {
   bool saveToFileLater(const std::string& fileName, SaveDone done);
 
  private:
-  bool ensureGL();
+  bool ensureGL(Color4F first = {0, 0, 0, 0});  // storage, cleared to first when made
   void makeTextures();  // blank, made on GL at first use
   void freeGL();
   bool readBack(std::unique_ptr<uint8_t[]>& raw);  // premultiplied, rows bottom-up

@@ -2,7 +2,8 @@
 """The whole course end to end: runs `pebblewick --headless` on the course script and checks
 its events: the screens in order, the host calls each screen makes, all twelve completion flags
 at 1 before the drawing screen, and "Image_Save1.png" written by the plaster scene and shown as
-the drawing's background.
+the drawing's background. From its frame times: no frame after the first uploads more than
+1 MiB of pixels, and the pictures never hold more than 20 MiB of texture memory.
 
 usage: check_course.py PEBBLEWICK COURSE_SCRIPT WORK_DIR
 """
@@ -50,7 +51,7 @@ def main():
     os.makedirs(work)
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
     run = subprocess.run([exe, "--headless", "--seed", "1", "--writable", os.path.join(work, "writable"),
-                          "--script", script], cwd=work, env=env, capture_output=True, text=True, timeout=540)
+                          "--frame-times", os.path.join(work, "frames.tsv"), "--script", script], cwd=work, env=env, capture_output=True, text=True, timeout=540)
     with open(os.path.join(work, "events.jsonl"), "w") as f:
         f.write(run.stdout)
     check(run.returncode == 0, "pebblewick exited with %d: %s" % (run.returncode, run.stderr.strip()[-400:]))
@@ -96,6 +97,19 @@ def main():
     backgrounds = [e for e in events[design_at:] if e["ev"] == "node" and e["name"] == "backgroundSprite"]
     check(backgrounds and backgrounds[0]["found"] and backgrounds[0]["texture"].endswith("Image_Save1.png"),
           "the drawing's background is not Image_Save1.png: %s" % (backgrounds[:1],))
+
+    # Per frame: ms, script line, resident MiB, texture MiB, bytes uploaded, then four counts of
+    # what it drew (read from the right: the line may hold tabs).
+    frames = []
+    with open(os.path.join(work, "frames.tsv")) as f:
+        for line in f:
+            cols = line.rstrip("\n").split("\t")
+            frames.append((float(cols[-6]), int(cols[-5]), "\t".join(cols[1:-7])))
+    if check(len(frames) > 1, "no frame times written"):
+        up = max(range(1, len(frames)), key=lambda i: frames[i][1])
+        check(frames[up][1] <= 1 << 20, "frame %d (line %s) uploaded %d bytes, over 1 MiB" % (up, frames[up][2], frames[up][1]))
+        tex = max(range(len(frames)), key=lambda i: frames[i][0])
+        check(frames[tex][0] <= 20.0, "frame %d (line %s) held %.2f MiB of textures, over 20 MiB" % (tex, frames[tex][2], frames[tex][0]))
 
     if failures:
         print("course: %d check(s) failed (events in %s):" % (len(failures), os.path.join(work, "events.jsonl")))

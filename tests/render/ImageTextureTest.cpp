@@ -341,6 +341,58 @@ TEST_F(ImageTexture, PicturesDecodedAheadGoOnGLAheadAndLastUntilTheSceneChange) 
   EXPECT_EQ(cache.textureForKey("taken.png"), taken.get());
 }
 
+// A picture bigger than a frame's share goes up over several frames, none sending more than
+// its share, and draws exactly as one sent whole; one drawn before it is all up is completed
+// by the draw. Those decoded only for when they are asked for never go up ahead.
+TEST_F(ImageTexture, BigPicturesGoUpInPartsAheadAndDrawTheSame) {
+  Image g = gradient(64, 48);
+  std::vector<uint8_t> png;
+  g.encodePNG(png);  // 12 KiB of pixels
+  for (const char* n : {"big.png", "drawnEarly.png", "onlyIfAsked.png"}) writeFile(fixtureDir() + n, png);
+  auto& cache = TextureCache::shared();
+  cache.removeAllTextures();
+  cache.prefetch({"big.png", "drawnEarly.png"}, 1, {"onlyIfAsked.png"});
+  const size_t share = 2048;  // 8 rows
+  int calls = 0;
+  for (; calls < 4000; ++calls) {
+    const uint64_t before = Texture::bytesUploaded();
+    cache.uploadPrefetched(share);
+    EXPECT_LE(Texture::bytesUploaded() - before, share);
+    Texture* big = cache.textureForKey("big.png");
+    if (big && big->allUploaded()) break;
+    if (Texture::bytesUploaded() == before) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  Texture* big = cache.textureForKey("big.png");
+  ASSERT_TRUE(big && big->allUploaded());
+  EXPECT_TRUE(big->pixels().empty()) << "all up: the CPU copy is gone";
+  EXPECT_EQ(cache.textureForKey("onlyIfAsked.png"), nullptr);
+  Texture* early = cache.textureForKey("drawnEarly.png");
+  ASSERT_NE(early, nullptr);
+  EXPECT_FALSE(early->allUploaded()) << "the big one went first";
+
+  RefPtr<Texture> whole = Texture::createWithRGBA(64, 48, g.pixels.data());
+  auto draw = [&](Texture* tex) {
+    RefPtr<RenderTarget> t = RenderTarget::create(64, 48);
+    Sprite* s = Sprite::createWithTexture(tex);
+    s->setAnchorPoint({0, 0});
+    s->setNearestSampling(true);
+    t->beginWithClear(0, 0, 0, 0);
+    t->drawNode(s);
+    t->end();
+    return t->newImage();
+  };
+  const Image expected = draw(whole.get());
+  EXPECT_EQ(draw(big).pixels, expected.pixels);
+  early->uploadPart(share);
+  EXPECT_FALSE(early->allUploaded());
+  EXPECT_EQ(draw(early).pixels, expected.pixels);
+  EXPECT_TRUE(early->allUploaded());
+  Texture* asked = cache.addImage("onlyIfAsked.png");
+  EXPECT_FALSE(asked->isPlaceholder());
+  EXPECT_EQ(draw(asked).pixels, expected.pixels);
+  cache.removeAllTextures();
+}
+
 // With several workers, a picture asked for before any worker came to it is decoded by the
 // asker and the others keep going: each name still gets its own picture, the missing one its
 // placeholder and one log line.

@@ -206,6 +206,52 @@ TEST_F(SpriteDraw, OpaqueCoverDropsOnlyWhatItPaintsOver) {
   }
 }
 
+// Passes everything to the renderer it wraps, counting the clears.
+class ClearCounter : public Renderer {
+ public:
+  explicit ClearCounter(Renderer& r) : r_(r) {}
+  int clears = 0;
+  void beginFrame(int w, int h, Size d) override { r_.beginFrame(w, h, d); }
+  void endFrame() override { r_.endFrame(); }
+  void drawQuad(Texture* t, const QuadVertex v[4], BlendFunc b) override { r_.drawQuad(t, v, b); }
+  void drawColorRect(const Rect& w, Color4F c, BlendFunc b) override { r_.drawColorRect(w, c, b); }
+  void flush() override { r_.flush(); }
+  void setColorMask(bool r, bool g, bool b, bool a) override { r_.setColorMask(r, g, b, a); }
+  unsigned drawCallsThisFrame() const override { return r_.drawCallsThisFrame(); }
+  void pushTarget(unsigned fbo, int w, int h) override { r_.pushTarget(fbo, w, h); }
+  void popTarget() override { r_.popTarget(); }
+  void clearTarget(Color4F c) override { ++clears, r_.clearTarget(c); }
+  bool copiesTargets() const override { return r_.copiesTargets(); }
+  void copyTarget(unsigned fbo, unsigned tex, int w, int h) override { r_.copyTarget(fbo, tex, w, h); }
+  void forgetTexture(unsigned id) override { r_.forgetTexture(id); }
+  bool readPixels(int x, int y, int w, int h, uint8_t* out) override { return r_.readPixels(x, y, w, h, out); }
+  int targetWidth() const override { return r_.targetWidth(); }
+  int targetHeight() const override { return r_.targetHeight(); }
+  Size worldSize() const override { return r_.worldSize(); }
+
+ private:
+  Renderer& r_;
+};
+
+// A target's storage, undefined when made, takes the colour of a first clear in one pass; made
+// by a first drawing, it starts transparent. Either way it holds just that, as it did with two.
+TEST_F(SpriteDraw, AFreshTargetsFirstClearIsItsOnlyClear) {
+  Renderer* gl = Renderer::current();
+  ClearCounter counting(*gl);
+  Renderer::setCurrent(&counting);
+  RefPtr<RenderTarget> cleared = RenderTarget::create(16, 16), drawn = RenderTarget::create(16, 16);
+  cleared->clear(0, 0, 1, 1);
+  EXPECT_EQ(counting.clears, 1);
+  drawn->begin();
+  drawn->end();
+  EXPECT_EQ(counting.clears, 2);
+  Image blue = cleared->newImage(), clear = drawn->newImage();
+  Renderer::setCurrent(gl);
+  EXPECT_EQ(at(blue, 3, 3), (RGBA{0, 0, 255, 255}));
+  EXPECT_EQ(at(blue, 15, 15), (RGBA{0, 0, 255, 255}));
+  EXPECT_EQ(at(clear, 8, 8), (RGBA{0, 0, 0, 0}));
+}
+
 TEST_F(SpriteDraw, TargetShowsEveryDrawAndClearOnceEnded) {
   // What the target shows (its sampled picture) is what was drawn into it, after each end.
   RefPtr<RenderTarget> t = RenderTarget::create(64, 64);

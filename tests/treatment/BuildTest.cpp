@@ -226,11 +226,12 @@ void recordLoad(const std::string& name, bool) {
 }
 }  // namespace
 
-// The list decoded ahead is the build's whole list: whatever the leg, the toe and the germs,
+// The lists decoded ahead are the build's whole list: whatever the leg, the toe and the germs,
 // the first frame decodes nothing itself.
 TEST_F(TreatmentTest, TheBuildLoadsOnlyPicturesItsListNames) {
   for (int leg = 1; leg <= 4; ++leg) {
-    std::vector<std::string> list = Playarea1::pictures(leg);
+    std::vector<std::string> list = Playarea1::pictures(leg), xrays = Playarea1::xrayPictures();
+    list.insert(list.end(), xrays.begin(), xrays.end());
     std::set<std::string> listed(list.begin(), list.end()), loaded;
     g_loaded = &loaded;
     pw::TextureCache::shared().setLoadObserver(recordLoad);
