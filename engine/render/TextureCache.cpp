@@ -87,15 +87,22 @@ void TextureCache::uploadPrefetched(size_t maxBytes) {
     ahead_.insert(it->first);
     it = prefetched_.erase(it);
   }
+  goingUp_ = false;
   if (!Renderer::current()) return;
   // The next screen's pictures first, then any loaded but not drawn yet.
   size_t bytes = 0;
   for (bool next : {true, false})
     for (const std::string& name : fromFiles_) {
-      if (bytes >= maxBytes) return;
       if (ahead_.count(name) != size_t(next)) continue;
       Texture* t = textures_.at(name);
-      if (!t->allUploaded() && (!t->pixels().empty() || t->solid())) bytes += t->uploadPart(maxBytes - bytes);
+      if (t->allUploaded() || (t->pixels().empty() && !t->solid())) continue;
+      if (bytes >= maxBytes) {
+        goingUp_ = bytes > 0;
+        return;
+      }
+      bytes += t->uploadPart(maxBytes - bytes);
+      // One that cannot go up (no GL storage) holds nothing back.
+      goingUp_ = goingUp_ || (bytes > 0 && !t->allUploaded());
     }
 }
 

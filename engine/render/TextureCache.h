@@ -37,6 +37,9 @@ class TextureCache {
   // first frame uploads none of its pictures. They are kept for the next scene change, then
   // dropped like any picture no scene uses.
   void uploadPrefetched(size_t maxBytes);
+  // Pictures loaded but not all on GL, and the last uploadPrefetched got on with them: a
+  // transition waits with making its scene, whose build would send the rest at once.
+  bool goingUp() const { return goingUp_; }
   // The picture the PNG file at fullPath holds, given decoded (one just saved, say): cached
   // under fullPath as if addImage had read it, so its pixels go once it is on GL and come back
   // from the file after a context loss.
@@ -94,6 +97,7 @@ class TextureCache {
   std::set<std::string> ahead_;      // uploaded by uploadPrefetched, not yet past a scene change
   std::set<std::string> fromFiles_;  // keys of pictures loaded by addImage (their pixels freed once on GL)
   LoadObserver observer_ = nullptr;
+  bool goingUp_ = false;  // as of the last uploadPrefetched
 };
 
 }  // namespace pw

@@ -296,7 +296,10 @@ bool Director::mainLoop(float dt) {
   AutoreleasePool::shared().drain();
   if (sceneChanged_) {  // the old scene is gone now: so are its pictures, unless shared
     sceneChanged_ = false;
-    TextureCache::shared().removeUnusedPictures();
+    // A transition that makes its scene later: what was asked ahead is for that scene.
+    const auto* t = running_ && running_->isTransition() ? static_cast<const TransitionScene*>(running_) : nullptr;
+    TextureCache::shared().removeUnusedPictures(t && !t->getInScene() ? TextureCache::Prefetches::Keep
+                                                                     : TextureCache::Prefetches::Drop);
     giveBackFreedMemory();
   }
   ++frames_;

@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "render/Renderer.h"
+#include "render/TextureCache.h"
 #include "scene/Director.h"
 
 namespace pw {
@@ -54,7 +55,9 @@ void TransitionScene::onEnter() {
           in_->onEnter();
         }
         elapsed_ += dt;
-        if (!in_) elapsed_ = std::min(elapsed_, duration_ / 2);
+        // At its middle until the incoming scene exists and the pictures it loaded are on GL:
+        // its first frame would send what is left of them at once.
+        if (!in_ || TextureCache::shared().goingUp()) elapsed_ = std::min(elapsed_, duration_ / 2);
         else if (elapsed_ >= duration_) finish();
       },
       "transition", 0);
@@ -97,7 +100,8 @@ void TransitionFade::visit(Renderer& r, const Affine& parentWorld) {
   float p = progress();
   Scene* show = p < 0.5f ? out_ : in_;
   float alpha = p < 0.5f ? p * 2.f : (1.f - p) * 2.f;
-  if (show) show->visit(r, parentWorld);
+  // All colour (the middle, where it may hold): nothing under it shows, nor is drawn.
+  if (show && alpha < 1.f) show->visit(r, parentWorld);
   Size win = Director::shared()->getWinSize();
   Color4F c{fadeColor_.r / 255.f * alpha, fadeColor_.g / 255.f * alpha, fadeColor_.b / 255.f * alpha, alpha};
   r.drawColorRect(Rect(0, 0, win.width, win.height), c, BlendFunc::premultiplied());

@@ -2,7 +2,8 @@
 // colour (black by default) over the first half, then the incoming scene brightening from it.
 // While it runs the director hands no touch and no back key to either scene.
 // The incoming scene can also be made during the transition, once what it needs is ready
-// (a file being written, say): until then the transition holds at its middle.
+// (a file being written, say) and the pictures going up to GL over frames are up: until then
+// the transition holds at its middle.
 #pragma once
 #include <functional>
 
