@@ -357,6 +357,23 @@ void GLRenderer::addQuad(unsigned id, const QuadVertex q[4], BlendFunc blend, bo
   verts_.insert(verts_.end(), q, q + 4);
 }
 
+// Of each part, what lies outside r: below, above, left and right of it.
+void GLRenderer::keepOutside(std::vector<Base::Rect>& parts, const QuadBox& r) {
+  std::vector<Base::Rect> kept;
+  for (const Base::Rect& p : parts) {
+    const float x0 = std::max(p.x0, r.x0), y0 = std::max(p.y0, r.y0), x1 = std::min(p.x1, r.x1), y1 = std::min(p.y1, r.y1);
+    if (x0 >= x1 || y0 >= y1) {
+      kept.push_back(p);
+      continue;
+    }
+    if (p.y0 < y0) kept.push_back({p.x0, p.y0, p.x1, y0});
+    if (y1 < p.y1) kept.push_back({p.x0, y1, p.x1, p.y1});
+    if (p.x0 < x0) kept.push_back({p.x0, y0, x0, y1});
+    if (x1 < p.x1) kept.push_back({x1, y0, p.x1, y1});
+  }
+  parts.swap(kept);
+}
+
 void GLRenderer::paintOver(const QuadBox& r) {
   // What lies wholly under it never shows: collapsed to nothing where it was queued. A quad of
   // one colour throughout keeps the parts of it that show: cut anywhere, each samples the same.
@@ -374,20 +391,7 @@ void GLRenderer::paintOver(const QuadBox& r) {
   // Cut only where each pixel reads one texel: a linear base drawn in parts gets other
   // rounding along the cuts, so its seams would change from frame to frame with what lies on it.
   if (!base_.on || !base_.nearest || base_.parts.size() >= kMaxBaseParts) return;
-  // The base keeps the parts of it outside r: below, above, left and right of it.
-  std::vector<Base::Rect> kept;
-  for (const Base::Rect& p : base_.parts) {
-    const float x0 = std::max(p.x0, r.x0), y0 = std::max(p.y0, r.y0), x1 = std::min(p.x1, r.x1), y1 = std::min(p.y1, r.y1);
-    if (x0 >= x1 || y0 >= y1) {
-      kept.push_back(p);
-      continue;
-    }
-    if (p.y0 < y0) kept.push_back({p.x0, p.y0, p.x1, y0});
-    if (y1 < p.y1) kept.push_back({p.x0, y1, p.x1, p.y1});
-    if (p.x0 < x0) kept.push_back({p.x0, y0, x0, y1});
-    if (x1 < p.x1) kept.push_back({x1, y0, p.x1, y1});
-  }
-  base_.parts.swap(kept);
+  keepOutside(base_.parts, r);
 }
 
 void GLRenderer::cutAround(size_t quad, const QuadBox& r) {
@@ -398,19 +402,7 @@ void GLRenderer::cutAround(size_t quad, const QuadBox& r) {
     parts.push_back({b.x0, b.y0, b.x1, b.y1});
   }
   if (parts.size() >= kMaxCutParts) return;  // enough: what is left is drawn and painted over
-  std::vector<Base::Rect> kept;
-  for (const Base::Rect& p : parts) {
-    const float x0 = std::max(p.x0, r.x0), y0 = std::max(p.y0, r.y0), x1 = std::min(p.x1, r.x1), y1 = std::min(p.y1, r.y1);
-    if (x0 >= x1 || y0 >= y1) {
-      kept.push_back(p);
-      continue;
-    }
-    if (p.y0 < y0) kept.push_back({p.x0, p.y0, p.x1, y0});
-    if (y1 < p.y1) kept.push_back({p.x0, y1, p.x1, p.y1});
-    if (p.x0 < x0) kept.push_back({p.x0, y0, x0, y1});
-    if (x1 < p.x1) kept.push_back({x1, y0, p.x1, y1});
-  }
-  parts.swap(kept);
+  keepOutside(parts, r);
 }
 
 void GLRenderer::expandCuts() {

@@ -171,6 +171,7 @@ class GLRenderer : public Renderer {
   // parts of their box still shown (by index in verts_), drawn in their place at the flush.
   std::unordered_map<size_t, std::vector<Base::Rect>> cuts_;
   void cutAround(size_t quad, const QuadBox& r);
+  static void keepOutside(std::vector<Base::Rect>& parts, const QuadBox& r);
   void expandCuts();  // verts_ and batches_ with each cut quad replaced by its parts
   void baseQuads(std::vector<QuadVertex>& out) const;  // its parts, as quads
   std::vector<QuadVertex> baseVerts_;
