@@ -1,5 +1,6 @@
 #include "app/GameGlobals.h"
 
+#include "base/Log.h"
 #include "base/Random.h"
 
 int sound_On_Off = 1;
@@ -42,10 +43,36 @@ void chooseInjuredToe() {
   }
 }
 
+namespace {
+
+struct StepRow {
+  const char* name;
+  int* flag;
+};
+
+const StepRow kSteps[kStepCount] = {
+    {"var_CB_injection", &var_CB_injection},     {"var_CB_spray", &var_CB_spray},
+    {"var_CB_drayer", &var_CB_drayer},           {"var_CB_germspinch", &var_CB_germspinch},
+    {"var_CB_pusremover", &var_CB_pusremover},   {"var_CB_cutton", &var_CB_cutton},
+    {"var_CB_ice", &var_CB_ice},                 {"var_CB_cream", &var_CB_cream},
+    {"var_CB_fingerspray", &var_CB_fingerspray}, {"var_CB_bandage", &var_CB_bandage},
+    {"var_CB_plaster", &var_CB_plaster},         {"var_CB_xray", &var_CB_xray},
+};
+
+const StepRow& row(Step s) {
+  int i = static_cast<int>(s);
+  PW_ASSERT(i >= 0 && i < kStepCount, "no such treatment step");
+  return kSteps[i];
+}
+
+}  // namespace
+
+const char* stepName(Step s) { return row(s).name; }
+
+int& stepFlag(Step s) { return *row(s).flag; }
+
 void clearCompletionFlags() {
-  var_CB_injection = var_CB_spray = var_CB_drayer = var_CB_germspinch = 0;
-  var_CB_pusremover = var_CB_cutton = var_CB_ice = var_CB_cream = 0;
-  var_CB_fingerspray = var_CB_bandage = var_CB_plaster = var_CB_xray = 0;
+  for (const StepRow& r : kSteps) *r.flag = 0;
 }
 
 void resetGameGlobals() {

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "app/Steps.h"
+
 class WemScroll;
 class MaskNode;
 
@@ -43,6 +45,9 @@ extern float ScalePixels;
 // Picks the injured toe for a new treatment scene: toe 1 or 2 the first time in a process,
 // any of 1..5 afterwards. Draws once from the game's random source.
 void chooseInjuredToe();
+
+// The completion flag of a step, 0 or 1.
+int& stepFlag(Step s);
 
 // Every completion flag back to 0 (a new patient).
 void clearCompletionFlags();

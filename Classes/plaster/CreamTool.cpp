@@ -126,7 +126,7 @@ void CreamTool::ended(bool pickupTap) {
   } else if (s_.plasterStep == PlasterStep::CottonDone) {
     s_.toolItem12->setEnabled(true);
     s_.plasterStep = PlasterStep::Idle;
-    var_CB_cream = 1;
+    stepFlag(Step::Cream) = 1;
     s_.showParticaleMethod();
   }
 }

@@ -374,7 +374,7 @@ void PlasterView::PencilThumbAction(pw::Ref* sender) {
 }
 
 void PlasterView::began(pw::Vec2 legPoint) {
-  if (var_CB_plaster != 1) return;
+  if (stepFlag(Step::Plaster) != 1) return;
   brushDotSprite->setPosition(s_.touchPoint);
   if (viewMayOpen(legPoint)) {
     playButton();

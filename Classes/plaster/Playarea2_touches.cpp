@@ -83,7 +83,7 @@ void Playarea2::onTouchesEnded(const pw::TouchSet& touches) {
 }
 
 void Playarea2::Item_selecton(pw::Ref* sender) {
-  if (var_CB_plaster == 1) {  // both tools retire once the plaster is on
+  if (stepFlag(Step::Plaster) == 1) {  // both tools retire once the plaster is on
     toolItem12->setEnabled(false);
     toolItem8->setEnabled(false);
     return;

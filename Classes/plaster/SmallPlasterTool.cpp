@@ -50,7 +50,7 @@ bool SmallPlasterTool::moved(const pw::Touch&, pw::Vec2 legPoint) {
     parkAway(s_.injurySprites[t - 1]);
     s_.toolItem12->setEnabled(false);
     pw::AudioEngine::shared().playEffect("plaster_voice.mp3");
-    var_CB_plaster = 1;
+    stepFlag(Step::Plaster) = 1;
     s_.cream.creamCottonSprite->setVisible(false);
     s_.cream.creamSprite->setVisible(false);
     plasterOnToeSprite->setVisible(true);
@@ -83,7 +83,7 @@ void SmallPlasterTool::park() {
   setButtonPicture(s_.toolItem12, "iteam_btn_12.png");
   if (step == PlasterStep::PlasterDone) {
     s_.showParticaleMethod();
-    var_CB_plaster = 1;
+    stepFlag(Step::Plaster) = 1;
   }
   s_.plasterStep = PlasterStep::Idle;
 }

@@ -11,16 +11,16 @@
 namespace {
 
 struct Mark {
-  int* flag;
+  Step step;
   float x, y;  // design units
 };
 
 // In the order of the pad: left column top to bottom, then the right column.
 const Mark kMarkTable[CompleteBoard::kMarks] = {
-    {&var_CB_injection, 225, 605},   {&var_CB_spray, 225, 549},       {&var_CB_drayer, 225, 493},
-    {&var_CB_germspinch, 225, 437},  {&var_CB_pusremover, 225, 381},  {&var_CB_cutton, 225, 325},
-    {&var_CB_ice, 435, 605},         {&var_CB_cream, 435, 549},       {&var_CB_fingerspray, 435, 493},
-    {&var_CB_bandage, 435, 437},     {&var_CB_plaster, 435, 381},     {&var_CB_xray, 435, 325},
+    {Step::Injection, 225, 605},   {Step::Spray, 225, 549},       {Step::Dryer, 225, 493},
+    {Step::GermsPinch, 225, 437},  {Step::PusRemover, 225, 381},  {Step::Cotton, 225, 325},
+    {Step::Ice, 435, 605},         {Step::Cream, 435, 549},       {Step::FingerSpray, 435, 493},
+    {Step::Bandage, 435, 437},     {Step::Plaster, 435, 381},     {Step::Xray, 435, 325},
 };
 
 constexpr float kButtonX = 698, kButtonY = 450;  // window design point of the board button
@@ -33,7 +33,7 @@ pw::MenuItemImage* imageItem(const char* file, pw::MenuItem::Handler h) {
 
 int CompleteBoard::flagOfMark(int i) {
   PW_ASSERT(i >= 0 && i < kMarks, "completion board mark out of range");
-  return *kMarkTable[i].flag;
+  return stepFlag(kMarkTable[i].step);
 }
 
 pw::Vec2 CompleteBoard::markPlace(int i) {
@@ -119,7 +119,7 @@ void CompleteBoard::open() {
   boardTimeSprite->stopAllActions();
   boardTimeSprite->runAction(pw::Sequence::create({pw::DelayTime::create(0.85f), pw::FadeIn::create(0.001f)}));
   for (int i = 0; i < kMarks; ++i) {
-    if (*kMarkTable[i].flag != 1) continue;
+    if (stepFlag(kMarkTable[i].step) != 1) continue;
     boardCheckSprites[i]->runAction(
         pw::Sequence::create({pw::DelayTime::create(markDelay(i)), pw::FadeIn::create(0.001f)}));
     boardTimeSprite->setScaleX(boardTimeSprite->getScaleX() + kBarStep * avg());

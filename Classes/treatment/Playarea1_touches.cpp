@@ -155,8 +155,8 @@ void Playarea1::hideObjectMethod() {
     item->setNormalImage(pw::Sprite::create(step->picture));
     item->setSelectedImage(pw::Sprite::create(step->picture));
     tool->park();
-    if (tool->finished(t) && step->flag) {
-      *step->flag = 1;
+    if (tool->finished(t) && step->flag != Step::Count) {
+      stepFlag(step->flag) = 1;
       scheduleOnce([this](float) { showParticaleMethod(); }, 0.5f, "showParticaleMethod");
     }
   }

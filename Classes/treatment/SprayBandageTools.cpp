@@ -16,9 +16,9 @@
 
 namespace {
 const TreatmentTool::TrayStep kSprayTray = {5009, &Playarea1::toolItem9, Tool::FingerSpray, Tool::FingerSprayDone, 9,
-                                            &var_CB_fingerspray, "iteam_btn_9.png"};
+                                            Step::FingerSpray, "iteam_btn_9.png"};
 const TreatmentTool::TrayStep kBandageTray = {5010, &Playarea1::toolItem10, Tool::Bandage, Tool::BandageDone, 10,
-                                              &var_CB_bandage, "iteam_btn_10_bend.png"};
+                                              Step::Bandage, "iteam_btn_10_bend.png"};
 
 }  // namespace
 

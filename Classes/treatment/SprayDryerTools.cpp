@@ -12,9 +12,9 @@
 
 namespace {
 const TreatmentTool::TrayStep kSprayTray = {5002, &Playarea1::toolItem2, Tool::WaterSpray, Tool::WaterSprayDone, 2,
-                                            &var_CB_spray, "iteam_btn_2.png"};
+                                            Step::Spray, "iteam_btn_2.png"};
 const TreatmentTool::TrayStep kDryerTray = {5003, &Playarea1::toolItem3, Tool::Dryer, Tool::DryerDone, 3,
-                                            &var_CB_drayer, "iteam_btn_3.png"};
+                                            Step::Dryer, "iteam_btn_3.png"};
 }  // namespace
 
 WaterSprayTool::WaterSprayTool(Playarea1& scene)

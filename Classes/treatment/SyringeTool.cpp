@@ -16,7 +16,7 @@
 
 namespace {
 const TreatmentTool::TrayStep kTray = {5001, &Playarea1::toolItem1, Tool::Syringe, Tool::SyringeDone, 1,
-                                       &var_CB_injection, "iteam_btn_1.png"};
+                                       Step::Injection, "iteam_btn_1.png"};
 }
 
 SyringeTool::SyringeTool(Playarea1& scene)

@@ -14,14 +14,14 @@
 #include "treatment/TreatmentTools.h"
 
 namespace {
-using Step = TreatmentTool::TrayStep;
-const Step kGermTray = {5004, &Playarea1::toolItem4, Tool::GermRemover, Tool::GermRemoverOnGerm, 4,
-                        &var_CB_germspinch, "iteam_btn_4.png"};
-const Step kPusTray = {5005, &Playarea1::toolItem5, Tool::PusRemover, Tool::PusRemoverDone, 5,
-                       &var_CB_pusremover, "iteam_btn_5.png"};
-const Step kCottonTray = {5006, &Playarea1::toolItem6, Tool::Cotton, Tool::CottonDone, 6,
-                          &var_CB_cutton, "iteam_btn_6.png"};
-const Step kIceTray = {5007, &Playarea1::toolItem7, Tool::Ice, Tool::IceDone, 7, &var_CB_ice, "iteam_btn_7.png"};
+using TrayRow = TreatmentTool::TrayStep;
+const TrayRow kGermTray = {5004, &Playarea1::toolItem4, Tool::GermRemover, Tool::GermRemoverOnGerm, 4,
+                        Step::GermsPinch, "iteam_btn_4.png"};
+const TrayRow kPusTray = {5005, &Playarea1::toolItem5, Tool::PusRemover, Tool::PusRemoverDone, 5,
+                       Step::PusRemover, "iteam_btn_5.png"};
+const TrayRow kCottonTray = {5006, &Playarea1::toolItem6, Tool::Cotton, Tool::CottonDone, 6,
+                          Step::Cotton, "iteam_btn_6.png"};
+const TrayRow kIceTray = {5007, &Playarea1::toolItem7, Tool::Ice, Tool::IceDone, 7, Step::Ice, "iteam_btn_7.png"};
 
 }  // namespace
 

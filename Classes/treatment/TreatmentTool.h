@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Geometry.h"
+#include "app/Steps.h"
 #include "treatment/ToolMode.h"
 
 namespace pw {
@@ -49,7 +50,7 @@ class TreatmentTool {
     pw::MenuItemImage* Playarea1::*button;
     Tool inHand, done;
     int hint;
-    int* flag;  // null: the step sets its flag itself
+    Step flag;  // Step::Count: the step sets its flag itself
     const char* picture;
   };
 

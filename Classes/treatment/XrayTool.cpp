@@ -17,7 +17,7 @@
 #include "treatment/TreatmentTools.h"
 
 namespace {
-const TreatmentTool::TrayStep kTray = {5011, &Playarea1::toolItem11, Tool::Xray, Tool::Xray, 11, nullptr,
+const TreatmentTool::TrayStep kTray = {5011, &Playarea1::toolItem11, Tool::Xray, Tool::Xray, 11, Step::Count,
                                        "iteam_btn_11.png"};
 
 // Where the toe's x-ray picture lies, per toe.
@@ -110,7 +110,7 @@ void XrayTool::putAway(bool) {
   if (!fingerXraySprite->isVisible()) return;  // the view is gone already: the step ended
   takeViewAway();
   if (tapped) {  // the child saw the bones: the step is done
-    var_CB_xray = 1;
+    stepFlag(Step::Xray) = 1;
     p.scheduleOnce([this](float) { p.showParticaleMethod(); }, 0.3f, "showParticaleMethod");
   }
 }
@@ -119,7 +119,7 @@ void XrayTool::Change_Xray_Image() {
   takeViewAway();
   p.scheduleOnce([this](float) { p.hideObjectMethod(); }, 0.0001f, "hideObjectMethod");
   p.scheduleOnce([this](float) { p.showParticaleMethod(); }, 0.3f, "showParticaleMethod");
-  var_CB_xray = 1;
+  stepFlag(Step::Xray) = 1;
 }
 
 void XrayTool::takeViewAway() {
