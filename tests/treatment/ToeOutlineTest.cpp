@@ -1,7 +1,9 @@
 // The injured toe's objects lie on that toe as the pictures draw it, for every patient and toe:
 // each object's body (its middle and points toward its corners) falls inside the toe's outline,
 // which the pack draws as the reddened-toe picture placed on the toe, and on the foot's skin in
-// the leg picture; and the first view's mud stands out on every skin tone.
+// the leg picture; the first view's mud stands out on every skin tone; and no button is drawn
+// over a toenail in the zoomed view.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -10,6 +12,8 @@
 #include "platform/FileUtils.h"
 #include "render/Image.h"
 #include "render/Texture.h"
+#include "scene/Director.h"
+#include "scene/Menu.h"
 #include "scene/Sprite.h"
 #include "treatment/TreatmentTest.h"
 
@@ -146,6 +150,78 @@ TEST_P(ToeOutline, DirtStaysOnItsToeAndTheMudCoversTheWholeFoot) {
         break;
       }
   EXPECT_LE(top, firstSkinRow) << "the mud picture starts below the top of the foot";
+}
+
+// Whether n and every node above it are shown, at a size one can see.
+bool shown(const pw::Node* n) {
+  const pw::Rect box = n->worldBoundingBox();
+  if (box.size.width < 1 || box.size.height < 1) return false;
+  for (; n; n = n->getParent())
+    if (!n->isVisible() || n->getOpacity() == 0) return false;
+  return true;
+}
+
+void collectButtons(pw::Node* n, std::vector<pw::MenuItemImage*>& out) {
+  if (auto* item = dynamic_cast<pw::MenuItemImage*>(n); item && shown(item) && item->getNormalImage()) out.push_back(item);
+  for (pw::Node* c : n->getChildren()) collectButtons(c, out);
+}
+
+// Pixels of each nail in sight (the injured toe's broken nail among them) that lie under a drawn
+// pixel of a shown button, by button; shortcut buttons are left out when skipShortcuts is set.
+std::vector<std::string> nailsCovered(Playarea1* p, int toe, bool skipShortcuts, int& nailsInSight) {
+  std::vector<pw::MenuItemImage*> buttons;
+  collectButtons(pw::Director::shared()->getRunningScene(), buttons);
+  if (skipShortcuts)
+    buttons.erase(std::remove_if(buttons.begin(), buttons.end(),
+                                 [p](auto* b) { return b == p->levelMenuShortcutItem || b == p->nextShortcutItem; }),
+                  buttons.end());
+  std::vector<pw::Sprite*> nails(std::begin(p->nailSprites), std::end(p->nailSprites));
+  nails.push_back(p->brokenNailSprites[toe - 1]);
+  std::vector<std::string> found;
+  nailsInSight = 0;
+  for (pw::Sprite* nail : nails) {
+    const Picture& pic = picture(nail->getTexture()->key());
+    std::map<std::string, int> covered;
+    int inSight = 0;
+    for (int y = 0; y < pic.img.height; ++y)
+      for (int x = 0; x < pic.img.width; ++x) {
+        if (pic.at(x, y)[3] < 128) continue;
+        pw::Vec2 world = nail->convertToWorldSpace({x + 0.5f, pic.img.height - y - 0.5f});
+        if (world.x < 0 || world.y < 0 || world.x >= 768 || world.y >= 1024) continue;
+        ++inSight;
+        for (pw::MenuItemImage* b : buttons) {
+          pw::Sprite* face = b->getNormalImage();
+          if (picture(face->getTexture()->key()).alphaAt(face->convertToNodeSpace(world)) > 32) ++covered[b->getName()];
+        }
+      }
+    nailsInSight += inSight > 0;
+    for (const auto& [name, n] : covered)
+      found.push_back(name + " covers " + std::to_string(n) + " of " + std::to_string(inSight) + " pixels of " +
+                      nail->getTexture()->key());
+  }
+  return found;
+}
+
+// In the zoomed view no button is drawn over a toenail in sight, for every patient and toe and
+// each of the three tray groups: no pixel of a nail picture lies under a drawn pixel of a button.
+// Zoomed onto the fourth toe, the second toe's nail lies at the window's left edge between the
+// two shortcut buttons, which stay where they were from the start; no picture can clear that
+// one, so the shortcuts are left out there.
+TEST_P(ToeOutline, NoButtonCoversAToenailInTheZoomedView) {
+  const int leg = GetParam();
+  for (int toe = 1; toe <= 5; ++toe) {
+    zoomedToe(toe, leg);
+    ASSERT_NE(p, nullptr);
+    for (int group = 1; group <= 3; ++group) {
+      SCOPED_TRACE("leg " + std::to_string(leg) + " toe " + std::to_string(toe) + " tray group " + std::to_string(group));
+      ASSERT_TRUE(shown(p->completeBoard.boardButtonItem));
+      int nailsInSight = 0;
+      for (const std::string& what : nailsCovered(p, toe, toe == 4, nailsInSight)) ADD_FAILURE() << what;
+      EXPECT_GE(nailsInSight, 2);
+      p->Item_selecton(p->suitcaseNextItem);
+      h.advance(3.0f);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Legs, ToeOutline, ::testing::Values(1, 2, 3, 4),

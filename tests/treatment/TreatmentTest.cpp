@@ -22,8 +22,8 @@ Playarea1* TreatmentTest::showToe(int toe, int leg) {
   return p;
 }
 
-Playarea1* TreatmentTest::zoomedToe(int toe) {
-  showToe(toe);
+Playarea1* TreatmentTest::zoomedToe(int toe, int leg) {
+  showToe(toe, leg);
   h.advance(1.0f);
   p->gotoZoomViewMethod();
   h.advance(2.0f);

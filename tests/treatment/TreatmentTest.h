@@ -17,7 +17,7 @@ class TreatmentTest : public GameTest {
   pw::Vec2 centre(pw::Node* n) const;  // world box centre, design units
   void tapNode(pw::Node* n) { h.tap(centre(n)); }
   // Builds, zooms and lets the first tray group come out and the kit close (2 s).
-  Playarea1* zoomedToe(int toe);
+  Playarea1* zoomedToe(int toe, int leg = 1);
   int playedCount(const std::string& file) const;
 
   Playarea1* p = nullptr;

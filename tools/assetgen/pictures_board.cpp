@@ -83,6 +83,11 @@ void addBoardPictures(Catalogue& c) {
     });
     addPicture(c, "NB_right.png", 48, 48, [](cairo_t* cr, int w, int h) { tick(cr, w / 2.0 - 1, h / 2.0, 36, pal::green); });
     addPicture(c, "NB_pad_button.png", 100, 100, [](cairo_t* cr, int w, int h) {
+        // Drawn smaller and a little down and left within the frame: zoomed onto the big toe,
+        // the next two toes' nails reach into the frame's top-left corner and its right edge.
+        cairo_translate(cr, 47, 54);
+        cairo_scale(cr, 0.83, 0.83);
+        cairo_translate(cr, -w / 2.0, -h / 2.0);
         roundButton(cr, w / 2.0, h / 2.0, 48, pal::orange);
         roundRect(cr, 28, 26, 44, 54, 6);
         fillInk(cr, pal::cream, 3.5);
