@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <utility>
 
 #include "base/Log.h"
@@ -54,6 +55,12 @@ Texture* TextureCache::addImage(const std::string& fileName) {
 
 Texture* TextureCache::adopt(const std::string& fileName, Decoded& d) {
   Texture* tex = Texture::createWithRGBA(d.img.width, d.img.height, std::move(d.img.pixels), fileName);
+  if (auto place = places_.find(fileName); place != places_.end()) {
+    const Place& p = place->second;
+    // A picture of one colour keeps one texel of its own; one whose file changed keeps its own.
+    if (!tex->solid() && p.w == tex->width() && p.h == tex->height()) tex->placeInPage(p.page, p.x, p.y);
+    places_.erase(place);
+  }
   addTexture(tex, fileName);
   tex->setKeepPixels(false, d.path);
   fromFiles_.insert(fileName);
@@ -121,6 +128,80 @@ TextureCache::Decoded TextureCache::decode(std::string path, std::vector<uint8_t
   return d;
 }
 
+namespace {
+// Width and height from a PNG file's header; false when it is no PNG.
+bool pngSize(const std::vector<uint8_t>& b, int& w, int& h) {
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (b.size() < 24 || !std::equal(kSignature, kSignature + 8, b.begin()) || std::memcmp(&b[12], "IHDR", 4) != 0) return false;
+  auto be = [&](size_t at) { return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | b[at + 3]; };
+  const uint32_t bw = be(16), bh = be(20);
+  if (bw == 0 || bh == 0 || bw > 1u << 15 || bh > 1u << 15) return false;
+  w = int(bw), h = int(bh);
+  return true;
+}
+
+// Shelves of pictures (each with its border) across a page `width` wide, in the order given
+// (the tallest first): the height used, and each picture's place (of its first texel) in `at`;
+// 0 when one is wider.
+int shelve(const std::vector<std::pair<int, int>>& sizes, int width, std::vector<std::pair<int, int>>& at) {
+  const int b = Texture::kPageBorder;
+  at.assign(sizes.size(), {0, 0});
+  int x = 0, y = 0, shelf = 0;
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    const int w = sizes[i].first + 2 * b, h = sizes[i].second + 2 * b;
+    if (w > width) return 0;
+    if (x + w > width) y += shelf, x = 0, shelf = 0;
+    at[i] = {x + b, y + b};
+    x += w, shelf = std::max(shelf, h);
+  }
+  return y + shelf;
+}
+}  // namespace
+
+void TextureCache::planPages(const std::vector<std::pair<std::string, std::pair<int, int>>>& pictures) {
+  // The pictures fill pages in turn, each page as small as its shelves allow (the width of the
+  // least area tried), so that a page costs about what its pictures alone would.
+  std::vector<std::pair<std::string, std::pair<int, int>>> left = pictures;
+  std::stable_sort(left.begin(), left.end(), [](const auto& a, const auto& b) { return a.second.second > b.second.second; });
+  while (!left.empty()) {
+    size_t n = left.size();  // as many as fit a page of the largest side
+    std::vector<std::pair<int, int>> sizes, at;
+    for (;; --n) {
+      sizes.clear();
+      for (size_t i = 0; i < n; ++i) sizes.push_back(left[i].second);
+      const int h = shelve(sizes, kMaxPageSide, at);
+      if ((h > 0 && h <= kMaxPageSide) || n == 1) break;
+    }
+    int bestW = 0, bestH = 0, widest = 0;
+    long long bestArea = 0;
+    for (const auto& [w, h] : sizes) widest = std::max(widest, w + 2 * Texture::kPageBorder);
+    for (int w = widest; w <= kMaxPageSide; w += 4) {
+      const int h = shelve(sizes, w, at);
+      if (h == 0 || h > kMaxPageSide) continue;
+      if (bestW == 0 || (long long)w * h < bestArea) bestW = w, bestH = h, bestArea = (long long)w * h;
+    }
+    shelve(sizes, bestW, at);
+    Texture* page = Texture::createBlankGL(bestW, bestH, false);
+    page->retain();
+    pages_.push_back(page);
+    for (size_t i = 0; i < n; ++i)
+      places_[left[i].first] = Place{page, at[i].first, at[i].second, left[i].second.first, left[i].second.second};
+    left.erase(left.begin(), left.begin() + long(n));
+  }
+}
+
+void TextureCache::dropEmptyPages() {
+  for (auto it = pages_.begin(); it != pages_.end();) {
+    const bool planned = std::any_of(places_.begin(), places_.end(), [&](const auto& p) { return p.second.page == *it; });
+    if ((*it)->refCount() == 1 && !planned) {
+      (*it)->release();
+      it = pages_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void TextureCache::prefetch(const std::vector<std::string>& fileNames, int workers,
                             const std::vector<std::string>& whenAsked) {
   // Finding and reading the files stay here (the file layer is the main loop's); the decoding
@@ -128,6 +209,7 @@ void TextureCache::prefetch(const std::vector<std::string>& fileNames, int worke
   // the frames still being drawn meanwhile.
   auto slots = std::make_shared<std::vector<std::shared_ptr<Slot>>>();
   std::vector<std::string> names;
+  std::vector<std::pair<std::string, std::pair<int, int>>> paged;  // small pictures, to share pages
   std::vector<std::string> all = fileNames;
   all.insert(all.end(), whenAsked.begin(), whenAsked.end());
   for (const std::string& name : all) {
@@ -140,9 +222,14 @@ void TextureCache::prefetch(const std::vector<std::string>& fileNames, int worke
     slot->path = FileUtils::shared().fullPathFor(name);
     slot->read = !slot->path.empty() && FileUtils::shared().readFile(slot->path, slot->bytes);
     slot->picture = slot->done.get_future().share();
+    int w = 0, h = 0;
+    if (pagesMode_ == Pages::Shared && std::find(fileNames.begin(), fileNames.end(), name) != fileNames.end() &&
+        slot->read && pngSize(slot->bytes, w, h) && w <= kPagedSide && h <= kPagedSide)
+      paged.push_back({name, {w, h}});
     slots->push_back(std::move(slot));
     names.push_back(name);
   }
+  if (!paged.empty()) planPages(paged);
   if (slots->empty()) return;
   // Each worker takes the next picture no one has taken, the biggest first.
   auto running = std::make_shared<std::vector<std::shared_future<void>>>();
@@ -186,10 +273,12 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 
 void TextureCache::removeAllTextures() {
   prefetched_.clear();
+  places_.clear();
   ahead_.clear();
   for (auto& [k, t] : textures_) t->release();
   textures_.clear();
   fromFiles_.clear();
+  dropEmptyPages();
 }
 
 void TextureCache::removeUnusedTextures() {
@@ -202,11 +291,12 @@ void TextureCache::removeUnusedTextures() {
       ++it;
     }
   }
+  dropEmptyPages();
 }
 
 void TextureCache::removeUnusedPictures(Prefetches prefetches) {
   bool keep = prefetches == Prefetches::Keep;
-  if (!keep) prefetched_.clear();  // the screen they were for has been built
+  if (!keep) prefetched_.clear(), places_.clear();  // the screen they were for has been built
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second->refCount() == 1 && fromFiles_.count(it->first) && !(keep && ahead_.count(it->first))) {
       it->second->release();
@@ -217,6 +307,7 @@ void TextureCache::removeUnusedPictures(Prefetches prefetches) {
     }
   }
   if (!keep) ahead_.clear();
+  dropEmptyPages();
 }
 
 void TextureCache::removeUnusedPicture(const std::string& fileName) {
@@ -225,16 +316,20 @@ void TextureCache::removeUnusedPicture(const std::string& fileName) {
   it->second->release();
   fromFiles_.erase(fileName);
   textures_.erase(it);
+  dropEmptyPages();
 }
 
 size_t TextureCache::byteSize() const {
   size_t n = 0;
   for (auto& [k, t] : textures_) n += t->byteSize();
+  for (const Texture* p : pages_)  // its storage, made at the first upload of a picture in it
+    if (p->uploaded()) n += p->byteSize();
   return n;
 }
 
 void TextureCache::releaseAllGL() {
   for (auto& [k, t] : textures_) t->releaseGL();  // pictures from files read them again when next drawn
+  for (Texture* p : pages_) p->releaseGL();
 }
 
 }  // namespace pw
