@@ -9,6 +9,7 @@
 
 #include "base/Log.h"
 #include "render/Texture.h"
+
 namespace pw {
 namespace {
 
@@ -226,10 +227,12 @@ void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) 
   QuadVertex q[4] = {v[0], v[1], v[2], v[3]};
   // One texel throughout has no cells worth cutting: it is cut round what hides it instead.
   if (cull_ && tex && !solid && !tex->solid() &&
-      drawInCells(*tex, id, q, blend, tex->nearest() || texelExact(*tex, q), covering))
+      drawInCells(*tex, id, q, blend, tex->nearest() || (!inPage_ && texelExact(*tex, q)), covering))
     return;
   if (cull_ && tex && !solid && !trimToContent(*tex, id, q, blend)) return;
-  const bool nearest = !tex || tex->nearest() || (cull_ && texelExact(*tex, q));
+  // A picture in a page is sampled one way wherever it lands, so that its quads batch with
+  // those of the pictures beside it.
+  const bool nearest = !tex || tex->nearest() || (cull_ && !inPage_ && texelExact(*tex, q));
   if (solid) {
     addQuad(id, q, BlendFunc::disabled(), nearest, true, cull_ && (!tex || tex->solid()));
     return;

@@ -140,53 +140,100 @@ bool pngSize(const std::vector<uint8_t>& b, int& w, int& h) {
   return true;
 }
 
-// Shelves of pictures (each with its border) across a page `width` wide, in the order given
-// (the tallest first): the height used, and each picture's place (of its first texel) in `at`;
-// 0 when one is wider.
-int shelve(const std::vector<std::pair<int, int>>& sizes, int width, std::vector<std::pair<int, int>>& at) {
+// Pictures (each with its border) placed across a page `width` wide, in the order given (the
+// tallest first), each where its top comes lowest on the skyline of those placed before it: the
+// height used, and each picture's place (of its first texel) in `at`; 0 when one is wider.
+int pack(const std::vector<std::pair<int, int>>& sizes, int width, std::vector<std::pair<int, int>>& at) {
   const int b = Texture::kPageBorder;
+  struct Span {
+    int x, y, w;  // the skyline is at height y over [x, x + w)
+  };
+  std::vector<Span> sky = {{0, 0, width}};
   at.assign(sizes.size(), {0, 0});
-  int x = 0, y = 0, shelf = 0;
+  int used = 0;
   for (size_t i = 0; i < sizes.size(); ++i) {
     const int w = sizes[i].first + 2 * b, h = sizes[i].second + 2 * b;
     if (w > width) return 0;
-    if (x + w > width) y += shelf, x = 0, shelf = 0;
-    at[i] = {x + b, y + b};
-    x += w, shelf = std::max(shelf, h);
+    size_t best = sky.size();
+    int bestY = 0;
+    for (size_t k = 0; k < sky.size(); ++k) {
+      if (sky[k].x + w > width) break;
+      int y = 0;  // the highest span under [x, x + w)
+      for (size_t j = k, covered = 0; covered < size_t(w); ++j) y = std::max(y, sky[j].y), covered = size_t(sky[j].x + sky[j].w - sky[k].x);
+      if (best == sky.size() || y < bestY) best = k, bestY = y;
+    }
+    const int x = sky[best].x;
+    at[i] = {x + b, bestY + b};
+    used = std::max(used, bestY + h);
+    // The spans under it give way to one at its top.
+    std::vector<Span> next(sky.begin(), sky.begin() + long(best));
+    next.push_back({x, bestY + h, w});
+    for (size_t j = best; j < sky.size(); ++j) {
+      const int end = sky[j].x + sky[j].w;
+      if (end <= x + w) continue;
+      const int from = std::max(sky[j].x, x + w);
+      next.push_back({from, sky[j].y, end - from});
+    }
+    sky.clear();
+    for (const Span& sp : next)  // spans of one height side by side merge
+      if (!sky.empty() && sky.back().y == sp.y) sky.back().w += sp.w;
+      else sky.push_back(sp);
   }
-  return y + shelf;
+  return used;
 }
 }  // namespace
 
 void TextureCache::planPages(const std::vector<std::pair<std::string, std::pair<int, int>>>& pictures) {
-  // The pictures fill pages in turn, each page as small as its shelves allow (the width of the
-  // least area tried), so that a page costs about what its pictures alone would.
-  std::vector<std::pair<std::string, std::pair<int, int>>> left = pictures;
-  std::stable_sort(left.begin(), left.end(), [](const auto& a, const auto& b) { return a.second.second > b.second.second; });
+  // The pictures fill pages in turn, each page as small as packing them allows (the least area
+  // of the widths and orders tried), so that a page costs about what its pictures alone would.
+  using Size2 = std::pair<int, int>;
+  using Picture = std::pair<std::string, Size2>;
+  using Order = bool (*)(const Size2&, const Size2&);
+  const Order orders[] = {
+      [](const Size2& a, const Size2& b) { return a.second > b.second; },
+      [](const Size2& a, const Size2& b) { return a.first > b.first; },
+      [](const Size2& a, const Size2& b) { return a.first * a.second > b.first * b.second; },
+      [](const Size2& a, const Size2& b) { return std::max(a.first, a.second) > std::max(b.first, b.second); },
+  };
+  auto sorted = [](std::vector<Picture> list, Order order) {
+    std::stable_sort(list.begin(), list.end(), [&](const Picture& a, const Picture& b) { return order(a.second, b.second); });
+    return list;
+  };
+  auto sizesOf = [](const std::vector<Picture>& list) {
+    std::vector<Size2> sizes;
+    for (const Picture& p : list) sizes.push_back(p.second);
+    return sizes;
+  };
+  std::vector<Picture> left = sorted(pictures, orders[0]);
+  std::vector<Size2> at;
   while (!left.empty()) {
     size_t n = left.size();  // as many as fit a page of the largest side
-    std::vector<std::pair<int, int>> sizes, at;
-    for (;; --n) {
-      sizes.clear();
-      for (size_t i = 0; i < n; ++i) sizes.push_back(left[i].second);
-      const int h = shelve(sizes, kMaxPageSide, at);
-      if ((h > 0 && h <= kMaxPageSide) || n == 1) break;
+    for (; n > 1; --n) {
+      const int h = pack(sizesOf(std::vector<Picture>(left.begin(), left.begin() + long(n))), kMaxPageSide, at);
+      if (h > 0 && h <= kMaxPageSide) break;
     }
+    std::vector<Picture> rest(left.begin() + long(n), left.end());
+    left.resize(n);
     int bestW = 0, bestH = 0, widest = 0;
-    long long bestArea = 0;
-    for (const auto& [w, h] : sizes) widest = std::max(widest, w + 2 * Texture::kPageBorder);
-    for (int w = widest; w <= kMaxPageSide; w += 4) {
-      const int h = shelve(sizes, w, at);
-      if (h == 0 || h > kMaxPageSide) continue;
-      if (bestW == 0 || (long long)w * h < bestArea) bestW = w, bestH = h, bestArea = (long long)w * h;
+    Order best = orders[0];
+    for (const Picture& p : left) widest = std::max(widest, p.second.first + 2 * Texture::kPageBorder);
+    for (Order order : orders) {
+      const std::vector<Size2> sizes = sizesOf(sorted(left, order));
+      for (int w = widest; w <= kMaxPageSide; w += 4) {
+        const int h = pack(sizes, w, at);
+        if (h > 0 && h <= kMaxPageSide && (bestW == 0 || (long long)w * h < (long long)bestW * bestH))
+          bestW = w, bestH = h, best = order;
+      }
     }
-    shelve(sizes, bestW, at);
+    if (bestW == 0) bestW = widest, bestH = left.front().second.second + 2 * Texture::kPageBorder;  // one too big for any page
+    const std::vector<Picture> placed = sorted(left, best);
+    pack(sizesOf(placed), bestW, at);
     Texture* page = Texture::createBlankGL(bestW, bestH, false);
     page->retain();
     pages_.push_back(page);
     for (size_t i = 0; i < n; ++i)
-      places_[left[i].first] = Place{page, at[i].first, at[i].second, left[i].second.first, left[i].second.second};
-    left.erase(left.begin(), left.begin() + long(n));
+      places_[placed[i].first] = Place{page, at[i].first, at[i].second, placed[i].second.first, placed[i].second.second};
+    left = std::move(rest);  // still the tallest first
   }
 }
 
