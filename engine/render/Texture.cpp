@@ -184,6 +184,15 @@ void Texture::placeInPage(Texture* page, int x, int y) {
   pageX_ = x, pageY_ = y;
 }
 
+unsigned Texture::pageGL() {
+  const unsigned id = page_->glId();
+  if (id && pageMade_ != page_->made_) {  // a page made again (the context was lost) holds none of it
+    pageMade_ = page_->made_;
+    rowsUp_ = 0;
+  }
+  return id;
+}
+
 void Texture::sendPageRows(int upTo) {
   // Rows rowsUp_..upTo, each with its first and last texel repeated beside it, and the first and
   // last rows repeated above and below the picture.
@@ -231,6 +240,7 @@ bool Texture::makeGL(bool withPixels) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
   nearestApplied_ = nearest_;
   glId_ = id;
+  ++made_;
   if (whole) uploadedAll();
   return true;
 }
@@ -256,7 +266,7 @@ size_t Texture::uploadPart(size_t maxBytes) {
   const uint64_t before = uploaded_;
   const size_t row = size_t(width_) * 4;
   if (page_) {
-    if (!page_->glId() || (pixels_.empty() && (reloadPath_.empty() || !reloadPixels()))) return 0;
+    if (!pageGL() || allUploaded() || (pixels_.empty() && (reloadPath_.empty() || !reloadPixels()))) return 0;
   } else if (glId_ == 0 && !makeGL(byteSize() <= maxBytes)) {
     return 0;
   }
@@ -267,7 +277,7 @@ size_t Texture::uploadPart(size_t maxBytes) {
 
 unsigned Texture::glId() {
   if (page_) {
-    const unsigned id = page_->glId();
+    const unsigned id = pageGL();
     if (id && rowsUp_ < height_ && (!pixels_.empty() || (!reloadPath_.empty() && reloadPixels()))) sendRows(height_);
     return id;
   }

@@ -107,6 +107,9 @@ class Texture : public Ref {
   void sendPageRows(int upTo);   // the same into the page, with the repeated border
   Texture* page_ = nullptr;      // retained
   int pageX_ = 0, pageY_ = 0;
+  unsigned made_ = 0;            // GL objects made for it so far (a page's, after lost contexts)
+  unsigned pageMade_ = 0;        // of the page's, the one this picture's rows went into
+  unsigned pageGL();             // the page's GL object, this picture's rows to send again when it is new
   void uploadedAll();            // frees the pixels unless kept
   int rowsUp_ = 0;               // rows of pixels_ on GL (all of them once made whole)
   int width_ = 0, height_ = 0;

@@ -111,7 +111,8 @@ TEST_F(Pages, EdgesSampledLinearlyReadTheirOwnBorderNotTheNeighbours) {
 
 // The cache, sharing pages: the small pictures asked ahead share one, a big one and one only
 // asked for when needed keep their own; the page counts once, stays while a picture in it is
-// used, goes with the last, and after a lost context draws its pictures again from their files.
+// used, goes with the last, and after a lost context draws its pictures again from their files,
+// those the cache has let go of too.
 TEST_F(Pages, TheCachePlansPagesForSmallPicturesAskedAheadAndDropsThemWithTheirLast) {
   auto& cache = TextureCache::shared();
   cache.removeAllTextures();
@@ -148,6 +149,11 @@ TEST_F(Pages, TheCachePlansPagesForSmallPicturesAskedAheadAndDropsThemWithTheirL
   EXPECT_TRUE(drawn.pixels == expected.pixels);
   EXPECT_TRUE(pa->pixels().empty()) << "up in the page: the CPU copy is gone";
   cache.releaseAllGL();  // the context was lost: the page is made again, its pictures read again
+  EXPECT_TRUE(drawRow({pa.get(), pb.get(), pa.get()}, 1).pixels == expected.pixels);
+  // A picture the cache let go of while shown (screens empty it before a capture) is read again
+  // into the page made anew all the same.
+  cache.removeTextureForKey("pb.png");
+  cache.releaseAllGL();
   EXPECT_TRUE(drawRow({pa.get(), pb.get(), pa.get()}, 1).pixels == expected.pixels);
 
   pb = nullptr;
