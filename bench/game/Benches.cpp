@@ -294,6 +294,7 @@ struct CourseFrame {
   double uploaded;    // bytes of pixels the frame uploaded
   double shaded, blended;  // fragments into the frame, and of those blended
   double changed;          // pixels that differ from the frame before
+  double drawCalls, textureChanges;  // of the frame, render targets' passes included
 };
 
 // The lines of a --frame-times file.
@@ -307,12 +308,13 @@ std::vector<CourseFrame> readFrames(const std::string& times) {
       std::string what(tab + 1);
       while (!what.empty() && (what.back() == '\n' || what.back() == '\r')) what.pop_back();
       // line, resident MiB, texture MiB, bytes uploaded, fragments into the frame, blended, into
-      // targets, pixels changed: the seven figures from the right (the line may hold anything)
-      double figures[7] = {0, 0, 0, 0, 0, 0, 0};
+      // targets, pixels changed, draw calls, texture changes: the nine figures from the right
+      // (the line may hold anything)
+      double figures[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
       for (double& v : figures)
         if (size_t t = what.rfind('\t'); t != std::string::npos) v = std::atof(what.c_str() + t + 1), what.resize(t);
-      frames.push_back(
-          {std::atof(buf), what, frames.size(), figures[6], figures[5], figures[4], figures[3], figures[2], figures[0]});
+      frames.push_back({std::atof(buf), what, frames.size(), figures[8], figures[7], figures[6], figures[5], figures[4],
+                        figures[2], figures[1], figures[0]});
     }
     std::fclose(f);
   }
@@ -368,6 +370,11 @@ void courseFrameBenches(Results& out, const std::string& exe, const std::string&
   out.add("Course overdraw: fragments per screen pixel, p99", p99(over), "", "", 0, "<= 1.3");
   out.add("Course overdraw: fragments per screen pixel, max", over.back(), "");
   out.add("Course blended fragments per screen pixel, p99", p99(blended), "", "", 0, "<= 0.35");
+  std::vector<double> calls, changes;
+  for (const CourseFrame& f : frames) calls.push_back(f.drawCalls), changes.push_back(f.textureChanges);
+  std::sort(calls.begin(), calls.end()), std::sort(changes.begin(), changes.end());
+  out.add("Course draw calls per frame, p99", p99(calls), "", "", 0, "<= 12");
+  out.add("Course texture changes per frame, p99", p99(changes), "", "", 0, "<= 8");
   auto busiest = std::max_element(frames.begin(), frames.end(), [](const CourseFrame& a, const CourseFrame& b) { return a.shaded < b.shaded; });
   out.add("Course busiest frame: #" + std::to_string(busiest->index) + ", line " + busiest->what, busiest->shaded / kScreen,
           "screens");

@@ -58,6 +58,7 @@ void startGame(const Options& opt, int w, int h, hostEntry::Clock clock) {
   if (opt.hasSeed) pw::seedAllRandom(opt.seed);
   hostEntry::setClock(clock);
   setWritePace(opt);
+  if (opt.atlases) pw::TextureCache::shared().setPages(pw::TextureCache::Pages::Shared);
   hostEntry::setPaths(assetsOf(opt), writableOf(opt));
   pw::FileUtils::shared().removeLeftoverWrites(screenshotName);
   pw::AudioEngine::shared().init();
@@ -122,10 +123,12 @@ struct HeadlessDriver : FrameDriver {
       shown.swap(now);
     }
     changed += differ;
-    std::fprintf(times, "%.3f\t%s\t%.1f\t%.2f\t%llu\t%.0f\t%.0f\t%.0f\t%lld\n", ms, line.c_str(), residentMiB(),
+    const pw::GLRenderer& gl = *pw::HeadlessGL::shared().renderer();
+    std::fprintf(times, "%.3f\t%s\t%.1f\t%.2f\t%llu\t%.0f\t%.0f\t%.0f\t%lld\t%u\t%u\n", ms, line.c_str(), residentMiB(),
                  double(pw::TextureCache::shared().byteSize()) / (1024.0 * 1024.0),
                  (unsigned long long)(pw::Texture::bytesUploaded() - uploaded0), f.frame - shaded.frame,
-                 f.frameBlended - shaded.frameBlended, f.targets - shaded.targets, differ);
+                 f.frameBlended - shaded.frameBlended, f.targets - shaded.targets, differ, gl.drawCallsThisFrame(),
+                 gl.textureChangesThisFrame());
     shaded = f;
   }
   void command(const ScriptCommand& c) override {

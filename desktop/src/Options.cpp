@@ -53,6 +53,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.stay = true;
     } else if (a == "--uncapped") {
       out.uncapped = true;
+    } else if (a == "--atlases") {
+      out.atlases = true;
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a == "--version") {
@@ -151,6 +153,9 @@ const char* usageText() {
          "                    (prints the frames run and drawn when closed)\n"
          "  --uncapped        the window draws every frame as fast as it can, changed or not\n"
          "                    (a baseline for measuring; the default is paced to the display)\n"
+         "  --atlases         each screen's small pictures share a few textures, so they draw in\n"
+         "                    few draw calls (off: linear sampling from a shared texture can come\n"
+         "                    out one level apart in a few pixels)\n"
          "  --headless        no window: run --script on the offscreen context and print events\n"
          "  --script FILE     the commands to play ('-' reads standard input); `shot NAME` writes\n"
          "                    NAME relative to the current folder\n"
@@ -158,8 +163,9 @@ const char* usageText() {
          "                    script line it belongs to, the resident memory after it (MiB),\n"
          "                    the pictures' texture memory then (MiB), the bytes of pixels it\n"
          "                    uploaded to GL, the fragments it shaded into the frame, of those\n"
-         "                    blended, into render targets, and the pixels that changed from the\n"
-         "                    frame before, tab-separated, into F\n"
+         "                    blended, into render targets, the pixels that changed from the\n"
+         "                    frame before, its draw calls and of those the ones that sample\n"
+         "                    another texture than the call before, tab-separated, into F\n"
          "  --draw WAY        with --headless: whole (every frame drawn whole, the default), window\n"
          "                    (as the desktop window: only changed frames, only what changed in\n"
          "                    them, over the picture kept) or browser (changed frames drawn whole,\n"

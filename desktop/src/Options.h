@@ -15,6 +15,7 @@ struct Options {
   bool mute = false;
   bool stay = false;      // --stay: after a window's script, the window plays on
   bool uncapped = false;  // --uncapped: the window draws every frame, unpaced (to measure against)
+  bool atlases = false;   // --atlases: small pictures asked ahead share pages (see TextureCache)
   bool help = false;
   bool version = false;
   std::string assets;    // "" = the build's asset pack

@@ -175,7 +175,7 @@ void GLRenderer::beginFrame(int viewportW, int viewportH, Size designSize) {
   heldFrame_.batches.clear();
   heldFrame_.cuts.clear();
   heldFrame_.base.on = heldFrame_.clearQueued = frameHeld_ = false;
-  drawCalls_ = quadsDrawn_ = inCells_ = 0;
+  drawCalls_ = quadsDrawn_ = inCells_ = textureChanges_ = lastDrawnTex_ = 0;
   cur_ = TargetState{};
   cur_.fbo = frameFbo_;
   cur_.x = frameX_;
@@ -213,6 +213,12 @@ void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) 
   }
   unsigned id = tex ? tex->glId() : white_;
   if (id == 0) return;
+  // A picture in a page is cut and culled in its own coordinates; addQuad maps them onto the page.
+  inPage_ = tex && tex->page() ? tex : nullptr;
+  struct Done {
+    const Texture*& p;
+    ~Done() { p = nullptr; }
+  } done{inPage_};
   const bool covering = (blend == BlendFunc::premultiplied() || blend == BlendFunc::straight()) && v[0].a == 255 &&
                         v[1].a == 255 && v[2].a == 255 && v[3].a == 255;
   // An opaque picture or colour at full opacity replaces the pixels under it: the same result
@@ -221,10 +227,12 @@ void GLRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc blend) 
   QuadVertex q[4] = {v[0], v[1], v[2], v[3]};
   // One texel throughout has no cells worth cutting: it is cut round what hides it instead.
   if (cull_ && tex && !solid && !tex->solid() &&
-      drawInCells(*tex, id, q, blend, tex->nearest() || texelExact(*tex, q), covering))
+      drawInCells(*tex, id, q, blend, tex->nearest() || (!inPage_ && texelExact(*tex, q)), covering))
     return;
   if (cull_ && tex && !solid && !trimToContent(*tex, id, q, blend)) return;
-  const bool nearest = !tex || tex->nearest() || (cull_ && texelExact(*tex, q));
+  // A picture in a page is sampled one way wherever it lands, so that its quads batch with
+  // those of the pictures beside it.
+  const bool nearest = !tex || tex->nearest() || (cull_ && !inPage_ && texelExact(*tex, q));
   if (solid) {
     addQuad(id, q, BlendFunc::disabled(), nearest, true, cull_ && (!tex || tex->solid()));
     return;
@@ -305,7 +313,13 @@ bool span(float a, float b, int lo, int hi, float& s0, float& s1) {
 }
 }  // namespace
 
-void GLRenderer::addQuad(unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest, bool solid, bool uniform) {
+void GLRenderer::addQuad(unsigned id, const QuadVertex given[4], BlendFunc blend, bool nearest, bool solid, bool uniform) {
+  QuadVertex mapped[4];
+  const QuadVertex* q = given;
+  if (inPage_) {
+    for (int k = 0; k < 4; ++k) mapped[k] = given[k], mapped[k].u = inPage_->pageU(given[k].u), mapped[k].v = inPage_->pageV(given[k].v);
+    q = mapped;
+  }
   const QuadBox box = quadBox(q);
   const bool untinted = white(q);
   const bool allChannels = cur_.mask[0] && cur_.mask[1] && cur_.mask[2] && cur_.mask[3];
@@ -789,6 +803,8 @@ void GLRenderer::submit(const Batch& b) {
   glDrawElements(GL_TRIANGLES, GLsizei(b.quads * 6), GL_UNSIGNED_SHORT, reinterpret_cast<void*>(firstIndex));
   countFragments(b);
   ++drawCalls_;
+  textureChanges_ += b.tex != lastDrawnTex_;
+  lastDrawnTex_ = b.tex;
   quadsDrawn_ += unsigned(b.quads);
 }
 

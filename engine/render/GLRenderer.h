@@ -49,6 +49,9 @@ class GLRenderer : public Renderer {
   void flush() override;
   void setColorMask(bool r, bool g, bool b, bool a) override;
   unsigned drawCallsThisFrame() const override { return drawCalls_; }
+  // Draw calls of the frame that sample another texture than the draw call before them (the
+  // first one counts): what batching by atlas saves.
+  unsigned textureChangesThisFrame() const { return textureChanges_; }
   unsigned quadsThisFrame() const { return quadsDrawn_; }  // after every cut: the pieces drawn
   unsigned picturesInCellsThisFrame() const { return inCells_; }
   // The pixels the quads it has drawn cover (clipped to their target), since it was made: the
@@ -126,6 +129,7 @@ class GLRenderer : public Renderer {
   size_t pointersAt_ = 0;                 // the quad the attribute pointers start at, in this flush
   bool projSet_[2] = {false, false};      // tinted_, untinted_: projection set in this flush
   BlendFunc blendSet_{0, 0};              // as last set while blending
+  const Texture* inPage_ = nullptr;  // the picture being drawn, when it lies in a page
   // Queues a quad already cut and culled; solid: opaque, drawn without blending.
   void addQuad(unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest, bool solid, bool uniform = false);
   // An opaque quad over box r at full opacity in every channel: what lies under it never shows.
@@ -220,7 +224,8 @@ class GLRenderer : public Renderer {
   bool passSamples(unsigned tex) const { return samples(batches_, base_, tex); }
   bool heldSamples(unsigned tex) const { return frameHeld_ && samples(heldFrame_.batches, heldFrame_.base, tex); }
   void drawHeldFrame();  // now, into the frame, before a picture it samples changes
-  unsigned drawCalls_ = 0, quadsDrawn_ = 0, inCells_ = 0;
+  unsigned drawCalls_ = 0, quadsDrawn_ = 0, inCells_ = 0, textureChanges_ = 0;
+  unsigned lastDrawnTex_ = 0;  // of the frame's last draw call (0: none yet)
   [[maybe_unused]] bool errorLogged_ = false;  // read only where GL errors are checked (not in release)
   bool cull_ = true;
   bool blending_ = true;       // GL_BLEND as last set

@@ -162,6 +162,7 @@ Texture* Texture::createBlankGL(int width, int height, bool flippedY) {
 }
 
 Texture::~Texture() {
+  if (page_) page_->release();  // the page deletes its GL object when its last picture goes
   // Without a renderer the context is gone and so is the GL object.
   if (glId_ && ownsGL_ && Renderer::current()) {
     Renderer::current()->flush();  // batches kept by the renderer may still name it
@@ -172,6 +173,49 @@ Texture::~Texture() {
 }
 
 void Texture::setNearest(bool nearest) { nearest_ = nearest; }
+
+void Texture::placeInPage(Texture* page, int x, int y) {
+  PW_ASSERT(!page_ && glId_ == 0 && rowsUp_ == 0 && ownsGL_ && !blank_ && !solid_, "a picture placed in a page after its upload: " + key_);
+  PW_ASSERT(page && page->blank_ && x >= kPageBorder && y >= kPageBorder && x + width_ + kPageBorder <= page->width_ &&
+                y + height_ + kPageBorder <= page->height_,
+            "a picture placed outside its page: " + key_);
+  page->retain();
+  page_ = page;
+  pageX_ = x, pageY_ = y;
+}
+
+unsigned Texture::pageGL() {
+  const unsigned id = page_->glId();
+  if (id && pageMade_ != page_->made_) {  // a page made again (the context was lost) holds none of it
+    pageMade_ = page_->made_;
+    rowsUp_ = 0;
+  }
+  return id;
+}
+
+void Texture::sendPageRows(int upTo) {
+  // Rows rowsUp_..upTo, each with its first and last texel repeated beside it, and the first and
+  // last rows repeated above and below the picture.
+  const int w = width_, top = rowsUp_ == 0 ? -kPageBorder : rowsUp_, bottom = upTo == height_ ? height_ + kPageBorder : upTo;
+  const size_t rowBytes = size_t(w + 2 * kPageBorder) * 4;
+  std::vector<uint8_t> rows(rowBytes * size_t(bottom - top));
+  for (int r = top; r < bottom; ++r) {
+    const uint8_t* from = pixels_.data() + size_t(std::clamp(r, 0, height_ - 1)) * size_t(w) * 4;
+    uint8_t* to = rows.data() + size_t(r - top) * rowBytes;
+    for (int b = 0; b < kPageBorder; ++b) {
+      std::memcpy(to + size_t(b) * 4, from, 4);
+      std::memcpy(to + size_t(w + kPageBorder + b) * 4, from + size_t(w - 1) * 4, 4);
+    }
+    std::memcpy(to + size_t(kPageBorder) * 4, from, size_t(w) * 4);
+  }
+  glBindTexture(GL_TEXTURE_2D, page_->glId_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, pageX_ - kPageBorder, pageY_ + top, w + 2 * kPageBorder, bottom - top, GL_RGBA,
+                  GL_UNSIGNED_BYTE, rows.data());
+  uploaded_ += rows.size();
+  rowsUp_ = upTo;
+  if (rowsUp_ >= height_) uploadedAll();
+}
 
 bool Texture::makeGL(bool withPixels) {
   if (!ownsGL_) return false;
@@ -196,11 +240,13 @@ bool Texture::makeGL(bool withPixels) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
   nearestApplied_ = nearest_;
   glId_ = id;
+  ++made_;
   if (whole) uploadedAll();
   return true;
 }
 
 void Texture::sendRows(int upTo) {
+  if (page_) return sendPageRows(upTo);
   glBindTexture(GL_TEXTURE_2D, glId_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const size_t row = size_t(width_) * 4;
@@ -219,13 +265,22 @@ size_t Texture::uploadPart(size_t maxBytes) {
   if (allUploaded() || blank_) return 0;
   const uint64_t before = uploaded_;
   const size_t row = size_t(width_) * 4;
-  if (glId_ == 0 && !makeGL(byteSize() <= maxBytes)) return 0;
+  if (page_) {
+    if (!pageGL() || allUploaded() || (pixels_.empty() && (reloadPath_.empty() || !reloadPixels()))) return 0;
+  } else if (glId_ == 0 && !makeGL(byteSize() <= maxBytes)) {
+    return 0;
+  }
   const size_t rows = std::clamp(maxBytes / row, size_t(1), size_t(height_ - rowsUp_));
   if (rowsUp_ < height_) sendRows(rowsUp_ + int(rows));
   return size_t(uploaded_ - before);
 }
 
 unsigned Texture::glId() {
+  if (page_) {
+    const unsigned id = pageGL();
+    if (id && rowsUp_ < height_ && (!pixels_.empty() || (!reloadPath_.empty() && reloadPixels()))) sendRows(height_);
+    return id;
+  }
   if (glId_ == 0) {
     if (!makeGL(true)) return 0;
   } else if (rowsUp_ < height_ && !blank_) {
@@ -261,6 +316,7 @@ bool Texture::reloadPixels() {
 }
 
 void Texture::releaseGL() {
+  if (page_) page_->releaseGL();  // the page's storage went with the context
   glId_ = 0;
   rowsUp_ = 0;
   nearestApplied_ = false;

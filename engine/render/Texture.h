@@ -65,16 +65,27 @@ class Texture : public Ref {
   bool isPlaceholder() const { return placeholder_; }
   void setPlaceholder(bool p) { placeholder_ = p; }
 
+  // A picture kept in a part of a page shared with pictures drawn beside it (an atlas): it is
+  // drawn from the page's GL texture, so quads of any of them batch into one draw call. Texel
+  // (0, 0) lies at (x, y) of the page, the picture's edge texels repeated once round it, so
+  // linear sampling at its edge reads what clamping to it would. Before the first upload only.
+  void placeInPage(Texture* page, int x, int y);
+  const Texture* page() const { return page_; }
+  // Coordinates of the picture (0..1 across it) as coordinates of its page.
+  float pageU(float u) const { return (float(pageX_) + u * float(width_)) / float(page_->width_); }
+  float pageV(float v) const { return (float(pageY_) + v * float(height_)) / float(page_->height_); }
+  static constexpr int kPageBorder = 1;  // texels repeated round a picture in a page
+
   void setNearest(bool nearest);  // sampling; linear by default
   bool nearest() const { return nearest_; }
 
   unsigned glId();  // uploads on first use (what is not up yet); needs a current GL context
-  bool uploaded() const { return glId_ != 0; }
+  bool uploaded() const { return page_ ? rowsUp_ > 0 && page_->glId_ != 0 : glId_ != 0; }
   // Uploads the next rows of the picture, about maxBytes of them (at least one row), so a big
   // picture goes up over several frames before its first draw; returns the bytes sent.
   // Needs a current GL context; does nothing for a picture all on GL or with no pixels here.
   size_t uploadPart(size_t maxBytes);
-  bool allUploaded() const { return glId_ != 0 && rowsUp_ >= height_; }
+  bool allUploaded() const { return (page_ ? page_->glId_ : glId_) != 0 && rowsUp_ >= height_; }
   void releaseGL();  // the context is gone: forget the id (re-uploads from pixels if kept)
   // Off: the pixels are freed once uploaded; after a context loss they are read again from
   // the PNG file at reloadPath (at the next upload). On by default.
@@ -82,7 +93,8 @@ class Texture : public Ref {
   bool keepsPixels() const { return keepPixels_; }
   // Premultiplied RGBA8; empty after a GL-only wrap, an upload without keeping, or for a solid one.
   const std::vector<uint8_t>& pixels() const { return pixels_; }
-  size_t byteSize() const { return solid_ ? 4 : size_t(width_) * size_t(height_) * 4; }  // GL storage
+  // GL storage (none of its own for a picture in a page: the page's is counted once)
+  size_t byteSize() const { return page_ ? 0 : solid_ ? 4 : size_t(width_) * size_t(height_) * 4; }
   // Pixel bytes handed to GL by every upload so far (storage made blank for drawing into sends
   // none): what a frame adds to it is what that frame uploaded.
   static uint64_t bytesUploaded() { return uploaded_; }
@@ -92,6 +104,12 @@ class Texture : public Ref {
   static inline uint64_t uploaded_ = 0;  // the frame's thread only
   bool makeGL(bool withPixels);  // the GL object, with all pixels or with storage alone
   void sendRows(int upTo);       // rows rowsUp_..upTo of pixels_ into the storage
+  void sendPageRows(int upTo);   // the same into the page, with the repeated border
+  Texture* page_ = nullptr;      // retained
+  int pageX_ = 0, pageY_ = 0;
+  unsigned made_ = 0;            // GL objects made for it so far (a page's, after lost contexts)
+  unsigned pageMade_ = 0;        // of the page's, the one this picture's rows went into
+  unsigned pageGL();             // the page's GL object, this picture's rows to send again when it is new
   void uploadedAll();            // frees the pixels unless kept
   int rowsUp_ = 0;               // rows of pixels_ on GL (all of them once made whole)
   int width_ = 0, height_ = 0;

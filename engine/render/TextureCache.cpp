@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <utility>
 
 #include "base/Log.h"
@@ -54,6 +55,12 @@ Texture* TextureCache::addImage(const std::string& fileName) {
 
 Texture* TextureCache::adopt(const std::string& fileName, Decoded& d) {
   Texture* tex = Texture::createWithRGBA(d.img.width, d.img.height, std::move(d.img.pixels), fileName);
+  if (auto place = places_.find(fileName); place != places_.end()) {
+    const Place& p = place->second;
+    // A picture of one colour keeps one texel of its own; one whose file changed keeps its own.
+    if (!tex->solid() && p.w == tex->width() && p.h == tex->height()) tex->placeInPage(p.page, p.x, p.y);
+    places_.erase(place);
+  }
   addTexture(tex, fileName);
   tex->setKeepPixels(false, d.path);
   fromFiles_.insert(fileName);
@@ -121,6 +128,127 @@ TextureCache::Decoded TextureCache::decode(std::string path, std::vector<uint8_t
   return d;
 }
 
+namespace {
+// Width and height from a PNG file's header; false when it is no PNG.
+bool pngSize(const std::vector<uint8_t>& b, int& w, int& h) {
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (b.size() < 24 || !std::equal(kSignature, kSignature + 8, b.begin()) || std::memcmp(&b[12], "IHDR", 4) != 0) return false;
+  auto be = [&](size_t at) { return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | b[at + 3]; };
+  const uint32_t bw = be(16), bh = be(20);
+  if (bw == 0 || bh == 0 || bw > 1u << 15 || bh > 1u << 15) return false;
+  w = int(bw), h = int(bh);
+  return true;
+}
+
+// Pictures (each with its border) placed across a page `width` wide, in the order given (the
+// tallest first), each where its top comes lowest on the skyline of those placed before it: the
+// height used, and each picture's place (of its first texel) in `at`; 0 when one is wider.
+int pack(const std::vector<std::pair<int, int>>& sizes, int width, std::vector<std::pair<int, int>>& at) {
+  const int b = Texture::kPageBorder;
+  struct Span {
+    int x, y, w;  // the skyline is at height y over [x, x + w)
+  };
+  std::vector<Span> sky = {{0, 0, width}};
+  at.assign(sizes.size(), {0, 0});
+  int used = 0;
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    const int w = sizes[i].first + 2 * b, h = sizes[i].second + 2 * b;
+    if (w > width) return 0;
+    size_t best = sky.size();
+    int bestY = 0;
+    for (size_t k = 0; k < sky.size(); ++k) {
+      if (sky[k].x + w > width) break;
+      int y = 0;  // the highest span under [x, x + w)
+      for (size_t j = k, covered = 0; covered < size_t(w); ++j) y = std::max(y, sky[j].y), covered = size_t(sky[j].x + sky[j].w - sky[k].x);
+      if (best == sky.size() || y < bestY) best = k, bestY = y;
+    }
+    const int x = sky[best].x;
+    at[i] = {x + b, bestY + b};
+    used = std::max(used, bestY + h);
+    // The spans under it give way to one at its top.
+    std::vector<Span> next(sky.begin(), sky.begin() + long(best));
+    next.push_back({x, bestY + h, w});
+    for (size_t j = best; j < sky.size(); ++j) {
+      const int end = sky[j].x + sky[j].w;
+      if (end <= x + w) continue;
+      const int from = std::max(sky[j].x, x + w);
+      next.push_back({from, sky[j].y, end - from});
+    }
+    sky.clear();
+    for (const Span& sp : next)  // spans of one height side by side merge
+      if (!sky.empty() && sky.back().y == sp.y) sky.back().w += sp.w;
+      else sky.push_back(sp);
+  }
+  return used;
+}
+}  // namespace
+
+void TextureCache::planPages(const std::vector<std::pair<std::string, std::pair<int, int>>>& pictures) {
+  // The pictures fill pages in turn, each page as small as packing them allows (the least area
+  // of the widths and orders tried), so that a page costs about what its pictures alone would.
+  using Size2 = std::pair<int, int>;
+  using Picture = std::pair<std::string, Size2>;
+  using Order = bool (*)(const Size2&, const Size2&);
+  const Order orders[] = {
+      [](const Size2& a, const Size2& b) { return a.second > b.second; },
+      [](const Size2& a, const Size2& b) { return a.first > b.first; },
+      [](const Size2& a, const Size2& b) { return a.first * a.second > b.first * b.second; },
+      [](const Size2& a, const Size2& b) { return std::max(a.first, a.second) > std::max(b.first, b.second); },
+  };
+  auto sorted = [](std::vector<Picture> list, Order order) {
+    std::stable_sort(list.begin(), list.end(), [&](const Picture& a, const Picture& b) { return order(a.second, b.second); });
+    return list;
+  };
+  auto sizesOf = [](const std::vector<Picture>& list) {
+    std::vector<Size2> sizes;
+    for (const Picture& p : list) sizes.push_back(p.second);
+    return sizes;
+  };
+  std::vector<Picture> left = sorted(pictures, orders[0]);
+  std::vector<Size2> at;
+  while (!left.empty()) {
+    size_t n = left.size();  // as many as fit a page of the largest side
+    for (; n > 1; --n) {
+      const int h = pack(sizesOf(std::vector<Picture>(left.begin(), left.begin() + long(n))), kMaxPageSide, at);
+      if (h > 0 && h <= kMaxPageSide) break;
+    }
+    std::vector<Picture> rest(left.begin() + long(n), left.end());
+    left.resize(n);
+    int bestW = 0, bestH = 0, widest = 0;
+    Order best = orders[0];
+    for (const Picture& p : left) widest = std::max(widest, p.second.first + 2 * Texture::kPageBorder);
+    for (Order order : orders) {
+      const std::vector<Size2> sizes = sizesOf(sorted(left, order));
+      for (int w = widest; w <= kMaxPageSide; w += 4) {
+        const int h = pack(sizes, w, at);
+        if (h > 0 && h <= kMaxPageSide && (bestW == 0 || (long long)w * h < (long long)bestW * bestH))
+          bestW = w, bestH = h, best = order;
+      }
+    }
+    if (bestW == 0) bestW = widest, bestH = left.front().second.second + 2 * Texture::kPageBorder;  // one too big for any page
+    const std::vector<Picture> placed = sorted(left, best);
+    pack(sizesOf(placed), bestW, at);
+    Texture* page = Texture::createBlankGL(bestW, bestH, false);
+    page->retain();
+    pages_.push_back(page);
+    for (size_t i = 0; i < n; ++i)
+      places_[placed[i].first] = Place{page, at[i].first, at[i].second, placed[i].second.first, placed[i].second.second};
+    left = std::move(rest);  // still the tallest first
+  }
+}
+
+void TextureCache::dropEmptyPages() {
+  for (auto it = pages_.begin(); it != pages_.end();) {
+    const bool planned = std::any_of(places_.begin(), places_.end(), [&](const auto& p) { return p.second.page == *it; });
+    if ((*it)->refCount() == 1 && !planned) {
+      (*it)->release();
+      it = pages_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void TextureCache::prefetch(const std::vector<std::string>& fileNames, int workers,
                             const std::vector<std::string>& whenAsked) {
   // Finding and reading the files stay here (the file layer is the main loop's); the decoding
@@ -128,6 +256,7 @@ void TextureCache::prefetch(const std::vector<std::string>& fileNames, int worke
   // the frames still being drawn meanwhile.
   auto slots = std::make_shared<std::vector<std::shared_ptr<Slot>>>();
   std::vector<std::string> names;
+  std::vector<std::pair<std::string, std::pair<int, int>>> paged;  // small pictures, to share pages
   std::vector<std::string> all = fileNames;
   all.insert(all.end(), whenAsked.begin(), whenAsked.end());
   for (const std::string& name : all) {
@@ -140,9 +269,14 @@ void TextureCache::prefetch(const std::vector<std::string>& fileNames, int worke
     slot->path = FileUtils::shared().fullPathFor(name);
     slot->read = !slot->path.empty() && FileUtils::shared().readFile(slot->path, slot->bytes);
     slot->picture = slot->done.get_future().share();
+    int w = 0, h = 0;
+    if (pagesMode_ == Pages::Shared && std::find(fileNames.begin(), fileNames.end(), name) != fileNames.end() &&
+        slot->read && pngSize(slot->bytes, w, h) && w <= kPagedSide && h <= kPagedSide)
+      paged.push_back({name, {w, h}});
     slots->push_back(std::move(slot));
     names.push_back(name);
   }
+  if (!paged.empty()) planPages(paged);
   if (slots->empty()) return;
   // Each worker takes the next picture no one has taken, the biggest first.
   auto running = std::make_shared<std::vector<std::shared_future<void>>>();
@@ -186,10 +320,12 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 
 void TextureCache::removeAllTextures() {
   prefetched_.clear();
+  places_.clear();
   ahead_.clear();
   for (auto& [k, t] : textures_) t->release();
   textures_.clear();
   fromFiles_.clear();
+  dropEmptyPages();
 }
 
 void TextureCache::removeUnusedTextures() {
@@ -202,11 +338,12 @@ void TextureCache::removeUnusedTextures() {
       ++it;
     }
   }
+  dropEmptyPages();
 }
 
 void TextureCache::removeUnusedPictures(Prefetches prefetches) {
   bool keep = prefetches == Prefetches::Keep;
-  if (!keep) prefetched_.clear();  // the screen they were for has been built
+  if (!keep) prefetched_.clear(), places_.clear();  // the screen they were for has been built
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second->refCount() == 1 && fromFiles_.count(it->first) && !(keep && ahead_.count(it->first))) {
       it->second->release();
@@ -217,6 +354,7 @@ void TextureCache::removeUnusedPictures(Prefetches prefetches) {
     }
   }
   if (!keep) ahead_.clear();
+  dropEmptyPages();
 }
 
 void TextureCache::removeUnusedPicture(const std::string& fileName) {
@@ -225,16 +363,20 @@ void TextureCache::removeUnusedPicture(const std::string& fileName) {
   it->second->release();
   fromFiles_.erase(fileName);
   textures_.erase(it);
+  dropEmptyPages();
 }
 
 size_t TextureCache::byteSize() const {
   size_t n = 0;
   for (auto& [k, t] : textures_) n += t->byteSize();
+  for (const Texture* p : pages_)  // its storage, made at the first upload of a picture in it
+    if (p->uploaded()) n += p->byteSize();
   return n;
 }
 
 void TextureCache::releaseAllGL() {
   for (auto& [k, t] : textures_) t->releaseGL();  // pictures from files read them again when next drawn
+  for (Texture* p : pages_) p->releaseGL();
 }
 
 }  // namespace pw

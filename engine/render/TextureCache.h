@@ -29,8 +29,21 @@ class TextureCache {
   // waits for them, takes several. Those in whenAsked are decoded after the others but kept
   // off GL and out of the cache's memory until addImage takes them (pictures of which the
   // screen may need only one).
+  // With shared pages, the small pictures among fileNames (not those in whenAsked) are taken
+  // to be drawn together: they share pages sized to hold them (atlases), planned here from
+  // their sizes and filled as each is loaded, so that a screen's small pictures draw in few
+  // draw calls. A page goes when the last picture in it is dropped.
   void prefetch(const std::vector<std::string>& fileNames, int workers = 1,
                 const std::vector<std::string>& whenAsked = {});
+  static constexpr int kPagedSide = 256;    // pictures at most this wide and high share pages
+  static constexpr int kMaxPageSide = 2048;  // within what every ES 2 device of the game's kind holds
+  size_t pageCount() const { return pages_.size(); }
+  // Off by default: a picture drawn from a page is sampled at coordinates offset into the page,
+  // whose float rounding differs from its own texture's, so linear sampling between texels can
+  // come out one level apart in a few pixels (pixel-exact pictures are the default's promise).
+  enum class Pages { Own, Shared };
+  void setPages(Pages p) { pagesMode_ = p; }  // for pictures asked ahead from now on
+  Pages pages() const { return pagesMode_; }
   // Takes pictures decoded ahead into the cache and puts up to about maxBytes of pixels a call
   // on GL (the director calls it once a frame): the next screen's first, then pictures loaded
   // but not drawn yet, a big one over several calls. So no frame uploads much, and a screen's
@@ -93,6 +106,16 @@ class TextureCache {
   using Upload = Pending::Upload;
   static Decoded take(Pending& p);  // decodes it here, or waits for its worker
   std::map<std::string, Pending> prefetched_;
+  // Where a picture asked ahead is to go: its page, its place and its size as its file says.
+  struct Place {
+    Texture* page;
+    int x, y, w, h;
+  };
+  std::map<std::string, Place> places_;
+  std::vector<Texture*> pages_;  // retained; each also by the pictures in it
+  Pages pagesMode_ = Pages::Own;
+  void planPages(const std::vector<std::pair<std::string, std::pair<int, int>>>& sizes);
+  void dropEmptyPages();  // those no picture is in and none is planned for
   Texture* adopt(const std::string& fileName, Decoded& d);  // takes its pixels; cached as from a file
   std::set<std::string> ahead_;      // uploaded by uploadPrefetched, not yet past a scene change
   std::set<std::string> fromFiles_;  // keys of pictures loaded by addImage (their pixels freed once on GL)

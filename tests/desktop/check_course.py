@@ -99,12 +99,12 @@ def main():
           "the drawing's background is not Image_Save1.png: %s" % (backgrounds[:1],))
 
     # Per frame: ms, script line, resident MiB, texture MiB, bytes uploaded, then four counts of
-    # what it drew (read from the right: the line may hold tabs).
+    # what it drew and two of its draw calls (read from the right: the line may hold tabs).
     frames = []
     with open(os.path.join(work, "frames.tsv")) as f:
         for line in f:
             cols = line.rstrip("\n").split("\t")
-            frames.append((float(cols[-6]), int(cols[-5]), "\t".join(cols[1:-7])))
+            frames.append((float(cols[-8]), int(cols[-7]), "\t".join(cols[1:-9])))
     if check(len(frames) > 1, "no frame times written"):
         up = max(range(1, len(frames)), key=lambda i: frames[i][1])
         check(frames[up][1] <= 1 << 20, "frame %d (line %s) uploaded %d bytes, over 1 MiB" % (up, frames[up][2], frames[up][1]))
