@@ -245,8 +245,8 @@ TEST_F(Runner, TheSameSeedPlaysTheSameEvents) {
   EXPECT_TRUE(a.has("\"ev\":\"scene\",\"name\":\"Playarea1\""));
 }
 
-// The three ways of drawing give the same pictures; the window's redraws far fewer pixels than
-// every frame whole, and both it and the browser's leave unchanged frames undrawn.
+// The three ways of drawing give the same pictures; the window's and the browser's redraw far
+// fewer pixels than every frame whole and leave unchanged frames undrawn.
 TEST_F(Runner, EachHostsWayOfDrawingShowsTheSamePicturesForLessWork) {
   const char* script =
       "wait 0.5\nshot splash.png\ntap @playSprite\nwait 1.5\nshot title.png\ntap @startItem\nwait 2\n"
@@ -283,8 +283,8 @@ TEST_F(Runner, EachHostsWayOfDrawingShowsTheSamePicturesForLessWork) {
     for (size_t i = 0; i < d->shots.size(); ++i)
       EXPECT_TRUE(d->shots[i] == whole.shots[i]) << "shot " << i << " differs from the one drawn whole";
   }
-  EXPECT_EQ(browser.pixels, (long long)browser.drawn * 768 * 1024) << "the browser draws a changed frame whole";
   EXPECT_LT(window.pixels * 3, whole.pixels) << "the window redraws what changed";
+  EXPECT_LT(browser.pixels * 3, whole.pixels) << "the browser redraws what changed";
 }
 
 // The plaster scene hands over to the drawing screen once its picture is saved: the frame that
