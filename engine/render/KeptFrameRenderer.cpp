@@ -250,6 +250,11 @@ void KeptFrameRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc 
   FrameQuad q;
   q.box = quadBox(v);
   if (quadChangesNothing(q.box, blend, world_)) return;  // nor would the GL renderer draw it
+  // Damaged, it damages only where it can change pixels: a picture's transparent margin is
+  // left as it was (the GL renderer trims it off as well).
+  QuadVertex part[4] = {v[0], v[1], v[2], v[3]};
+  if (!gl_.changingPart(tex, part, blend)) return;
+  q.box = quadBox(part);
   if (tex) {
     q.texGL = tex->glId();
     if (!q.texGL) return;

@@ -382,6 +382,32 @@ TEST_P(KeptFrame, ASpriteMovedOverAStillScreenShadesOnlyItsOldAndNewBoxes) {
   Renderer::setCurrent(&gl());
 }
 
+// A picture with a wide transparent margin: moved, it damages only round what it shows, and the
+// frame is still the frame drawn whole.
+TEST_P(KeptFrame, APictureMovedDamagesOnlyAroundWhatItShows) {
+  Fixture f;
+  std::vector<uint8_t> px(32 * 32 * 4, 0);
+  for (int y = 12; y < 20; ++y)
+    for (int x = 12; x < 20; ++x) std::fill_n(&px[(size_t(y) * 32 + x) * 4], 4, uint8_t(255));
+  Sprite* marked = Sprite::createWithTexture(Texture::createWithRGBA(32, 32, px.data()));
+  marked->setPosition(64, 64);
+  f.root->addChild(marked);
+  auto kept = make();
+  Renderer::setCurrent(kept.get());
+  drawWith(*kept, f.root.get());
+  marked->setPosition(66, 64);
+  drawWith(*kept, f.root.get());
+  ASSERT_FALSE(kept->lastFrameWhole());
+  // The 8 x 8 middle, two pixels a unit, before and after the move: 20 x 16 pixels and the
+  // texel and pixel to spare round it; the whole picture's box is 68 x 64.
+  EXPECT_LE(kept->lastDamage().area(), 28 * 24);
+  std::vector<uint8_t> part = frame();
+  Renderer::setCurrent(&gl());
+  gl().setFrameBuffer(HeadlessGL::shared().frameBuffer());
+  drawWith(gl(), f.root.get());
+  EXPECT_EQ(firstDifference(part, frame()), -1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, KeptFrame, testing::Values(Way::Offscreen, Way::WindowParts, Way::InBuffer),
                          [](const testing::TestParamInfo<Way>& p) {
                            return p.param == Way::Offscreen ? "Offscreen" : p.param == Way::WindowParts ? "WindowParts" : "InBuffer";
