@@ -46,7 +46,9 @@ JNIEXPORT void JNICALL Java_org_pebblewick_engine_EngineRenderer_nativeRender(JN
   hostEntry::frame(dt);
 }
 
-// The host keeps its last picture up and swaps only when this says the frame drew.
+// The host keeps its last picture up and swaps only when this says the frame changed a pixel.
+// Where its surface preserves its buffer through a swap (EGL_BUFFER_PRESERVED) only what
+// changed is redrawn; on any other surface a changed frame is drawn whole.
 JNIEXPORT jboolean JNICALL Java_org_pebblewick_engine_EngineRenderer_nativeRenderChanged(JNIEnv*, jclass, jfloat dt) {
   hostEntry::setDrawing(hostEntry::Drawing::OnlyChanges);
   return hostEntry::frame(dt) ? JNI_TRUE : JNI_FALSE;

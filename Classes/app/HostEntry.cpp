@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,7 +17,9 @@
 #include "platform/HeadlessGL.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SettingsStore.h"
+#include "platform/SurfaceKeep.h"
 #include "render/GLRenderer.h"
+#include "render/KeptFrameRenderer.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/FrameChanges.h"
@@ -97,6 +100,48 @@ bool ownsHeadlessContext() {
   return pw::HeadlessGL::shared().owns(pw::Renderer::current());
 }
 
+// A host that keeps its last picture up and draws straight into its surface (no kept frame of
+// a driver in front of the renderer) gets one from here: where the surface keeps its picture
+// through a swap, a frame redraws only its damage; where it does not, a changed frame is
+// drawn whole and an unchanged one not at all. Either way the host swaps only after a frame
+// that changed a pixel.
+struct HostFrame {
+  std::unique_ptr<pw::KeptFrameRenderer> kept;
+  pw::GLRenderer* under = nullptr;
+  int loggedKeeps = -1;  // the way last named in the log
+};
+HostFrame& hostFrame() {
+  static HostFrame f;
+  return f;
+}
+
+void keepHostFrame() {
+  HostFrame& f = hostFrame();
+  if (f.kept) return;
+  auto* gl = dynamic_cast<pw::GLRenderer*>(pw::Renderer::current());
+  if (!gl) return;  // none yet, or a driver's own kept frame
+  const bool keeps = pw::currentSurfaceKeepsPicture();
+  if (std::exchange(f.loggedKeeps, int(keeps)) != int(keeps))
+    pw::logLine(kTag, keeps ? "the surface keeps its picture: frames redraw only what changed"
+                            : "the surface does not keep its picture through a swap (no EGL_BUFFER_PRESERVED): a changed frame is drawn whole");
+  f.under = gl;
+  f.kept = std::make_unique<pw::KeptFrameRenderer>(*gl, pw::KeptFrameRenderer::ShowParts{},
+                                                   keeps ? pw::KeptFrameRenderer::Offscreen::InBuffer
+                                                         : pw::KeptFrameRenderer::Offscreen::NotKept);
+  if (pw::HeadlessGL::shared().renderer() == gl) pw::HeadlessGL::shared().setFrontRenderer(f.kept.get());
+  pw::Renderer::setCurrent(f.kept.get());
+}
+
+// Frames drawn every one whole again, or the surface is new: the next kept frame starts afresh.
+void dropHostFrame() {
+  HostFrame& f = hostFrame();
+  if (!f.kept) return;
+  if (pw::Renderer::current() == f.kept.get()) pw::Renderer::setCurrent(f.under);
+  if (pw::HeadlessGL::shared().owns(f.kept.get())) pw::HeadlessGL::shared().setFrontRenderer(nullptr);
+  f.kept.reset();
+  f.under = nullptr;
+}
+
 std::string listOf(const std::vector<std::string>& names, const char* what) {
   std::string s;
   for (size_t i = 0; i < names.size() && i < kNamesShown; ++i) s += (i ? ", " : "") + names[i];
@@ -142,13 +187,18 @@ void surfaceCreated(int w, int h) {
   }
   // The surface came back. A host's new context holds none of our GL objects: forget them,
   // they are made again at their next use. Our own headless context never went away.
+  dropHostFrame();
   if (!ownsHeadlessContext()) pw::TextureCache::shared().releaseAllGL();
   ensureContext(w, h);
   pw::FrameChanges::mark();  // a new surface holds no picture yet
   pw::NotificationCenter::shared().postNotification("event_come_to_foreground", nullptr);
 }
 
-void setDrawing(Drawing d) { pw::Director::shared()->setDrawOnlyChanges(d == Drawing::OnlyChanges); }
+void setDrawing(Drawing d) {
+  pw::Director::shared()->setDrawOnlyChanges(d == Drawing::OnlyChanges);
+  if (d == Drawing::OnlyChanges) keepHostFrame();
+  else dropHostFrame();
+}
 
 Drawing drawing() { return pw::Director::shared()->drawsOnlyChanges() ? Drawing::OnlyChanges : Drawing::EveryFrame; }
 
@@ -165,6 +215,7 @@ bool frame(float dt) {
     dt = 0;
   }
   bool drawn = pw::Director::shared()->mainLoop(dt);
+  if (const auto& kept = hostFrame().kept; kept && pw::Renderer::current() == kept.get()) drawn = kept->takePresented();
   if (!keptCallbacks().empty() && gameRunning()) runKeptCallbacks();
   return drawn;
 }
@@ -212,6 +263,7 @@ void adColonyVideoShown() { callOrKeep("AdColonyVideoShown", hostAdColonyVideoSh
 void saveShareCallback() { callOrKeep("saveShareCallback", hostSaveShareCallback); }
 
 void endProcess() {
+  dropHostFrame();
   pw::Director* director = pw::Director::shared();
   director->reset();
   director->setViewSize(0, 0);

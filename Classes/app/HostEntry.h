@@ -30,7 +30,10 @@ std::string packDamage(const pw::PackCheck& pack);
 void surfaceCreated(int w, int h);
 
 // Whether a frame in which nothing that shows changed is drawn. Every frame is, until a host
-// that can keep its last picture up says otherwise.
+// that can keep its last picture up says otherwise. Such a host drawing straight into its
+// surface then has a frame redrawn only where it changed when the surface keeps its picture
+// through a swap (EGL_BUFFER_PRESERVED, or our own headless frame); on any other a changed
+// frame is drawn whole.
 enum class Drawing { EveryFrame, OnlyChanges };
 void setDrawing(Drawing d);
 Drawing drawing();
@@ -43,7 +46,7 @@ enum class Clock { Player, FixedSteps };
 void setClock(Clock c);
 
 // One frame of dt seconds: input, actions, call-backs, drawing. True when it drew; with
-// Drawing::OnlyChanges a host presents only then. A dt that is not finite counts as 0.
+// Drawing::OnlyChanges (true when it changed a pixel) a host presents only then. A dt that is not finite counts as 0.
 bool frame(float dt);
 
 void pause();   // the host went to the background

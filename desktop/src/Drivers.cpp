@@ -257,7 +257,7 @@ int runHeadless(const Options& opt, const std::vector<ScriptCommand>& script) {
   }
   HeadlessDriver driver(w, h);
   // The window's way: its back buffer keeps the picture and shows what is redrawn in it, as the
-  // frame buffer here does; the browser's: a picture kept nowhere but in its canvas.
+  // frame buffer here does; the browser's: its canvas's preserved buffer keeps it, shown whole.
   std::unique_ptr<pw::KeptFrameRenderer> kept;
   pw::HeadlessGL& gl = pw::HeadlessGL::shared();
   if (opt.draw != DrawWay::Whole) {
@@ -265,7 +265,7 @@ int runHeadless(const Options& opt, const std::vector<ScriptCommand>& script) {
       kept = std::make_unique<pw::KeptFrameRenderer>(*gl.renderer(), [](const pw::PixelRect*) {});
     else
       kept = std::make_unique<pw::KeptFrameRenderer>(*gl.renderer(), pw::KeptFrameRenderer::ShowParts{},
-                                                     pw::KeptFrameRenderer::Offscreen::NotKept);
+                                                     pw::KeptFrameRenderer::Offscreen::InBuffer);
     gl.setFrontRenderer(kept.get());
     pw::Renderer::setCurrent(kept.get());
     driver.kept = kept.get();

@@ -648,6 +648,14 @@ void GLRenderer::baseQuads(std::vector<QuadVertex>& out) const {
   }
 }
 
+bool GLRenderer::changingPart(Texture* tex, QuadVertex q[4], BlendFunc blend) const {
+  if (!cull_ || !tex || !tex->glId()) return true;
+  const bool covering = (blend == BlendFunc::premultiplied() || blend == BlendFunc::straight()) && q[0].a == 255 &&
+                        q[1].a == 255 && q[2].a == 255 && q[3].a == 255;
+  if (tex->opaque() && covering) return true;  // drawn solid, whole
+  return trimToContent(*tex, tex->glId(), q, blend);
+}
+
 bool GLRenderer::trimToContent(const Texture& tex, unsigned id, QuadVertex q[4], BlendFunc blend) const {
   // Outside the box every texel is transparent black, which changes nothing only under a
   // blend that keeps the destination where the source is zero.

@@ -64,6 +64,9 @@ class GLRenderer : public Renderer {
   // Scissors what is drawn to the box x0, y0, x1, y1 of frame-buffer pixels (null: none), so
   // that the count of fragments sees it too.
   void scissor(const int* box);
+  // The part of a quad that drawQuad can change pixels in: trimmed to its picture's content
+  // box where the blend leaves the rest as it is. False when it changes none.
+  bool changingPart(Texture* tex, QuadVertex q[4], BlendFunc blend) const;
   // Off: every quad is drawn, even off the target or invisible (the benchmarks' baseline).
   void setCulling(bool on) { cull_ = on; }
 

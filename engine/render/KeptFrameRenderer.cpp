@@ -79,8 +79,8 @@ void KeptFrameRenderer::beginFrame(int viewportW, int viewportH, Size designSize
   w_ = viewportW, h_ = viewportH, world_ = designSize;
   // Offscreen, a frame that changes most of the picture costs less drawn whole in the window
   // than redrawn in part and copied: the damage of one frame at rest is much like the next's.
-  inWindow_ = showParts_ || offscreen_ == Offscreen::NotKept || lastShare_ > kWholeInWindowAbove;
-  if (showParts_) {
+  inWindow_ = inBuffer() || offscreen_ == Offscreen::NotKept || lastShare_ > kWholeInWindowAbove;
+  if (inBuffer()) {
     if (originX_ != drawnX_ || originY_ != drawnY_) valid_ = false;  // the picture moved in the buffer
   } else if (!inWindow_ && !valid_ && !makePicture(w_, h_)) {
     direct_ = true;
@@ -95,7 +95,7 @@ void KeptFrameRenderer::beginFrame(int viewportW, int viewportH, Size designSize
   now_.clear();
   shown_.clear();
   // Whole in the window the frame's quads are held all the same: unchanged, it is not drawn.
-  const bool wholeInWindow = inWindow_ && !showParts_;
+  const bool wholeInWindow = inWindow_ && !inBuffer();
   inOrder_ = inOrderAlways_ || !listValid_ || (wholeInWindow ? showAgain_ : !valid_);
   if (inOrder_ && inWindow_) gl_.clearTarget(kBlack);  // the bars too: the buffer is shown whole
   // A kept picture is drawn over: only its damaged parts are cleared, at the frame's end.
@@ -148,7 +148,7 @@ void KeptFrameRenderer::noteDrawnInto(unsigned texGL) {
 // Each damaged rectangle, scissored: cleared unless its first quad hides it, then every quad
 // that reaches it, in order.
 void KeptFrameRenderer::redraw(const DamageRects& damage) {
-  const int ox = showParts_ ? originX_ : 0, oy = showParts_ ? originY_ : 0;
+  const int ox = inBuffer() ? originX_ : 0, oy = inBuffer() ? originY_ : 0;
   uint8_t m = kAllChannels;
   for (const PixelRect& r : damage.rects()) {
     const int box[4] = {ox + r.x0, oy + r.y0, ox + r.x1, oy + r.y1};
@@ -177,7 +177,7 @@ void KeptFrameRenderer::endFrame() {
     presented_ = true;
     return;
   }
-  const bool wholeInWindow = inWindow_ && !showParts_;
+  const bool wholeInWindow = inWindow_ && !inBuffer();
   bool whole = inOrder_;
   DamageRects damage;
   if (listValid_ && !inOrderAlways_) damage = frameDamage(last_, now_, drawnInto_, world_, w_, h_);
@@ -210,6 +210,11 @@ void KeptFrameRenderer::endFrame() {
 }
 
 void KeptFrameRenderer::show(const DamageRects& damage, bool whole) {
+  if (offscreen_ == Offscreen::InBuffer && !showParts_) {
+    if (whole || !damage.empty() || showAgain_) presented_ = true;  // the buffer is shown whole
+    showAgain_ = false;
+    return;
+  }
   if (showParts_ && swapNext_) {
     swapNext_ = showAgain_ = false;
     presented_ = true;
@@ -245,6 +250,11 @@ void KeptFrameRenderer::drawQuad(Texture* tex, const QuadVertex v[4], BlendFunc 
   FrameQuad q;
   q.box = quadBox(v);
   if (quadChangesNothing(q.box, blend, world_)) return;  // nor would the GL renderer draw it
+  // Damaged, it damages only where it can change pixels: a picture's transparent margin is
+  // left as it was (the GL renderer trims it off as well).
+  QuadVertex part[4] = {v[0], v[1], v[2], v[3]};
+  if (!gl_.changingPart(tex, part, blend)) return;
+  q.box = quadBox(part);
   if (tex) {
     q.texGL = tex->glId();
     if (!q.texGL) return;

@@ -1,10 +1,12 @@
 // A renderer in front of the GL renderer for a window: each frame redraws only the pixels that
 // can have changed since the last one (FrameDamage), a few scissored rectangles over the
 // picture kept from before, and shows only those. Where the window can show a part of its
-// back buffer (showParts: the buffer is then never swapped, so it keeps its picture), the
-// frame is drawn there; else it is kept in an offscreen picture of its own, shown whole with
-// one copy, and the window swaps, or none is kept (Offscreen::NotKept) and a changed frame is
-// drawn whole. A frame that changed no pixel shows nothing (presented() is false).
+// back buffer (showParts: the buffer is then never swapped, so it keeps its picture), or
+// whose buffer keeps its picture when shown whole (Offscreen::InBuffer: a canvas with a
+// preserved drawing buffer, an EGL surface whose swaps preserve), the frame is drawn there;
+// else it is kept in an offscreen picture of its own, shown whole with one copy, and the
+// window swaps, or none is kept (Offscreen::NotKept) and a changed frame is drawn whole. A
+// frame that changed no pixel shows nothing (takePresented() is false).
 // Render-target passes go straight through; the frame's own quads are held until its end,
 // when the damage is known. Should a target be drawn into mid-frame after the frame showed
 // it, the frame is drawn whole, in order, from there. Reads of the frame between frames read
@@ -25,10 +27,12 @@ class KeptFrameRenderer : public Renderer {
  public:
   // Shows pixels of the window's back buffer (frame-buffer pixels, y up; null: all of it).
   using ShowParts = std::function<void(const PixelRect* part)>;
-  // Without showParts: the picture kept offscreen, or none where the window's buffer is
-  // undefined after each frame shown (a browser's canvas), so a changed frame is drawn whole
-  // in the window and an unchanged one not at all.
-  enum class Offscreen { Kept, NotKept };
+  // Without showParts: the picture kept offscreen; or in the window's buffer, which keeps it
+  // through each time it is shown (InBuffer: presented after every frame that changed a
+  // pixel); or none where the buffer is undefined after each frame shown (NotKept: a canvas
+  // that is not preserved), so a changed frame is drawn whole in the window and an unchanged
+  // one not at all.
+  enum class Offscreen { Kept, InBuffer, NotKept };
   // The context must be current.
   explicit KeptFrameRenderer(GLRenderer& gl, ShowParts showParts = {}, Offscreen offscreen = Offscreen::Kept);
   ~KeptFrameRenderer() override;
@@ -48,6 +52,7 @@ class KeptFrameRenderer : public Renderer {
   // Pixels redrawn by the last frame (for measuring); whole: the frame was drawn whole.
   const DamageRects& lastDamage() const { return lastDamage_; }
   bool lastFrameWhole() const { return lastWhole_; }
+  bool lastFrameChanged() const { return lastWhole_ || !lastDamage_.empty(); }
 
   void beginFrame(int viewportW, int viewportH, Size designSize) override;
   void setFrameOrigin(int x, int y) override { originX_ = x, originY_ = y; }
@@ -69,6 +74,7 @@ class KeptFrameRenderer : public Renderer {
   Size worldSize() const override;
 
  private:
+  bool inBuffer() const { return showParts_ || offscreen_ == Offscreen::InBuffer; }  // keeps the picture there
   bool frameLevel() const { return inFrame_ && depth_ == 0; }  // drawing into the frame itself
   bool holding() const { return frameLevel() && !inOrder_; }   // its quads held back
   void hold(FrameQuad q);

@@ -245,8 +245,9 @@ TEST_F(Runner, TheSameSeedPlaysTheSameEvents) {
   EXPECT_TRUE(a.has("\"ev\":\"scene\",\"name\":\"Playarea1\""));
 }
 
-// The three ways of drawing give the same pictures; the window's redraws far fewer pixels than
-// every frame whole, and both it and the browser's leave unchanged frames undrawn.
+// The three ways of drawing give the same pictures (a drag on the treatment, and the demo's
+// picture of every screen); the window's and the browser's redraw far fewer pixels than every
+// frame whole and leave unchanged frames undrawn.
 TEST_F(Runner, EachHostsWayOfDrawingShowsTheSamePicturesForLessWork) {
   const char* script =
       "wait 0.5\nshot splash.png\ntap @playSprite\nwait 1.5\nshot title.png\ntap @startItem\nwait 2\n"
@@ -266,11 +267,16 @@ TEST_F(Runner, EachHostsWayOfDrawingShowsTheSamePicturesForLessWork) {
       EXPECT_EQ(std::sscanf(r.err.c_str() + at, "pebblewick: drew %u of %u frames, %lld pixels", &d.drawn, &d.frames,
                             &d.pixels), 3);
     }
-    for (const char* name : {"splash.png", "title.png", "level.png", "treat.png", "drag.png"}) {
+    const std::string demo = slurp(fs::path(PW_SOURCE_DIR) / "desktop/scripts/demo.txt");
+    EXPECT_EQ(run(demo, "--seed 1 --draw " + std::string(way)).status, 0) << way;
+    for (const char* name : {"splash.png", "title.png", "level.png", "treat.png", "drag.png", "1-splash.png",
+                             "2-title.png", "3-title-settings.png", "4-patient-selection.png", "5-treatment.png",
+                             "6-plaster.png", "7-drawing.png"}) {
       pw::Image img;
       std::string why;
       EXPECT_TRUE(pw::Image::loadPNGFile((dir_ / name).string(), img, why)) << way << " " << name << ": " << why;
       d.shots.push_back(img.pixels);
+      fs::remove(dir_ / name);
     }
     return d;
   };
@@ -283,8 +289,8 @@ TEST_F(Runner, EachHostsWayOfDrawingShowsTheSamePicturesForLessWork) {
     for (size_t i = 0; i < d->shots.size(); ++i)
       EXPECT_TRUE(d->shots[i] == whole.shots[i]) << "shot " << i << " differs from the one drawn whole";
   }
-  EXPECT_EQ(browser.pixels, (long long)browser.drawn * 768 * 1024) << "the browser draws a changed frame whole";
   EXPECT_LT(window.pixels * 3, whole.pixels) << "the window redraws what changed";
+  EXPECT_LT(browser.pixels * 3, whole.pixels) << "the browser redraws what changed";
 }
 
 // The plaster scene hands over to the drawing screen once its picture is saved: the frame that

@@ -121,23 +121,30 @@ const Change kChanges[] = {
     {"background moved", [](Fixture& f) { f.background->setPosition(-3, 0); }},
 };
 
-class KeptFrame : public testing::TestWithParam<bool> {
+// Where the picture is kept: offscreen; in the window's own buffer, parts of it shown and never
+// swapped (the window under GLX); in a buffer that keeps it when shown whole (the browser's
+// preserved canvas, a preserving EGL surface).
+enum class Way { Offscreen, WindowParts, InBuffer };
+
+class KeptFrame : public testing::TestWithParam<Way> {
  protected:
   GLRenderer& gl() { return *HeadlessGL::shared().renderer(); }
   void TearDown() override {
     blackFrame(gl());
     AutoreleasePool::shared().drain();
   }
-  // In the window's own buffer (parts shown, never swapped), or kept offscreen.
   std::unique_ptr<KeptFrameRenderer> make() {
     shown.clear();
     showAll = 0;
-    if (!GetParam()) return std::make_unique<KeptFrameRenderer>(gl());
+    if (GetParam() == Way::Offscreen) return std::make_unique<KeptFrameRenderer>(gl());
+    if (GetParam() == Way::InBuffer)
+      return std::make_unique<KeptFrameRenderer>(gl(), KeptFrameRenderer::ShowParts{}, KeptFrameRenderer::Offscreen::InBuffer);
     return std::make_unique<KeptFrameRenderer>(gl(), [this](const PixelRect* p) {
       if (p) shown.push_back(*p);
       else ++showAll;
     });
   }
+  bool parts() const { return GetParam() == Way::WindowParts; }
   std::vector<PixelRect> shown;
   int showAll = 0;
 };
@@ -171,8 +178,8 @@ TEST_P(KeptFrame, NothingChangedShowsNothingAndASmallChangeShowsItsPartAlone) {
   Renderer::setCurrent(kept.get());
   drawWith(*kept, f.root.get());
   EXPECT_TRUE(kept->lastFrameWhole());
-  EXPECT_EQ(kept->takePresented(), !GetParam());
-  EXPECT_EQ(showAll, GetParam() ? 1 : 0);
+  EXPECT_EQ(kept->takePresented(), !parts());
+  EXPECT_EQ(showAll, parts() ? 1 : 0);
 
   drawWith(*kept, f.root.get());
   EXPECT_TRUE(kept->lastDamage().empty());
@@ -187,23 +194,23 @@ TEST_P(KeptFrame, NothingChangedShowsNothingAndASmallChangeShowsItsPartAlone) {
   EXPECT_LT(d.y1 - d.y0, 40);
   EXPECT_GT(d.x0, 200);
   EXPECT_GT(d.y0, 200);
-  if (GetParam()) {
+  if (parts()) {
     EXPECT_EQ(shown, std::vector<PixelRect>{d});
   } else {
-    EXPECT_TRUE(kept->takePresented());  // offscreen, the picture is shown whole
+    EXPECT_TRUE(kept->takePresented());  // the picture is shown whole
   }
   // The window lost its picture: shown again though nothing changed.
   kept->showAgain();
   shown.clear();
   drawWith(*kept, f.root.get());
-  if (GetParam()) EXPECT_EQ(showAll, 2);
+  if (parts()) EXPECT_EQ(showAll, 2);
   else EXPECT_TRUE(kept->takePresented());
 }
 
 // A resized window's buffer is new to the driver only after a swap: showing parts of it before
 // asked the X server for a copy of the old size (the game ended on a BadValue).
 TEST_P(KeptFrame, AfterAResizeOneFrameIsSwappedWholeThenTheNextIsDrawnWhole) {
-  if (!GetParam()) GTEST_SKIP() << "offscreen, every picture is swapped in anyway";
+  if (!parts()) GTEST_SKIP() << "shown whole, every picture is swapped in anyway";
   Fixture f;
   auto kept = make();
   Renderer::setCurrent(kept.get());
@@ -349,8 +356,62 @@ TEST_P(KeptFrame, ATargetPaintedAfterTheFrameShowedItIsSeenAsItWasThen) {
   EXPECT_EQ(firstDifference(part, frame()), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowBufferOrOffscreen, KeptFrame, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& p) { return p.param ? "WindowBuffer" : "Offscreen"; });
+// A still screen with one sprite moved: the frame shades the pixels of the sprite's old and new
+// boxes, each at most twice (the background under it, then the sprite), and none elsewhere.
+TEST_P(KeptFrame, ASpriteMovedOverAStillScreenShadesOnlyItsOldAndNewBoxes) {
+  Fixture f;
+  f.glass->setVisible(false), f.turned->setVisible(false), f.far->setVisible(false), f.canvas->setVisible(false);
+  Sprite* moved = Sprite::createWithTexture(patternTexture(10, 10, 7, 255));
+  moved->setPosition(60, 60);
+  f.root->addChild(moved);
+  auto kept = make();
+  Renderer::setCurrent(kept.get());
+  drawWith(*kept, f.root.get());
+  drawWith(*kept, f.root.get());  // still
+  const auto boxPixels = [&] {  // with the pixel to spare for rounding on each side
+    const Rect r = moved->boundingBox();
+    return (r.size.width * kFrame / kWorld.width + 2) * (r.size.height * kFrame / kWorld.height + 2);
+  };
+  const double before = gl().fragments().frame, oldBox = boxPixels();
+  moved->setPosition(63, 58);
+  drawWith(*kept, f.root.get());
+  const double shaded = gl().fragments().frame - before, boxes = oldBox + boxPixels();
+  EXPECT_FALSE(kept->lastFrameWhole());
+  EXPECT_GT(shaded, 0);
+  EXPECT_LE(shaded, 2 * boxes) << "a frame drawn whole shades " << kFrame * kFrame;
+  Renderer::setCurrent(&gl());
+}
+
+// A picture with a wide transparent margin: moved, it damages only round what it shows, and the
+// frame is still the frame drawn whole.
+TEST_P(KeptFrame, APictureMovedDamagesOnlyAroundWhatItShows) {
+  Fixture f;
+  std::vector<uint8_t> px(32 * 32 * 4, 0);
+  for (int y = 12; y < 20; ++y)
+    for (int x = 12; x < 20; ++x) std::fill_n(&px[(size_t(y) * 32 + x) * 4], 4, uint8_t(255));
+  Sprite* marked = Sprite::createWithTexture(Texture::createWithRGBA(32, 32, px.data()));
+  marked->setPosition(64, 64);
+  f.root->addChild(marked);
+  auto kept = make();
+  Renderer::setCurrent(kept.get());
+  drawWith(*kept, f.root.get());
+  marked->setPosition(66, 64);
+  drawWith(*kept, f.root.get());
+  ASSERT_FALSE(kept->lastFrameWhole());
+  // The 8 x 8 middle, two pixels a unit, before and after the move: 20 x 16 pixels and the
+  // texel and pixel to spare round it; the whole picture's box is 68 x 64.
+  EXPECT_LE(kept->lastDamage().area(), 28 * 24);
+  std::vector<uint8_t> part = frame();
+  Renderer::setCurrent(&gl());
+  gl().setFrameBuffer(HeadlessGL::shared().frameBuffer());
+  drawWith(gl(), f.root.get());
+  EXPECT_EQ(firstDifference(part, frame()), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, KeptFrame, testing::Values(Way::Offscreen, Way::WindowParts, Way::InBuffer),
+                         [](const testing::TestParamInfo<Way>& p) {
+                           return p.param == Way::Offscreen ? "Offscreen" : p.param == Way::WindowParts ? "WindowParts" : "InBuffer";
+                         });
 
 TEST(DamageRects, NearRectanglesJoinFarOnesStayApartAndThereAreNeverTooMany) {
   DamageRects d;

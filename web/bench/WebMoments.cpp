@@ -14,6 +14,7 @@
 #include "app/ScreenFit.h"
 #include "audio/AudioEngine.h"
 #include "base/Random.h"
+#include "render/KeptFrameRenderer.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
@@ -47,8 +48,12 @@ FrameFigures sampleMoment(int n, const std::function<void(int)>& input, const st
   std::vector<double> full;
   uint8_t px[4];
   pw::Director* d = pw::Director::shared();
+  // The canvas keeps its picture and a frame redraws only its damage; the row is the whole
+  // frame, as the native one is: each is drawn whole as after a resize.
+  auto* kept = dynamic_cast<pw::KeptFrameRenderer*>(pw::Renderer::current());
   for (int i = 0; i < 3 * n; ++i) {
     input(i);
+    if (kept) kept->resized();
     const double t0 = emscripten_get_now();
     d->mainLoop(pw::Harness::kStep);
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);

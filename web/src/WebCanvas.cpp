@@ -15,7 +15,6 @@
 #include "render/KeptFrameRenderer.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
-#include "scene/FrameChanges.h"
 
 namespace {
 using Phase = pw::TouchDispatcher::Phase;
@@ -143,6 +142,10 @@ bool WebCanvas::open(const char* selector, int designW, int designH, Callbacks c
   attrs.depth = EM_FALSE;
   attrs.stencil = EM_FALSE;
   attrs.antialias = EM_FALSE;
+  // The canvas keeps its picture from frame to frame, so a frame redraws only what changed;
+  // SwiftShader and llvmpipe spend less on the browser's copy of it than on copying a picture
+  // kept offscreen or drawing the frame whole (web/tests/keep-bench.mjs).
+  attrs.preserveDrawingBuffer = EM_TRUE;
   attrs.majorVersion = 1;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(selector_, &attrs);
   if (ctx <= 0 || emscripten_webgl_make_context_current(ctx) != EMSCRIPTEN_RESULT_SUCCESS) {
@@ -161,7 +164,7 @@ bool WebCanvas::open(const char* selector, int designW, int designH, Callbacks c
   pw::logLine("Web", "drawn by %s%s", name[0] ? name : "an unnamed renderer",
               software ? " (software: render targets are drawn from copies)" : "");
   frame_ = std::make_unique<pw::KeptFrameRenderer>(*renderer_, pw::KeptFrameRenderer::ShowParts{},
-                                                   pw::KeptFrameRenderer::Offscreen::NotKept);
+                                                   pw::KeptFrameRenderer::Offscreen::InBuffer);
   pw::Renderer::setCurrent(frame_.get());
 
   emscripten_set_touchstart_callback(selector_, this, EM_TRUE, WebCanvasInput::onTouch);
@@ -214,17 +217,16 @@ bool WebCanvas::fit() {
 }
 
 void WebCanvas::nextFrame() {
-  if (!drewLast_ && drawnSinceEdges_ > 0 && frame_) {
-    drawnSinceEdges_ = -1;
-    frame_->showAgain();  // drawn whole, though nothing changed
-    pw::FrameChanges::mark();
+  if (!drewLast_ && drawnSinceEdges_ > 0) {
+    drawnSinceEdges_ = 0;
+    handEdgesToPage(w_, h_);  // the canvas keeps the picture that stays
   }
   drewLast_ = false;
 }
 
 void WebCanvas::drawn() {
-  // A frame that changed no pixel left the canvas's buffer as the browser did: nothing to read.
-  if (!frame_ || !frame_->lastFrameWhole()) return;
+  // A frame that changed no pixel left the edges as they were.
+  if (!frame_ || !frame_->lastFrameChanged()) return;
   drewLast_ = true;
   if (drawnSinceEdges_ >= 0 && ++drawnSinceEdges_ < kDrawnFramesPerEdgeRead) return;
   drawnSinceEdges_ = 0;

@@ -31,7 +31,7 @@ class WebCanvas {
   // hands the page the colours along the picture's edges, for the bars beside it.
   void drawn();
   // Before each frame. Once the picture stands still after frames whose edges were not read,
-  // has one more frame drawn to read them from: the bars end on the picture that stays.
+  // reads them from the canvas: the bars end on the picture that stays.
   void nextFrame();
   int width() const { return w_; }
   int height() const { return h_; }
@@ -44,8 +44,8 @@ class WebCanvas {
   void input();
   const char* selector_ = "#canvas";
   std::unique_ptr<pw::GLRenderer> renderer_;
-  // In front of it: the canvas's buffer is undefined after each frame shown, so an unchanged
-  // frame is not drawn (the canvas keeps its picture) and a changed one is drawn whole.
+  // In front of it: the canvas's buffer is preserved, so an unchanged frame is not drawn and a
+  // changed one redraws only its damage there.
   std::unique_ptr<pw::KeptFrameRenderer> frame_;
   Callbacks cb_;
   int designW_ = 768, designH_ = 1024;

@@ -108,6 +108,16 @@ async function main() {
       hasTouch: true, isMobile: false, acceptDownloads: true });
     const compare = await browser.newPage();
 
+    // Counts the scissor boxes under a quarter of the canvas (only a frame redrawn in part sets
+    // one), on every page of this context.
+    await context.addInitScript(() => {
+      window.pwPartBoxes = 0;
+      const P = WebGLRenderingContext.prototype, scissor = P.scissor;
+      P.scissor = function (x, y, w, h) {
+        if (w * h < (this.drawingBufferWidth * this.drawingBufferHeight) / 4) window.pwPartBoxes++;
+        return scissor.call(this, x, y, w, h);
+      };
+    });
     // The course, stepped, with a picture of each screen after its first wait.
     const game = await openGame(context, `${base}/?seed=1&stepped=1`);
     await game.page.evaluate(() => Module.pebblewickStep(1));  // the first scene enters, as at launch
@@ -123,6 +133,10 @@ async function main() {
       }
     });
     log('course played,', game.events.length, 'events');
+    // The canvas keeps its picture: frames that changed a little redraw only that.
+    const kept = await game.page.evaluate(() => [document.querySelector('canvas').getContext('webgl')
+      .getContextAttributes().preserveDrawingBuffer, window.pwPartBoxes]);
+    check(kept[0] === true && kept[1] > 100, `the canvas's picture is not kept and redrawn in part: ${kept}`);
     fs.writeFileSync(path.join(workDir, 'course-console.txt'), game.lines.join('\n') + '\n');  // to read when a check fails
     check(!game.lines.some((l) => l.includes('WebGL context was lost')), 'the WebGL context was lost during the course');
     // Unless the page sees its software rasterizer, the renderer samples render targets still
