@@ -326,6 +326,8 @@ void KeptFrameRenderer::copyTarget(unsigned fbo, unsigned tex, int w, int h) {
 
 void KeptFrameRenderer::copiedWhole(unsigned fbo, unsigned tex) { gl_.copiedWhole(fbo, tex); }
 
+void KeptFrameRenderer::forgetTexture(unsigned glId) { gl_.forgetTexture(glId); }
+
 bool KeptFrameRenderer::readPixels(int x, int y, int w, int h, uint8_t* out) {
   drawHeldInOrder();  // a read in the middle of the frame sees what was drawn so far
   return gl_.readPixels(x, y, w, h, out);

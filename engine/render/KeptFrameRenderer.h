@@ -68,6 +68,8 @@ class KeptFrameRenderer : public Renderer {
   bool copiesTargets() const override;
   void copyTarget(unsigned fbo, unsigned tex, int w, int h) override;
   void copiedWhole(unsigned fbo, unsigned tex) override;
+  // What the renderer behind remembers of a picture goes with it: its name may come back for another.
+  void forgetTexture(unsigned glId) override;
   bool readPixels(int x, int y, int w, int h, uint8_t* out) override;
   int targetWidth() const override;
   int targetHeight() const override;
