@@ -52,6 +52,14 @@ void main() {
 }
 )";
 
+// Counting: each fragment adds one to the red channel, whatever it would have drawn.
+const char* kCountingFragmentShader = R"(#version 100
+precision mediump float;
+void main() {
+  gl_FragColor = vec4(1.0 / 255.0, 0.0, 0.0, 0.0);
+}
+)";
+
 const char* kUntintedFragmentShader = R"(#version 100
 precision mediump float;
 uniform sampler2D u_tex;
@@ -103,6 +111,7 @@ GLRenderer::Program GLRenderer::link(const char* vertex, const char* fragment) {
 GLRenderer::GLRenderer() {
   tinted_ = link(kVertexShader, kFragmentShader);
   untinted_ = link(kUntintedVertexShader, kUntintedFragmentShader);
+  counting_ = link(kUntintedVertexShader, kCountingFragmentShader);
 
   std::vector<uint16_t> idx(size_t(kMaxQuads) * 6);
   for (int q = 0; q < kMaxQuads; ++q) {
@@ -136,6 +145,7 @@ GLRenderer::~GLRenderer() {
   dropUnder();
   glDeleteProgram(tinted_.id);
   glDeleteProgram(untinted_.id);
+  glDeleteProgram(counting_.id);
   glDeleteBuffers(1, &vbo_);
   glDeleteBuffers(1, &ibo_);
   glDeleteTextures(1, &white_);
@@ -189,6 +199,10 @@ void GLRenderer::beginFrame(int viewportW, int viewportH, Size designSize) {
   cur_.world = designSize;
   handOver(true);
   apply(cur_);
+  if (countingOn_) {  // counts start from none, whatever covers the frame
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   clearPending_ = true;  // cleared at the first draw, unless that draw covers every pixel
   barsShow_ = cur_.x != 0 || cur_.y != 0;  // letterboxed: the picture does not fill the surface
 }
@@ -892,7 +906,7 @@ void GLRenderer::flush() {
   glActiveTexture(GL_TEXTURE0);
   used_ = nullptr;
   pointersAt_ = ~size_t(0);
-  projSet_[0] = projSet_[1] = false;
+  projSet_[0] = projSet_[1] = projSet_[2] = false;
   for (size_t first = 0; first < baseCount; first += size_t(kMaxQuads))
     submit(Batch{base_.tex, BlendFunc::disabled(), base_.nearest, base_.untinted, first,
                  std::min(baseCount - first, size_t(kMaxQuads))});
@@ -916,12 +930,12 @@ bool GLRenderer::coveredOver(const Batch& b) const {
 }
 
 void GLRenderer::submit(const Batch& b) {
-  const Program& prog = b.untinted ? untinted_ : tinted_;
+  const Program& prog = countingOn_ ? counting_ : b.untinted ? untinted_ : tinted_;
   if (used_ != &prog) {
     glUseProgram(prog.id);
     used_ = &prog;
   }
-  if (bool& set = projSet_[b.untinted ? 1 : 0]; !set) {
+  if (bool& set = projSet_[countingOn_ ? 2 : b.untinted ? 1 : 0]; !set) {
     float w = cur_.world.width > 0 ? cur_.world.width : 1, h = cur_.world.height > 0 ? cur_.world.height : 1;
     glUniform4f(prog.proj, 2.f / w, 2.f / h, -1.f, -1.f);
     set = true;
@@ -943,15 +957,16 @@ void GLRenderer::submit(const Batch& b) {
   const GLint filter = b.nearest ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  bool blending = !(b.blend == BlendFunc::disabled());
+  bool blending = countingOn_ || !(b.blend == BlendFunc::disabled());
+  const BlendFunc blend = countingOn_ ? BlendFunc{1, 1} : b.blend;
   if (blending != blending_) {
     if (blending) glEnable(GL_BLEND);
     else glDisable(GL_BLEND);
     blending_ = blending;
   }
-  if (blending && !(b.blend == blendSet_)) {
-    glBlendFunc(b.blend.src, b.blend.dst);
-    blendSet_ = b.blend;
+  if (blending && !(blend == blendSet_)) {
+    glBlendFunc(blend.src, blend.dst);
+    blendSet_ = blend;
   }
   glDrawElements(GL_TRIANGLES, GLsizei(b.quads * 6), GL_UNSIGNED_SHORT, reinterpret_cast<void*>(firstIndex));
   countFragments(b);

@@ -65,6 +65,10 @@ class GLRenderer : public Renderer {
   // Scissors what is drawn to the box x0, y0, x1, y1 of frame-buffer pixels (null: none), so
   // that the count of fragments sees it too.
   void scissor(const int* box);
+  // On: every fragment adds 1/255 to the red channel (additively, whatever its quad's blend)
+  // instead of drawing its colour, so the frame's red channel holds how many the rasterizer
+  // shaded at each pixel: a count apart from fragments(), for tests and tools.
+  void setCountingFragments(bool on) { countingOn_ = on; }
   // Off: every quad is drawn, even off the target or invisible (the benchmarks' baseline).
   void setCulling(bool on) { cull_ = on; }
 
@@ -106,6 +110,8 @@ class GLRenderer : public Renderer {
   static Program link(const char* vertex, const char* fragment);
   Program tinted_;  // picture x vertex colour
   Program untinted_;  // picture alone, for quads untinted at full opacity
+  Program counting_;  // one count per fragment (setCountingFragments)
+  bool countingOn_ = false;
   unsigned vbo_ = 0, ibo_ = 0, white_ = 0;
   unsigned frameFbo_ = 0;
   int frameX_ = 0, frameY_ = 0;
@@ -128,7 +134,7 @@ class GLRenderer : public Renderer {
   bool coveredOver(const Batch& b) const;  // every quad of b collapsed by paintOver
   const Program* used_ = nullptr;         // in this flush
   size_t pointersAt_ = 0;                 // the quad the attribute pointers start at, in this flush
-  bool projSet_[2] = {false, false};      // tinted_, untinted_: projection set in this flush
+  bool projSet_[3] = {false, false, false};  // tinted_, untinted_, counting_: projection set in this flush
   BlendFunc blendSet_{0, 0};              // as last set while blending
   // Queues a quad already cut and culled; solid: opaque, drawn without blending.
   void addQuad(unsigned id, const QuadVertex q[4], BlendFunc blend, bool nearest, bool solid, bool uniform = false);
