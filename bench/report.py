@@ -41,8 +41,11 @@ def met(target, section, value, baseline):
         if not m:
             continue
         op, n, times = m.group(1), float(m.group(2)), m.group(3)
+        if times and not baseline:  # "<= 3x": a ratio of the figure's own, no baseline
+            results.append({"<": value < n, "<=": value <= n, ">": value > n, ">=": value >= n}[op])
+            continue
         if times:  # a factor against the baseline
-            if not baseline or value <= 0:
+            if value <= 0:
                 continue
             if "the baseline" in p:  # "<= 1.5x the baseline": value within n times the baseline
                 results.append(value <= n * baseline)

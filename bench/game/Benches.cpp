@@ -295,6 +295,7 @@ struct CourseFrame {
   double shaded, blended;  // fragments into the frame, and of those blended
   double changed;          // pixels that differ from the frame before
   double drawCalls, textureChanges;  // of the frame, render targets' passes included
+  double targets = 0;      // fragments into render targets
 };
 
 // The lines of a --frame-times file.
@@ -314,7 +315,7 @@ std::vector<CourseFrame> readFrames(const std::string& times) {
       for (double& v : figures)
         if (size_t t = what.rfind('\t'); t != std::string::npos) v = std::atof(what.c_str() + t + 1), what.resize(t);
       frames.push_back({std::atof(buf), what, frames.size(), figures[8], figures[7], figures[6], figures[5], figures[4],
-                        figures[2], figures[1], figures[0]});
+                        figures[2], figures[1], figures[0], figures[3]});
     }
     std::fclose(f);
   }
@@ -386,6 +387,11 @@ void courseFrameBenches(Results& out, const std::string& exe, const std::string&
     return changed > 0 ? shaded / changed : 0;
   };
   out.add("Course fragments / changed pixels, every frame whole", perChanged(frames), "x");
+  // What goes into render targets (the kept picture's fills among them) is not in the rows above.
+  double intoTargets = 0, intoFrame = 0;
+  for (const CourseFrame& f : frames) intoTargets += f.targets, intoFrame += f.shaded;
+  out.add("Course fragments into the frame, every frame whole", intoFrame / kScreen, "screens");
+  out.add("Course fragments into render targets, every frame whole", intoTargets / kScreen, "screens");
   for (const char* way : {"window", "browser"}) {
     const std::string t = g_writable + "frame-times-" + way + ".tsv";
     if (!runChild({exe, "--headless", "--seed", "1", "--writable", g_writable + "frames-" + way, "--script", course,
@@ -396,6 +402,27 @@ void courseFrameBenches(Results& out, const std::string& exe, const std::string&
     }
     out.add(std::string("Course fragments / changed pixels, the ") + way + "'s way", perChanged(readFrames(t)), "x", "", 0,
             "<= 3x");
+  }
+  // On one core (taskset), as a low-end device gives the game: the frames that miss a 60 Hz
+  // refresh, and which lines they belong to.
+  const std::string one = g_writable + "frame-times-one-core.tsv";
+  if (access("/usr/bin/taskset", X_OK) == 0 &&
+      runChild({"/usr/bin/taskset", "-c", "0", exe, "--headless", "--seed", "1", "--writable", g_writable + "frames-one-core",
+                "--script", course, "--frame-times", one},
+               e, nullptr, m)) {
+    std::vector<CourseFrame> fs = readFrames(one);
+    std::vector<CourseFrame> over;
+    for (size_t i = 1; i < fs.size(); ++i)
+      if (fs[i].ms >= 16.7) over.push_back(fs[i]);
+    out.add("Course frames over 16.7 ms pinned to one core (taskset -c 0; first frame aside)", double(over.size()), "frames",
+            "", 0, "0");
+    std::sort(over.begin(), over.end(), [](const CourseFrame& a, const CourseFrame& b) { return a.ms > b.ms; });
+    for (size_t i = 0; i < 4 && i < over.size(); ++i)
+      out.add("Course one core, slow frame " + std::to_string(i + 1) + ": #" + std::to_string(over[i].index) + ", line " +
+                  over[i].what,
+              over[i].ms, "ms");
+  } else {
+    std::fprintf(stderr, "course one-core run failed\n");
   }
   std::vector<CourseFrame> slow(frames.begin() + 1, frames.end());
   std::sort(slow.begin(), slow.end(), [](const CourseFrame& a, const CourseFrame& b) { return a.ms > b.ms; });

@@ -13,6 +13,8 @@
 namespace pw {
 namespace {
 
+double pixelsCovered(const QuadVertex q[4], float sx, float sy, const float clip[4]);
+
 const char* kVertexShader = R"(#version 100
 attribute vec2 a_pos;
 attribute vec2 a_uv;
@@ -47,6 +49,14 @@ varying vec2 v_uv;
 void main() {
   gl_Position = vec4(a_pos * u_proj.xy + u_proj.zw, 0.0, 1.0);
   v_uv = a_uv;
+}
+)";
+
+// Counting: each fragment adds one to the red channel, whatever it would have drawn.
+const char* kCountingFragmentShader = R"(#version 100
+precision mediump float;
+void main() {
+  gl_FragColor = vec4(1.0 / 255.0, 0.0, 0.0, 0.0);
 }
 )";
 
@@ -101,6 +111,7 @@ GLRenderer::Program GLRenderer::link(const char* vertex, const char* fragment) {
 GLRenderer::GLRenderer() {
   tinted_ = link(kVertexShader, kFragmentShader);
   untinted_ = link(kUntintedVertexShader, kUntintedFragmentShader);
+  counting_ = link(kUntintedVertexShader, kCountingFragmentShader);
 
   std::vector<uint16_t> idx(size_t(kMaxQuads) * 6);
   for (int q = 0; q < kMaxQuads; ++q) {
@@ -131,8 +142,10 @@ GLRenderer::GLRenderer() {
 }
 
 GLRenderer::~GLRenderer() {
+  dropUnder();
   glDeleteProgram(tinted_.id);
   glDeleteProgram(untinted_.id);
+  glDeleteProgram(counting_.id);
   glDeleteBuffers(1, &vbo_);
   glDeleteBuffers(1, &ibo_);
   glDeleteTextures(1, &white_);
@@ -186,6 +199,10 @@ void GLRenderer::beginFrame(int viewportW, int viewportH, Size designSize) {
   cur_.world = designSize;
   handOver(true);
   apply(cur_);
+  if (countingOn_) {  // counts start from none, whatever covers the frame
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   clearPending_ = true;  // cleared at the first draw, unless that draw covers every pixel
   barsShow_ = cur_.x != 0 || cur_.y != 0;  // letterboxed: the picture does not fill the surface
 }
@@ -199,6 +216,7 @@ void GLRenderer::clearFrameNow() {
 void GLRenderer::endFrame() {
   clearFrameNow();
   if (frameHeld_) drawHeldFrame();  // a target left open: the frame still shows
+  keepUnder();
   flush();
   ++handedOver_;
   checkError("frame");
@@ -716,6 +734,169 @@ void GLRenderer::drawColorRect(const Rect& r, Color4F c, BlendFunc blend) {
   drawQuad(nullptr, q, blend);
 }
 
+void GLRenderer::underHashes(std::vector<uint64_t>& out) const {
+  out.clear();
+  uint64_t h = 1469598103934665603ull;
+  auto mixIn = [&](const void* data, size_t n) {  // FNV-1a, a word at a time
+    const auto* c = static_cast<const uint8_t*>(data);
+    size_t i = 0;
+    for (uint32_t w; i + 4 <= n; i += 4) std::memcpy(&w, c + i, 4), h = (h ^ w) * 1099511628211ull;
+    for (; i < n; ++i) h = (h ^ c[i]) * 1099511628211ull;
+  };
+  auto changes = [&](unsigned tex) {
+    auto it = changes_.find(tex);
+    return it == changes_.end() ? 0u : it->second;
+  };
+  const float frame[7] = {float(cur_.x), float(cur_.y), float(cur_.w), float(cur_.h),
+                          cur_.world.width, cur_.world.height, float(clearQueued_)};
+  mixIn(frame, sizeof frame);
+  mixIn(&base_.on, 1);
+  if (base_.on) {
+    const unsigned b[3] = {base_.tex, changes(base_.tex), unsigned(base_.nearest) * 2 + unsigned(base_.untinted)};
+    mixIn(b, sizeof b);
+    mixIn(base_.corners, sizeof base_.corners);
+  }
+  for (const Batch& b : batches_) {
+    const unsigned state[5] = {b.tex, changes(b.tex), b.blend.src, b.blend.dst,
+                               unsigned(b.nearest) * 4 + unsigned(b.untinted) * 2 + unsigned(b.uniform)};
+    for (size_t i = b.first; i < b.first + b.quads; ++i) {
+      mixIn(state, sizeof state);
+      mixIn(&verts_[i * 4], 4 * sizeof(QuadVertex));
+      out.push_back(h);
+    }
+  }
+}
+
+void GLRenderer::keepUnder() {
+  const bool allChannels = cur_.mask[0] && cur_.mask[1] && cur_.mask[2] && cur_.mask[3];
+  // Only a pass that makes every pixel itself (from its clear or its base) and draws the frame
+  // whole: what was drawn before it, or outside a scissor, is not in the kept picture.
+  const bool may = cull_ && stack_.empty() && !frameHeld_ && !scissored_ && cur_.fbo == frameFbo_ && allChannels &&
+                   (base_.on || clearQueued_) && cur_.w > 0 && cur_.h > 0 && cur_.world.width > 0 && cur_.world.height > 0;
+  std::vector<uint64_t> hashes;
+  if (may) underHashes(hashes);
+  size_t same = 0;  // leading quads as in the last frame
+  while (same < hashes.size() && same < lastHashes_.size() && hashes[same] == lastHashes_[same]) ++same;
+  lastHashes_.swap(hashes);
+  const std::vector<uint64_t>& hs = lastHashes_;
+  size_t keep = 0;
+  bool fill = false;
+  const bool held = under_.holds && under_.quads > 0 && under_.quads <= hs.size() && hs[under_.quads - 1] == under_.kept &&
+                    under_.w == cur_.w && under_.h == cur_.h;
+  const double screen = double(cur_.w) * cur_.h;
+  if (held && (same <= under_.quads || underPixels(under_.quads, same) < kUnderGain * screen)) {
+    keep = under_.quads;
+  } else if (same > 0 && underPixels(0, same) >= (1 + kUnderGain) * screen) {
+    keep = same, fill = true;  // stayed the same a frame: it may stay longer
+  }
+  if (keep == 0) {
+    if (under_.tex && ++under_.idle > kUnderIdleFrames) dropUnder();
+    return;
+  }
+  under_.idle = 0;
+  // The quads kept, whole (a cut made for a quad drawn after them is drawn over the kept
+  // picture too), and the rest, with their cuts renumbered.
+  std::vector<QuadVertex> under, rest;
+  std::vector<Batch> underBatches, restBatches;
+  std::unordered_map<size_t, std::vector<Base::Rect>> restCuts;
+  for (const Batch& b : batches_) {
+    for (size_t i = b.first; i < b.first + b.quads; ++i) {
+      const bool below = i < keep;
+      auto& verts = below ? under : rest;
+      auto& batches = below ? underBatches : restBatches;
+      Batch* last = batches.empty() ? nullptr : &batches.back();
+      if (last && last->tex == b.tex && last->blend == b.blend && last->nearest == b.nearest &&
+          last->untinted == b.untinted && last->uniform == b.uniform && last->quads < size_t(kMaxQuads)) {
+        ++last->quads;
+      } else {
+        Batch out = b;
+        out.first = verts.size() / 4, out.quads = 1;
+        batches.push_back(out);
+      }
+      if (!below)
+        if (auto it = cuts_.find(i); it != cuts_.end()) restCuts[rest.size() / 4] = std::move(it->second);
+      verts.insert(verts.end(), &verts_[i * 4], &verts_[i * 4] + 4);
+    }
+  }
+  if (fill) {
+    if (!makeUnder()) return;
+    const TargetState frame = cur_;
+    cur_.fbo = under_.fbo, cur_.x = cur_.y = 0;
+    apply(cur_);
+    verts_.swap(under);
+    batches_.swap(underBatches);
+    cuts_.clear();
+    if (base_.on) {  // whole in the kept picture: what is cut out of it is drawn after it
+      const QuadBox b = quadBox(base_.corners);
+      base_.parts.assign(1, {b.x0, b.y0, b.x1, b.y1});
+    }
+    const bool cleared = clearQueued_;
+    flush();
+    clearQueued_ = cleared;
+    cur_ = frame;
+    apply(cur_);
+    under_.kept = hs[keep - 1];
+    under_.quads = keep;
+    under_.holds = true;
+  }
+  verts_.swap(rest);
+  batches_.swap(restBatches);
+  cuts_.swap(restCuts);
+  clearQueued_ = clearQueued_ && barsShow_;  // the kept picture covers all but the bars
+  // The kept picture is the pass's base, texel for texel; the opaque quads after it are cut out
+  // of it as they would be out of any base.
+  const float w = cur_.world.width, hgt = cur_.world.height;
+  base_ = Base{true, under_.tex, true, true,
+               {{0, 0, 0, 0, 255, 255, 255, 255}, {w, 0, 1, 0, 255, 255, 255, 255},
+                {0, hgt, 0, 1, 255, 255, 255, 255}, {w, hgt, 1, 1, 255, 255, 255, 255}},
+               {{0, 0, w, hgt}}};
+  for (const Batch& b : batches_) {
+    if (!(b.blend == BlendFunc::disabled())) continue;
+    for (size_t i = b.first; i < b.first + b.quads && base_.parts.size() < kMaxBaseParts; ++i)
+      if (quadUpright(&verts_[i * 4])) keepOutside(base_.parts, quadBox(&verts_[i * 4]));
+  }
+}
+
+double GLRenderer::underPixels(size_t from, size_t to) const {
+  // Filled once, the kept picture saves each later frame what its quads shade beyond one
+  // screen: a small saving does not pay for the fill and the picture's memory.
+  const float sx = float(cur_.w) / cur_.world.width, sy = float(cur_.h) / cur_.world.height;
+  const float clip[4] = {0, 0, float(cur_.w), float(cur_.h)};
+  double px = from == 0 && base_.on ? double(cur_.w) * cur_.h : 0;
+  for (size_t i = from; i < to; ++i) px += pixelsCovered(&verts_[i * 4], sx, sy, clip);
+  return px;
+}
+
+bool GLRenderer::makeUnder() {
+  if (under_.tex && under_.w == cur_.w && under_.h == cur_.h) return true;
+  dropUnder();
+  glGenTextures(1, &under_.tex);
+  glBindTexture(GL_TEXTURE_2D, under_.tex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, cur_.w, cur_.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &under_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, under_.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, under_.tex, 0);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  apply(cur_);
+  if (!complete) {
+    logLine("GLRenderer", "no frame buffer for the picture under a cover: drawn whole");
+    dropUnder();
+    return false;
+  }
+  under_.w = cur_.w, under_.h = cur_.h;
+  return true;
+}
+
+void GLRenderer::dropUnder() {
+  if (under_.fbo) glDeleteFramebuffers(1, &under_.fbo);
+  if (under_.tex) glDeleteTextures(1, &under_.tex);
+  under_ = Under{};
+}
+
 void GLRenderer::flush() {
   if (clearQueued_) {
     clearQueued_ = false;
@@ -747,7 +928,7 @@ void GLRenderer::flush() {
   glActiveTexture(GL_TEXTURE0);
   used_ = nullptr;
   pointersAt_ = ~size_t(0);
-  projSet_[0] = projSet_[1] = false;
+  projSet_[0] = projSet_[1] = projSet_[2] = false;
   for (size_t first = 0; first < baseCount; first += size_t(kMaxQuads))
     submit(Batch{base_.tex, BlendFunc::disabled(), base_.nearest, base_.untinted, first,
                  std::min(baseCount - first, size_t(kMaxQuads))});
@@ -771,12 +952,12 @@ bool GLRenderer::coveredOver(const Batch& b) const {
 }
 
 void GLRenderer::submit(const Batch& b) {
-  const Program& prog = b.untinted ? untinted_ : tinted_;
+  const Program& prog = countingOn_ ? counting_ : b.untinted ? untinted_ : tinted_;
   if (used_ != &prog) {
     glUseProgram(prog.id);
     used_ = &prog;
   }
-  if (bool& set = projSet_[b.untinted ? 1 : 0]; !set) {
+  if (bool& set = projSet_[countingOn_ ? 2 : b.untinted ? 1 : 0]; !set) {
     float w = cur_.world.width > 0 ? cur_.world.width : 1, h = cur_.world.height > 0 ? cur_.world.height : 1;
     glUniform4f(prog.proj, 2.f / w, 2.f / h, -1.f, -1.f);
     set = true;
@@ -798,15 +979,16 @@ void GLRenderer::submit(const Batch& b) {
   const GLint filter = b.nearest ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  bool blending = !(b.blend == BlendFunc::disabled());
+  bool blending = countingOn_ || !(b.blend == BlendFunc::disabled());
+  const BlendFunc blend = countingOn_ ? BlendFunc{1, 1} : b.blend;
   if (blending != blending_) {
     if (blending) glEnable(GL_BLEND);
     else glDisable(GL_BLEND);
     blending_ = blending;
   }
-  if (blending && !(b.blend == blendSet_)) {
-    glBlendFunc(b.blend.src, b.blend.dst);
-    blendSet_ = b.blend;
+  if (blending && !(blend == blendSet_)) {
+    glBlendFunc(blend.src, blend.dst);
+    blendSet_ = blend;
   }
   glDrawElements(GL_TRIANGLES, GLsizei(b.quads * 6), GL_UNSIGNED_SHORT, reinterpret_cast<void*>(firstIndex));
   countFragments(b);
@@ -891,7 +1073,8 @@ void GLRenderer::setColorMask(bool r, bool g, bool b, bool a) {
 void GLRenderer::pushTarget(unsigned fbo, int w, int h) {
   clearFrameNow();
   const bool anyPending = !batches_.empty() || base_.on || frameHeld_;
-  const unsigned drawnInto = anyPending ? attachedTexture(fbo) : 0;
+  const unsigned drawnInto = anyPending || under_.holds ? attachedTexture(fbo) : 0;
+  changed(drawnInto);
   if (stack_.empty() && !passSamples(drawnInto)) {
     swapWithHeld();
     frameHeld_ = true;
@@ -966,6 +1149,7 @@ void GLRenderer::drawHeldFrame() {
 }
 
 void GLRenderer::forgetTexture(unsigned glId) {
+  changed(glId);  // its name may come back for another picture
   if (heldSamples(glId)) drawHeldFrame();  // its name may come back for another picture
   if (passSamples(glId)) flush();
   shownContent_.erase(glId);
@@ -1046,6 +1230,7 @@ void GLRenderer::markDirty(int x0, int y0, int x1, int y1) {
 }
 
 void GLRenderer::copyTarget(unsigned fbo, unsigned tex, int w, int h) {
+  changed(tex);
   if (heldSamples(tex)) drawHeldFrame();
   // Only what must land first: the target's own batches, and any sampling the copy's picture.
   if (cur_.fbo == fbo || passSamples(tex)) flush();
@@ -1086,6 +1271,7 @@ void GLRenderer::copyTarget(unsigned fbo, unsigned tex, int w, int h) {
 }
 
 void GLRenderer::copiedWhole(unsigned fbo, unsigned tex) {
+  changed(tex);
   if (auto it = opaque_.find(fbo); it != opaque_.end()) shownOpaque_[tex] = it->second;
   else shownOpaque_.erase(tex);
 }

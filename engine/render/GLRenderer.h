@@ -14,6 +14,9 @@
 // keeps its batches until it is flushed: an opaque quad that covers the whole pass drops the
 // clear and every batch before it, which it would paint over, and later opaque quads are cut out
 // of it, drop what they hide and cut a quad of one colour throughout down to what still shows.
+// The frame's leading quads that stay as they were (pictures not drawn into since, at the same
+// places) are drawn, once they have stayed a frame, into a picture the renderer keeps, and from
+// then on the frame starts from that one solid picture where that saves a quarter screen.
 // It counts the fragments it shades (fragments()), for tests and tools. While a render target
 // is drawn in the middle of a frame, the frame's batches so far are held back rather than
 // drawn, so the target's drawing is not queued behind them: a copy of its picture, or a draw
@@ -22,6 +25,7 @@
 // drawing changes a picture they sample.
 // The context must be current whenever its methods run; it does not make one.
 #pragma once
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -67,6 +71,10 @@ class GLRenderer : public Renderer {
   // The part of a quad that drawQuad can change pixels in: trimmed to its picture's content
   // box where the blend leaves the rest as it is. False when it changes none.
   bool changingPart(Texture* tex, QuadVertex q[4], BlendFunc blend) const;
+  // On: every fragment adds 1/255 to the red channel (additively, whatever its quad's blend)
+  // instead of drawing its colour, so the frame's red channel holds how many the rasterizer
+  // shaded at each pixel: a count apart from fragments(), for tests and tools.
+  void setCountingFragments(bool on) { countingOn_ = on; }
   // Off: every quad is drawn, even off the target or invisible (the benchmarks' baseline).
   void setCulling(bool on) { cull_ = on; }
 
@@ -108,6 +116,8 @@ class GLRenderer : public Renderer {
   static Program link(const char* vertex, const char* fragment);
   Program tinted_;  // picture x vertex colour
   Program untinted_;  // picture alone, for quads untinted at full opacity
+  Program counting_;  // one count per fragment (setCountingFragments)
+  bool countingOn_ = false;
   unsigned vbo_ = 0, ibo_ = 0, white_ = 0;
   unsigned frameFbo_ = 0;
   int frameX_ = 0, frameY_ = 0;
@@ -130,7 +140,7 @@ class GLRenderer : public Renderer {
   bool coveredOver(const Batch& b) const;  // every quad of b collapsed by paintOver
   const Program* used_ = nullptr;         // in this flush
   size_t pointersAt_ = 0;                 // the quad the attribute pointers start at, in this flush
-  bool projSet_[2] = {false, false};      // tinted_, untinted_: projection set in this flush
+  bool projSet_[3] = {false, false, false};  // tinted_, untinted_, counting_: projection set in this flush
   BlendFunc blendSet_{0, 0};              // as last set while blending
   const Texture* inPage_ = nullptr;  // the picture being drawn, when it lies in a page
   // Queues a quad already cut and culled; solid: opaque, drawn without blending.
@@ -180,6 +190,34 @@ class GLRenderer : public Renderer {
   void cutAround(size_t quad, const QuadBox& r);
   static void keepOutside(std::vector<Base::Rect>& parts, const QuadBox& r);
   void expandCuts();  // verts_ and batches_ with each cut quad replaced by its parts
+  // The frame's leading quads that are the same as in the frame before (the same pictures, not
+  // drawn into since, at the same places): drawn once into a picture of its own, then, while
+  // they stay, drawn from there as the frame's base, one solid picture that what follows is
+  // drawn over and cut out of. Only where that saves at least kUnderGain screens a frame.
+  struct Under {
+    unsigned fbo = 0, tex = 0;
+    int w = 0, h = 0;
+    size_t quads = 0;   // the leading quads it holds
+    uint64_t kept = 0;  // their hash
+    bool holds = false;
+    int idle = 0;  // frames since it was last drawn from
+  };
+  Under under_;
+  std::vector<uint64_t> lastHashes_;  // the last frame's, quad by quad
+  static constexpr int kUnderIdleFrames = 30;  // then its texture goes
+  static constexpr double kUnderGain = 0.25;
+  // Per GL texture, a count bumped whenever its pixels may have changed (drawn into, copied into,
+  // deleted): a picture kept from pictures that changed is not the same picture.
+  std::unordered_map<unsigned, uint32_t> changes_;
+  void changed(unsigned tex) {
+    if (tex) ++changes_[tex];
+  }
+  // Hashes of the frame's pass up to each queued quad (the pass's start before the first).
+  void underHashes(std::vector<uint64_t>& out) const;
+  double underPixels(size_t from, size_t to) const;  // what quads [from, to) shade, and the base's with 0
+  void keepUnder();  // at the frame's end: draws from, or into, the kept picture where it pays
+  bool makeUnder();
+  void dropUnder();
   void baseQuads(std::vector<QuadVertex>& out) const;  // its parts, as quads
   std::vector<QuadVertex> baseVerts_;
   static constexpr size_t kMaxBaseParts = 256;
