@@ -9,6 +9,7 @@
 
 #include "app/HostEntry.h"
 #include "jni/JavaBridge.h"
+#include "jni/JavaHost.h"
 
 namespace {
 std::string utf8(JNIEnv* env, jstring s) {
@@ -25,6 +26,8 @@ extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
   pw::JavaBridge::setJavaVM(vm);
+  static JavaHost host;
+  hostEntry::setHost(&host);
   return JNI_VERSION_1_4;
 }
 

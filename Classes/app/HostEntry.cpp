@@ -10,6 +10,7 @@
 #include "app/GameGlobals.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
+#include "bridge/HostCalls.h"
 #include "bridge/NativeCallbacks.h"
 #include "platform/FileUtils.h"
 #include "platform/FileWrites.h"
@@ -104,6 +105,8 @@ std::string listOf(const std::vector<std::string>& names, const char* what) {
   return std::to_string(names.size()) + " " + what + " (" + s + ")";
 }
 }  // namespace
+
+void setHost(Host* host) { useHost(host); }
 
 void setPaths(const std::string& assetDir, const std::string& writableDir) {
   pw::FileUtils::shared().setSearchPaths({assetDir});

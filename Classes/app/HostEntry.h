@@ -7,9 +7,14 @@
 #pragma once
 #include <string>
 
+#include "app/Host.h"
 #include "platform/AssetPack.h"
 
 namespace hostEntry {
+
+// The host the game asks for ads, the share sheet, analytics and the rest; the driver keeps it
+// alive. Until one is given (and after null) a stand-in answers that logs each ask.
+void setHost(Host* host);
 
 // Where assets are found and where the game writes (the settings store lives there too).
 // Hosts call it before the first surface; tests set up their own directories instead. The

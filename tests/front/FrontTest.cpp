@@ -10,12 +10,12 @@
 void FrontTest::SetUp() {
   GameTest::SetUp();
   hostCalls.clear();
-  pw::JavaBridge::setStandIn(nullptr);
-  pw::JavaBridge::setObserver([this](const pw::HostCall& c) { hostCalls.push_back(c); });
+  standInHost().setAnswer(nullptr);
+  setHostCallObserver([this](const HostCall& c) { hostCalls.push_back(c); });
 }
 
 void FrontTest::TearDown() {
-  pw::JavaBridge::setObserver(nullptr);
+  setHostCallObserver(nullptr);
   GameTest::TearDown();
 }
 

@@ -90,7 +90,8 @@ EMSCRIPTEN_KEEPALIVE void pebblewickWebStart() {
   pw::setLogEcho(false);  // log lines are events on the console
   game->events.attach();
   attachWebStorage();
-  attachWebHost();
+  static WebHost host;
+  hostEntry::setHost(&host);
   game->stepped = configInt("stepped", 0) != 0;
   // Stepped, a saved picture is handed back at the frame the native runner hands it back.
   if (game->stepped) hostEntry::setClock(hostEntry::Clock::FixedSteps);
