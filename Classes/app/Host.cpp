@@ -1,29 +1,52 @@
 #include "app/Host.h"
 
 #include "base/Log.h"
+#include "bridge/HostClasses.h"
 
 namespace {
+constexpr const char* kString = "(Ljava/lang/String;)V";
+
 const std::vector<HostAskRow>& rows() {
+  using namespace host;
   static const std::vector<HostAskRow> r = {
-      {HostAsk::ShowMore, "showMore", {}},
-      {HostAsk::HideMore, "hideMore", {}},
-      {HostAsk::HomeScreenShown, "homeScreenShown", {}},
-      {HostAsk::HomeScreenLeft, "homeScreenLeft", {}},
-      {HostAsk::FullScreenAd, "showFullScreenAd", {}},
-      {HostAsk::Share, "share", {"file"}},
-      {HostAsk::Exit, "exit", {}},
-      {HostAsk::ShowBanner, "showBanner", {}},
-      {HostAsk::HideBanner, "hideBanner", {}},
-      {HostAsk::MultiTouchOn, "multiTouchOn", {}},
-      {HostAsk::MultiTouchOff, "multiTouchOff", {}},
-      {HostAsk::LanguageCode, "languageCode", {"code"}},
-      {HostAsk::VideoAd, "showVideoAd", {}},
-      {HostAsk::SetTracker, "setTracker", {"id"}},
-      {HostAsk::SendScreen, "sendScreen", {"name"}},
-      {HostAsk::TrackUncaughtExceptions, "trackUncaughtExceptions", {"on"}},
-      {HostAsk::SetDispatchInterval, "setDispatchInterval", {"seconds"}},
-      {HostAsk::SetCustomDimension, "setCustomDimension", {"index", "value"}},
-      {HostAsk::SendEvent, "sendEvent", {"category", "action", "label", "value"}},
+      {HostAsk::ShowMore, "showMore", {},
+       {kActivity, "showMore", kActivityGetter}},
+      {HostAsk::HideMore, "hideMore", {},
+       {kActivity, "hideMore", kActivityGetter}},
+      {HostAsk::HomeScreenShown, "homeScreenShown", {},
+       {kActivity, "mainScreenTrue", kActivityGetter}},
+      {HostAsk::HomeScreenLeft, "homeScreenLeft", {},
+       {kActivity, "mainScreenFalse", kActivityGetter}},
+      {HostAsk::FullScreenAd, "showFullScreenAd", {},
+       {kEngineActivity, "showInterstitialAd", "()V"}},
+      {HostAsk::Share, "share", {"file"},
+       {kBridge, "SaveImageAndroidJNI", kString}},
+      {HostAsk::Exit, "exit", {},
+       {kActivity, "getInstance", kActivityGetter}},
+      {HostAsk::ShowBanner, "showBanner", {},
+       {kActivity, "getAd", kActivityGetter, "adshow", "()V"}},
+      {HostAsk::HideBanner, "hideBanner", {},
+       {kActivity, "getAd", kActivityGetter, "adhide", "()V"}},
+      {HostAsk::MultiTouchOn, "multiTouchOn", {},
+       {kEngineGLView, "multitouchon", "()V"}},
+      {HostAsk::MultiTouchOff, "multiTouchOff", {},
+       {kEngineGLView, "multitouchoff", "()V"}},
+      {HostAsk::LanguageCode, "languageCode", {"code"},
+       {kActivity, "call_multilang", kString}},
+      {HostAsk::VideoAd, "showVideoAd", {},
+       {kVideoAds, "showAdColonyVideoAd", "()V"}},
+      {HostAsk::SetTracker, "setTracker", {"id"},
+       {kAnalytics, "setTrackerWithTrackingId", kString}},
+      {HostAsk::SendScreen, "sendScreen", {"name"},
+       {kAnalytics, "sendScreen", kString}},
+      {HostAsk::TrackUncaughtExceptions, "trackUncaughtExceptions", {"on"},
+       {kAnalytics, "setTrackUncaughtExceptions", "(Z)V"}},
+      {HostAsk::SetDispatchInterval, "setDispatchInterval", {"seconds"},
+       {kAnalytics, "setDispatchInterval", "(I)V"}},
+      {HostAsk::SetCustomDimension, "setCustomDimension", {"index", "value"},
+       {kAnalytics, "setCustomDimension", "(ILjava/lang/String;)V"}},
+      {HostAsk::SendEvent, "sendEvent", {"category", "action", "label", "value"},
+       {kAnalytics, "sendEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V"}},
   };
   return r;
 }

@@ -14,10 +14,8 @@
 #include "bridge/NativeCallbacks.h"
 #include "platform/FileUtils.h"
 #include "platform/FileWrites.h"
-#include "platform/HeadlessGL.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SettingsStore.h"
-#include "render/GLRenderer.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/FrameChanges.h"
@@ -83,20 +81,13 @@ bool finitePoint(pw::Vec2 view) {
   return std::isfinite(design.x) && std::isfinite(design.y);
 }
 
-// A context for the frame: the host's if it made one current, else our own headless one.
-void ensureContext(int w, int h) {
-  pw::HeadlessGL& headless = pw::HeadlessGL::shared();
-  if (headless.owns(pw::Renderer::current())) {
-    headless.create(w, h);  // same context: only the frame follows the surface size
-    return;
-  }
-  if (pw::Renderer::current()) return;
-  if (!headless.create(w, h)) pw::logLine(kTag, "no GL context; the game runs without drawing");
+SurfaceMaker& surfaceMaker() {
+  static SurfaceMaker m;
+  return m;
 }
 
-bool ownsHeadlessContext() {
-  return pw::HeadlessGL::shared().owns(pw::Renderer::current());
-}
+// True when the game's GL objects live on in the context now current.
+bool makeSurface(int w, int h) { return surfaceMaker() ? surfaceMaker()(w, h) : false; }
 
 std::string listOf(const std::vector<std::string>& names, const char* what) {
   std::string s;
@@ -122,8 +113,9 @@ std::string packDamage(const pw::PackCheck& pack) {
   return what;
 }
 
-pw::PackCheck checkAssets(const std::string& assetDir) {
+pw::PackCheck checkAssets(const std::string& assetDir, PackReport report) {
   pw::PackCheck pack = pw::checkAssetPack(assetDir);
+  if (report == PackReport::ByTheHost) return pack;
   if (pack.verdict == pw::PackCheck::Verdict::NotAPack)
     pw::logLine(kTag, "\"%s\" is not an asset pack: %s; playing on, every picture shown as a magenta square",
                 assetDir.c_str(), pack.reason.c_str());
@@ -136,7 +128,7 @@ pw::PackCheck checkAssets(const std::string& assetDir) {
 void surfaceCreated(int w, int h) {
   pw::Director* director = pw::Director::shared();
   if (!pw::Application::shared()) {
-    ensureContext(w, h);
+    makeSurface(w, h);
     pw::AudioEngine::shared().init();  // a second call while open does nothing
     director->setViewSize(w, h);
     new GameApplication();  // lives as long as the process
@@ -145,11 +137,22 @@ void surfaceCreated(int w, int h) {
   }
   // The surface came back. A host's new context holds none of our GL objects: forget them,
   // they are made again at their next use. Our own headless context never went away.
-  if (!ownsHeadlessContext()) pw::TextureCache::shared().releaseAllGL();
-  ensureContext(w, h);
+  if (!makeSurface(w, h)) pw::TextureCache::shared().releaseAllGL();
   pw::FrameChanges::mark();  // a new surface holds no picture yet
   pw::NotificationCenter::shared().postNotification("event_come_to_foreground", nullptr);
 }
+
+void setSurfaceMaker(SurfaceMaker maker) { surfaceMaker() = std::move(maker); }
+
+void resize(int w, int h) { pw::Director::shared()->setViewSize(w, h); }
+
+void setFit(pw::ViewFit fit) { pw::Director::shared()->setViewFit(fit); }
+
+void pictureLost() { pw::FrameChanges::mark(); }
+
+pw::Size designSize() { return pw::Director::shared()->getWinSize(); }
+
+pw::Vec2 designToView(pw::Vec2 design) { return pw::Director::shared()->designToView(design); }
 
 void setDrawing(Drawing d) { pw::Director::shared()->setDrawOnlyChanges(d == Drawing::OnlyChanges); }
 
@@ -183,14 +186,9 @@ void resume() {
 }
 
 void touch(Touch phase, int id, float xPx, float yPx) {
-  using P = pw::TouchDispatcher::Phase;
-  P p = phase == Touch::Down   ? P::Began
-        : phase == Touch::Move ? P::Moved
-        : phase == Touch::Up   ? P::Ended
-                               : P::Cancelled;
   pw::Vec2 view{xPx, yPx};
   BadInput& bad = badInput();
-  bool ends = phase == Touch::Up || phase == Touch::Cancel;
+  bool ends = phase == Touch::Ended || phase == Touch::Cancelled;
   if (!finitePoint(view)) {
     if (!std::exchange(bad.touchLogged, true))
       pw::logLine(kTag, "a touch at (%f, %f) pixels is no point: dropped (later ones without a line)", double(xPx),
@@ -202,7 +200,7 @@ void touch(Touch phase, int id, float xPx, float yPx) {
   }
   if (ends) bad.lastPoint.erase(id);
   else bad.lastPoint[id] = view;
-  pw::Director::shared()->queueTouch(p, id, view);
+  pw::Director::shared()->queueTouch(phase, id, view);
 }
 
 void backKey() { pw::Director::shared()->queueBackKey(); }

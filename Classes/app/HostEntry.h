@@ -5,9 +5,13 @@
 // runs on the thread that owns the GL context and the frame loop. View coordinates are
 // pixels, origin top-left, y down.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "app/Host.h"
+#include "base/Geometry.h"
+#include "base/Viewport.h"
+#include "input/TouchPhase.h"
 #include "platform/AssetPack.h"
 
 namespace hostEntry {
@@ -23,16 +27,34 @@ void setPaths(const std::string& assetDir, const std::string& writableDir);
 
 // The asset pack check of start-up. A pack with files missing or damaged, or a folder that is
 // no pack at all, is named in one log line; the game plays on, each picture it cannot load
-// showing the visible fallback. A host that can refuse to start (the desktop) reads the result.
-pw::PackCheck checkAssets(const std::string& assetDir);
+// showing the visible fallback. A host that can refuse to start (the desktop) reads the result
+// and, asking for it, says it in its own words instead of the log line.
+enum class PackReport { LogLine, ByTheHost };
+pw::PackCheck checkAssets(const std::string& assetDir, PackReport report = PackReport::LogLine);
 // "3 missing (a.png, b.png, c.png); 1 damaged (d.png)": the files of a damaged pack, shortened.
 std::string packDamage(const pw::PackCheck& pack);
 
+// Makes a GL context where the host gives the game none (the Java test host, the tests, a
+// script): called with the size at every surfaceCreated, before anything draws. It answers
+// whether the context now current is one the game's GL objects live on in (its own, which never
+// went away); else they are made again at their next use. No maker: the host makes each context.
+using SurfaceMaker = std::function<bool(int w, int h)>;
+void setSurfaceMaker(SurfaceMaker maker);
+
 // The surface was created, w x h pixels. First call of the process: view size, application,
 // launch. Later calls (the surface came back): GL objects are re-made lazily and
-// "event_come_to_foreground" is posted; the running scene carries on untouched. When no GL
-// context is current, a headless one of w x h is made first.
+// "event_come_to_foreground" is posted; the running scene carries on untouched.
 void surfaceCreated(int w, int h);
+// The surface took a new size (a window resized, a page turned): the next frame fills it.
+void resize(int w, int h);
+// How the design space fills the surface: stretched (a phone's host), or at its own aspect
+// between bars (a window of any shape). Stretched until told.
+void setFit(pw::ViewFit fit);
+// The surface lost its picture (a window exposed or restored): the next frame draws.
+void pictureLost();
+// The design space (768 x 1024) and where a design point lies on the surface, in pixels.
+pw::Size designSize();
+pw::Vec2 designToView(pw::Vec2 design);
 
 // Whether a frame in which nothing that shows changed is drawn. Every frame is, until a host
 // that can keep its last picture up says otherwise.
@@ -56,7 +78,7 @@ void resume();  // and came back
 
 // Delivered next frame. A point that is not finite (or would not be in design units) is
 // dropped; a finger lifting there lifts where it last was. One log line a launch says so.
-enum class Touch { Down, Move, Up, Cancel };
+using Touch = pw::TouchPhase;
 void touch(Touch phase, int id, float xPx, float yPx);
 void backKey();                                         // delivered next frame
 

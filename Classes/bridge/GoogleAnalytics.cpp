@@ -8,7 +8,7 @@ constexpr const char* kTag = "GoogleAnalyticsJni";
 
 void call(HostAsk ask, std::vector<HostArg> args) {
   if (!askHost({ask, std::move(args)}))
-    pw::logLine(kTag, "Failed to find static method of %s", javaRouteOf(ask).method);
+    pw::logLine(kTag, "Failed to find static method of %s", hostAskRow(ask).java.method);
 }
 
 std::string text(const char* s) { return s ? s : ""; }

@@ -1,23 +1,13 @@
-// The game's asks as the Java host receives them, and the one door every ask goes through.
-// Each ask has its Java route (class, static method, signature, and for the banner an instance
-// method on the object the static one returns): the JNI host calls it, the stand-in answers by
-// its method names, and every ask is reported as those calls, so a run shows what the Java host
-// would have been asked whichever host answered (the script runner's "host" events).
+// The one door every ask of the game goes through, and the asks as the Java host receives
+// them (their routes, app/Host.h): every ask is reported as those calls, so a run shows what
+// the Java host would have been asked whichever host answered (the script runner's "host"
+// events, the tests).
 #pragma once
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/Host.h"
-
-struct JavaRoute {
-  const char* className;          // slash form, "com/tumblefox/pebblewick/pebblewick"
-  const char* method;             // "showMore"
-  const char* signature;          // "()Lcom/tumblefox/pebblewick/pebblewick;"
-  const char* thenMethod = nullptr;  // called on the object method returned, no arguments
-  const char* thenSignature = nullptr;
-};
-const JavaRoute& javaRouteOf(HostAsk ask);
 
 // One Java call of an ask, as reported.
 struct HostCall {

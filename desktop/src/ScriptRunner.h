@@ -9,6 +9,7 @@
 
 #include "EventLog.h"
 #include "Script.h"
+#include "input/TouchPhase.h"
 
 struct FrameDriver {
   virtual ~FrameDriver() = default;
@@ -33,7 +34,7 @@ class ScriptRunner {
 
  private:
   bool resolve(const ScriptCommand& c, const ScriptPoint& p, pw::Vec2& design, std::string& error);
-  void touch(int phase, pw::Vec2 design, int id);  // queued, delivered at the next frame
+  void touch(pw::TouchPhase phase, pw::Vec2 design, int id);  // queued, delivered at the next frame
   bool runOne(const ScriptCommand& c, std::string& error);
 
   EventLog& events_;

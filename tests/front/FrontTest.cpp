@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/HeadlessGL.h"
+#include "headless/HeadlessGL.h"
 #include "render/Image.h"
 #include "platform/FileUtils.h"
 #include "scene/Node.h"

@@ -5,10 +5,11 @@
 #include <mutex>
 
 #include "app/FreshLaunch.h"
+#include "app/HostEntry.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "platform/FileWrites.h"
-#include "platform/HeadlessGL.h"
+#include "headless/HeadlessGL.h"
 #include "platform/SettingsStore.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
@@ -23,6 +24,7 @@ void startOnce() {
   std::call_once(once, [] {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     g_gl = pw::HeadlessGL::shared().create(768, 1024);
+    hostEntry::setSurfaceMaker(pw::headlessSurface);  // a launch in a test draws on this context
     pw::AudioEngine::shared().init();
     GameTest::restoreLoadObserver();
   });

@@ -95,7 +95,7 @@ EMSCRIPTEN_KEEPALIVE void pebblewickWebStart() {
   game->stepped = configInt("stepped", 0) != 0;
   // Stepped, a saved picture is handed back at the frame the native runner hands it back.
   if (game->stepped) hostEntry::setClock(hostEntry::Clock::FixedSteps);
-  const pw::Size design = pw::Director::shared()->getWinSize();
+  const pw::Size design = hostEntry::designSize();
   WebCanvas::Callbacks cb;
   cb.onBackKey = [] { hostEntry::backKey(); };
   cb.onVisibility = onVisibility;
@@ -167,7 +167,7 @@ EMSCRIPTEN_KEEPALIVE const char* pebblewickWebNodeOnPage(const char* name) {
   pw::Node* n = findRunningNode(name);
   if (!n || !game) return out = "{\"found\":false}", out.c_str();
   pw::Rect box = n->worldBoundingBox();
-  pw::Vec2 view = pw::Director::shared()->designToView(
+  pw::Vec2 view = hostEntry::designToView(
       {box.origin.x + box.size.width * 0.5f, box.origin.y + box.size.height * 0.5f});
   const double s = game->canvas.cssScale();
   out = JsonObject()
@@ -182,7 +182,7 @@ EMSCRIPTEN_KEEPALIVE const char* pebblewickWebNodeOnPage(const char* name) {
 EMSCRIPTEN_KEEPALIVE const char* pebblewickWebDesignOnPage(float x, float y) {
   static std::string out;
   if (!game) return "{}";
-  pw::Vec2 view = pw::Director::shared()->designToView({x, y});
+  pw::Vec2 view = hostEntry::designToView({x, y});
   const double s = game->canvas.cssScale();
   out = JsonObject().add("x", game->canvas.cssLeft() + view.x / s).add("y", game->canvas.cssTop() + view.y / s).str();
   return out.c_str();
