@@ -148,8 +148,6 @@ void resize(int w, int h) { pw::Director::shared()->setViewSize(w, h); }
 
 void setFit(pw::ViewFit fit) { pw::Director::shared()->setViewFit(fit); }
 
-void pictureLost() { pw::FrameChanges::mark(); }
-
 pw::Size designSize() { return pw::Director::shared()->getWinSize(); }
 
 pw::Vec2 designToView(pw::Vec2 design) { return pw::Director::shared()->designToView(design); }

@@ -1,7 +1,8 @@
 // The game's host entry: the one face through which every host enters the game. The Java
 // host's JNI exports (jni/), the desktop window and the headless runner (desktop/), the
 // browser (web/src/) and the tests that launch as a host does all call these: start-up, the
-// surface, frames, touches, the back key, pause and resume, and the host's callbacks. Each
+// surface and its size, frames, touches, the back key, pause and resume, and the host's
+// callbacks; and the game's asks go out to the Host the driver gives. Each
 // runs on the thread that owns the GL context and the frame loop. View coordinates are
 // pixels, origin top-left, y down.
 #pragma once
@@ -50,8 +51,6 @@ void resize(int w, int h);
 // How the design space fills the surface: stretched (a phone's host), or at its own aspect
 // between bars (a window of any shape). Stretched until told.
 void setFit(pw::ViewFit fit);
-// The surface lost its picture (a window exposed or restored): the next frame draws.
-void pictureLost();
 // The design space (768 x 1024) and where a design point lies on the surface, in pixels.
 pw::Size designSize();
 pw::Vec2 designToView(pw::Vec2 design);

@@ -66,6 +66,22 @@ TEST_F(HostInputTest, TouchesAtNoPointAreDroppedWithOneLineAndALiftThereLiftsWhe
   EXPECT_EQ(loggedCount("is no point: dropped"), 1);
 }
 
+// A window turned wide: the picture stands between bars, and a finger on the play picture as
+// the child sees it now lands on it.
+TEST_F(HostInputTest, AResizedLetterboxedSurfaceTakesTouchesWhereThePictureNowIs) {
+  launch();
+  hostEntry::setFit(pw::ViewFit::Letterbox);
+  hostEntry::resize(1536, 1024);
+  EXPECT_EQ(hostEntry::designToView({384, 512}), pw::Vec2(768, 512));
+  const pw::Vec2 play = hostEntry::designToView(centreOf("playSprite"));
+  hostEntry::touch(Touch::Began, 0, play.x, play.y);
+  frames(1);
+  hostEntry::touch(Touch::Ended, 0, play.x, play.y);
+  frames(150);
+  hostEntry::setFit(pw::ViewFit::Stretch);
+  EXPECT_NE(screen<HelloWorld>(), nullptr) << "the tap missed the play picture";
+}
+
 TEST_F(HostInputTest, AFrameTimeThatIsNoNumberPassesNoTimeAndTheGameGoesOn) {
   launch();
   for (float dt : {NAN, INFINITY, -INFINITY}) hostEntry::frame(dt);
