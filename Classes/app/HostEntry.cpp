@@ -1,6 +1,9 @@
 #include "app/HostEntry.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <utility>
@@ -209,6 +212,22 @@ void scaleMyView(const std::string& text) {
 void adColonyAdAvailable() { callOrKeep("isAdColonyAdAvailable", hostAdColonyAdAvailable); }
 void adColonyVideoShown() { callOrKeep("AdColonyVideoShown", hostAdColonyVideoShown); }
 void saveShareCallback() { callOrKeep("saveShareCallback", hostSaveShareCallback); }
+
+void writeSetting(const std::string& key, const std::string& text) {
+  auto& store = pw::SettingsStore::shared();
+  char* end = nullptr;
+  if (text == "true" || text == "false") {
+    store.setBool(key, text == "true");
+  } else if (long n = (errno = 0, std::strtol(text.c_str(), &end, 10)); *end == '\0' && errno == 0 &&
+                                                                         n >= INT32_MIN && n <= INT32_MAX) {
+    store.setInt(key, int(n));
+  } else if (float f = std::strtof(text.c_str(), &end); *end == '\0' && std::isfinite(f)) {
+    store.setFloat(key, f);
+  } else {
+    store.setString(key, text);
+  }
+  store.flush();
+}
 
 void endProcess() {
   pw::Director* director = pw::Director::shared();

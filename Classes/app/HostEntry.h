@@ -87,6 +87,9 @@ void scaleMyView(const std::string& text);  // view scale in percent, minus 2
 void adColonyAdAvailable();
 void adColonyVideoShown();
 void saveShareCallback();
+// The host wrote its preferences, the settings store the game reads too ("Ad_Gravity_Bottom"):
+// the text as the value it reads as, true/false, an integer, a decimal number, else the text.
+void writeSetting(const std::string& key, const std::string& text);
 
 // Frees the application and puts the director and the globals back as at load, so one
 // process can play several launches (tests, the runner). Not for a real host.

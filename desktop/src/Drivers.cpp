@@ -60,7 +60,6 @@ void startGame(const Options& opt, int w, int h, hostEntry::Clock clock) {
   setWritePace(opt);
   hostEntry::setPaths(assetsOf(opt), writableOf(opt));
   pw::FileUtils::shared().removeLeftoverWrites(screenshotName);
-  pw::AudioEngine::shared().init();
   hostEntry::setSurfaceMaker(pw::headlessSurface);  // a window's own context stays as it is
   hostEntry::surfaceCreated(w, h);
 }

@@ -562,7 +562,6 @@ int runMonkey(const Options& opt) {
   hostEntry::setClock(hostEntry::Clock::FixedSteps);
   setWritePace(opt);
   hostEntry::setPaths(assets, writable);
-  pw::AudioEngine::shared().init();
   hostEntry::setSurfaceMaker(pw::headlessSurface);
   hostEntry::surfaceCreated(w, h);
 

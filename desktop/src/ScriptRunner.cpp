@@ -1,12 +1,9 @@
 #include "ScriptRunner.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 
 #include "app/HostEntry.h"
-#include "platform/SettingsStore.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
 
@@ -14,22 +11,6 @@ namespace {
 using Kind = ScriptCommand::Kind;
 using Phase = pw::TouchPhase;
 }  // namespace
-
-void writeHostSetting(const std::string& key, const std::string& text) {
-  auto& store = pw::SettingsStore::shared();
-  char* end = nullptr;
-  if (text == "true" || text == "false") {
-    store.setBool(key, text == "true");
-  } else if (long n = (errno = 0, std::strtol(text.c_str(), &end, 10)); *end == '\0' && errno == 0 &&
-                                                                         n >= INT32_MIN && n <= INT32_MAX) {
-    store.setInt(key, int(n));
-  } else if (float f = std::strtof(text.c_str(), &end); *end == '\0' && std::isfinite(f)) {
-    store.setFloat(key, f);
-  } else {
-    store.setString(key, text);
-  }
-  store.flush();
-}
 
 void ScriptRunner::frames(int n) {
   for (int i = 0; i < n && !driver_.closed(); ++i) {
@@ -148,7 +129,7 @@ bool ScriptRunner::runOne(const ScriptCommand& c, std::string& error) {
       else hostEntry::saveShareCallback();
       break;
     case Kind::Setting:
-      writeHostSetting(c.name, c.text);
+      hostEntry::writeSetting(c.name, c.text);
       break;
     case Kind::Dump:
       events_.state();

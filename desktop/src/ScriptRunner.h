@@ -40,7 +40,3 @@ class ScriptRunner {
   EventLog& events_;
   FrameDriver& driver_;
 };
-
-// The settings-store value a host would write for the text: true/false, an integer, a
-// decimal number, else the text itself.
-void writeHostSetting(const std::string& key, const std::string& text);

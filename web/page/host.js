@@ -151,7 +151,7 @@
     fullScreenAsked: null, download: null,
     ask: function (what, data) {
       var f = asks[what];
-      if (!f) { line('the page does not ' + what); return false; }
+      if (!f) { line('not in the browser: ' + what); return false; }
       f(what, data || {});
       return true;
     },

@@ -15,7 +15,6 @@
 #include "WebHost.h"
 #include "WebStorage.h"
 #include "app/HostEntry.h"
-#include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "platform/FileWrites.h"
@@ -111,7 +110,6 @@ EMSCRIPTEN_KEEPALIVE void pebblewickWebStart() {
   // As the JNI host: a page cannot refuse to start, so a damaged pack is named in one line and
   // the game plays on, each picture it cannot load shown as the fallback square.
   hostEntry::checkAssets(kAssets);
-  pw::AudioEngine::shared().init();
   hostEntry::surfaceCreated(game->canvas.width(), game->canvas.height());
   // An animation frame that changed nothing draws nothing: the canvas keeps its last picture,
   // and a tablet's battery is spared on a still screen.
