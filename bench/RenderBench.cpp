@@ -11,7 +11,7 @@
 #include "base/Log.h"
 #include "base/Ref.h"
 #include "platform/FileUtils.h"
-#include "platform/HeadlessGL.h"
+#include "headless/HeadlessGL.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
 #include "scene/RenderTarget.h"

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "app/HostEntry.h"
+#include "headless/HeadlessGL.h"
 #include "jni/JavaBridge.h"
+#include "jni/JavaHost.h"
 
 namespace {
 std::string utf8(JNIEnv* env, jstring s) {
@@ -25,6 +27,10 @@ extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
   pw::JavaBridge::setJavaVM(vm);
+  static JavaHost host;
+  hostEntry::setHost(&host);
+  // A host without a GL surface of its own (the JVM test host) draws offscreen.
+  hostEntry::setSurfaceMaker(pw::headlessSurface);
   return JNI_VERSION_1_4;
 }
 
@@ -56,22 +62,22 @@ JNIEXPORT jboolean JNICALL Java_org_pebblewick_engine_EngineRenderer_nativeRende
 
 JNIEXPORT void JNICALL Java_org_pebblewick_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x,
                                                                                    jfloat y) {
-  hostEntry::touch(hostEntry::Touch::Down, id, x, y);
+  hostEntry::touch(hostEntry::Touch::Began, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_org_pebblewick_engine_EngineRenderer_nativeTouchesMove(JNIEnv*, jclass, jint id, jfloat x,
                                                                                   jfloat y) {
-  hostEntry::touch(hostEntry::Touch::Move, id, x, y);
+  hostEntry::touch(hostEntry::Touch::Moved, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_org_pebblewick_engine_EngineRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id, jfloat x,
                                                                                  jfloat y) {
-  hostEntry::touch(hostEntry::Touch::Up, id, x, y);
+  hostEntry::touch(hostEntry::Touch::Ended, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_org_pebblewick_engine_EngineRenderer_nativeTouchesCancel(JNIEnv*, jclass, jint id,
                                                                                     jfloat x, jfloat y) {
-  hostEntry::touch(hostEntry::Touch::Cancel, id, x, y);
+  hostEntry::touch(hostEntry::Touch::Cancelled, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_org_pebblewick_engine_EngineRenderer_nativeKeyBack(JNIEnv*, jclass) { hostEntry::backKey(); }

@@ -1,5 +1,6 @@
 #include "app/GameApplication.h"
 
+#include "app/GameGlobals.h"
 #include "app/ScreenFit.h"
 #include "app/ScreenFlow.h"
 #include "audio/AudioEngine.h"
@@ -42,3 +43,16 @@ void GameApplication::applicationWillEnterForeground() {
   pw::AudioEngine::shared().resumeBackgroundMusic();
   pw::AudioEngine::shared().resumeAllEffects();
 }
+
+void GameApplication::setViewScale(float percent) {
+  ScalePixels = percent;
+  rescaleRunningScene(percent);
+}
+
+void GameApplication::setAdAvailable(bool available) {
+  auto& store = pw::SettingsStore::shared();
+  store.setBool("isAdColonyAdAvailable", available);
+  store.flush();
+}
+
+bool GameApplication::adAvailable() { return pw::SettingsStore::shared().getBool("isAdColonyAdAvailable", false); }

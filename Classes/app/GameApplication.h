@@ -18,4 +18,11 @@ class GameApplication : public pw::Application {
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
+
+  // What the host's callbacks change. The view scale in percent re-scales the running scene
+  // and every scene after it; whether a video ad is ready is kept in the settings store
+  // ("isAdColonyAdAvailable", flushed), where the host may read it.
+  static void setViewScale(float percent);
+  static void setAdAvailable(bool available);
+  static bool adAvailable();
 };

@@ -1,6 +1,9 @@
 #include "app/HostEntry.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,10 +14,10 @@
 #include "app/GameGlobals.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
+#include "bridge/HostCalls.h"
 #include "bridge/NativeCallbacks.h"
 #include "platform/FileUtils.h"
 #include "platform/FileWrites.h"
-#include "platform/HeadlessGL.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SettingsStore.h"
 #include "platform/SurfaceKeep.h"
@@ -85,20 +88,13 @@ bool finitePoint(pw::Vec2 view) {
   return std::isfinite(design.x) && std::isfinite(design.y);
 }
 
-// A context for the frame: the host's if it made one current, else our own headless one.
-void ensureContext(int w, int h) {
-  pw::HeadlessGL& headless = pw::HeadlessGL::shared();
-  if (headless.owns(pw::Renderer::current())) {
-    headless.create(w, h);  // same context: only the frame follows the surface size
-    return;
-  }
-  if (pw::Renderer::current()) return;
-  if (!headless.create(w, h)) pw::logLine(kTag, "no GL context; the game runs without drawing");
+SurfaceMaker& surfaceMaker() {
+  static SurfaceMaker m;
+  return m;
 }
 
-bool ownsHeadlessContext() {
-  return pw::HeadlessGL::shared().owns(pw::Renderer::current());
-}
+// True when the game's GL objects live on in the context now current.
+bool makeSurface(int w, int h) { return surfaceMaker() ? surfaceMaker()(w, h) : false; }
 
 // A host that keeps its last picture up and draws straight into its surface (no kept frame of
 // a driver in front of the renderer) gets one from here: where the surface keeps its picture
@@ -128,7 +124,6 @@ void keepHostFrame() {
   f.kept = std::make_unique<pw::KeptFrameRenderer>(*gl, pw::KeptFrameRenderer::ShowParts{},
                                                    keeps ? pw::KeptFrameRenderer::Offscreen::InBuffer
                                                          : pw::KeptFrameRenderer::Offscreen::NotKept);
-  if (pw::HeadlessGL::shared().renderer() == gl) pw::HeadlessGL::shared().setFrontRenderer(f.kept.get());
   pw::Renderer::setCurrent(f.kept.get());
 }
 
@@ -137,7 +132,6 @@ void dropHostFrame() {
   HostFrame& f = hostFrame();
   if (!f.kept) return;
   if (pw::Renderer::current() == f.kept.get()) pw::Renderer::setCurrent(f.under);
-  if (pw::HeadlessGL::shared().owns(f.kept.get())) pw::HeadlessGL::shared().setFrontRenderer(nullptr);
   f.kept.reset();
   f.under = nullptr;
 }
@@ -149,6 +143,8 @@ std::string listOf(const std::vector<std::string>& names, const char* what) {
   return std::to_string(names.size()) + " " + what + " (" + s + ")";
 }
 }  // namespace
+
+void setHost(Host* host) { useHost(host); }
 
 void setPaths(const std::string& assetDir, const std::string& writableDir) {
   pw::FileUtils::shared().setSearchPaths({assetDir});
@@ -164,8 +160,9 @@ std::string packDamage(const pw::PackCheck& pack) {
   return what;
 }
 
-pw::PackCheck checkAssets(const std::string& assetDir) {
+pw::PackCheck checkAssets(const std::string& assetDir, PackReport report) {
   pw::PackCheck pack = pw::checkAssetPack(assetDir);
+  if (report == PackReport::ByTheHost) return pack;
   if (pack.verdict == pw::PackCheck::Verdict::NotAPack)
     pw::logLine(kTag, "\"%s\" is not an asset pack: %s; playing on, every picture shown as a magenta square",
                 assetDir.c_str(), pack.reason.c_str());
@@ -178,7 +175,7 @@ pw::PackCheck checkAssets(const std::string& assetDir) {
 void surfaceCreated(int w, int h) {
   pw::Director* director = pw::Director::shared();
   if (!pw::Application::shared()) {
-    ensureContext(w, h);
+    makeSurface(w, h);
     pw::AudioEngine::shared().init();  // a second call while open does nothing
     director->setViewSize(w, h);
     new GameApplication();  // lives as long as the process
@@ -187,12 +184,21 @@ void surfaceCreated(int w, int h) {
   }
   // The surface came back. A host's new context holds none of our GL objects: forget them,
   // they are made again at their next use. Our own headless context never went away.
-  dropHostFrame();
-  if (!ownsHeadlessContext()) pw::TextureCache::shared().releaseAllGL();
-  ensureContext(w, h);
+  dropHostFrame();  // the surface maker sees the renderer it made, not a frame kept in front of it
+  if (!makeSurface(w, h)) pw::TextureCache::shared().releaseAllGL();
   pw::FrameChanges::mark();  // a new surface holds no picture yet
   pw::NotificationCenter::shared().postNotification("event_come_to_foreground", nullptr);
 }
+
+void setSurfaceMaker(SurfaceMaker maker) { surfaceMaker() = std::move(maker); }
+
+void resize(int w, int h) { pw::Director::shared()->setViewSize(w, h); }
+
+void setFit(pw::ViewFit fit) { pw::Director::shared()->setViewFit(fit); }
+
+pw::Size designSize() { return pw::Director::shared()->getWinSize(); }
+
+pw::Vec2 designToView(pw::Vec2 design) { return pw::Director::shared()->designToView(design); }
 
 void setDrawing(Drawing d) {
   pw::Director::shared()->setDrawOnlyChanges(d == Drawing::OnlyChanges);
@@ -231,14 +237,9 @@ void resume() {
 }
 
 void touch(Touch phase, int id, float xPx, float yPx) {
-  using P = pw::TouchDispatcher::Phase;
-  P p = phase == Touch::Down   ? P::Began
-        : phase == Touch::Move ? P::Moved
-        : phase == Touch::Up   ? P::Ended
-                               : P::Cancelled;
   pw::Vec2 view{xPx, yPx};
   BadInput& bad = badInput();
-  bool ends = phase == Touch::Up || phase == Touch::Cancel;
+  bool ends = phase == Touch::Ended || phase == Touch::Cancelled;
   if (!finitePoint(view)) {
     if (!std::exchange(bad.touchLogged, true))
       pw::logLine(kTag, "a touch at (%f, %f) pixels is no point: dropped (later ones without a line)", double(xPx),
@@ -250,7 +251,7 @@ void touch(Touch phase, int id, float xPx, float yPx) {
   }
   if (ends) bad.lastPoint.erase(id);
   else bad.lastPoint[id] = view;
-  pw::Director::shared()->queueTouch(p, id, view);
+  pw::Director::shared()->queueTouch(phase, id, view);
 }
 
 void backKey() { pw::Director::shared()->queueBackKey(); }
@@ -261,6 +262,22 @@ void scaleMyView(const std::string& text) {
 void adColonyAdAvailable() { callOrKeep("isAdColonyAdAvailable", hostAdColonyAdAvailable); }
 void adColonyVideoShown() { callOrKeep("AdColonyVideoShown", hostAdColonyVideoShown); }
 void saveShareCallback() { callOrKeep("saveShareCallback", hostSaveShareCallback); }
+
+void writeSetting(const std::string& key, const std::string& text) {
+  auto& store = pw::SettingsStore::shared();
+  char* end = nullptr;
+  if (text == "true" || text == "false") {
+    store.setBool(key, text == "true");
+  } else if (long n = (errno = 0, std::strtol(text.c_str(), &end, 10)); *end == '\0' && errno == 0 &&
+                                                                         n >= INT32_MIN && n <= INT32_MAX) {
+    store.setInt(key, int(n));
+  } else if (float f = std::strtof(text.c_str(), &end); *end == '\0' && std::isfinite(f)) {
+    store.setFloat(key, f);
+  } else {
+    store.setString(key, text);
+  }
+  store.flush();
+}
 
 void endProcess() {
   dropHostFrame();

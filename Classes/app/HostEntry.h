@@ -1,15 +1,25 @@
 // The game's host entry: the one face through which every host enters the game. The Java
 // host's JNI exports (jni/), the desktop window and the headless runner (desktop/), the
 // browser (web/src/) and the tests that launch as a host does all call these: start-up, the
-// surface, frames, touches, the back key, pause and resume, and the host's callbacks. Each
+// surface and its size, frames, touches, the back key, pause and resume, and the host's
+// callbacks; and the game's asks go out to the Host the driver gives. Each
 // runs on the thread that owns the GL context and the frame loop. View coordinates are
 // pixels, origin top-left, y down.
 #pragma once
+#include <functional>
 #include <string>
 
+#include "app/Host.h"
+#include "base/Geometry.h"
+#include "base/Viewport.h"
+#include "input/TouchPhase.h"
 #include "platform/AssetPack.h"
 
 namespace hostEntry {
+
+// The host the game asks for ads, the share sheet, analytics and the rest; the driver keeps it
+// alive. Until one is given (and after null) a stand-in answers that logs each ask.
+void setHost(Host* host);
 
 // Where assets are found and where the game writes (the settings store lives there too).
 // Hosts call it before the first surface; tests set up their own directories instead. The
@@ -18,16 +28,32 @@ void setPaths(const std::string& assetDir, const std::string& writableDir);
 
 // The asset pack check of start-up. A pack with files missing or damaged, or a folder that is
 // no pack at all, is named in one log line; the game plays on, each picture it cannot load
-// showing the visible fallback. A host that can refuse to start (the desktop) reads the result.
-pw::PackCheck checkAssets(const std::string& assetDir);
+// showing the visible fallback. A host that can refuse to start (the desktop) reads the result
+// and, asking for it, says it in its own words instead of the log line.
+enum class PackReport { LogLine, ByTheHost };
+pw::PackCheck checkAssets(const std::string& assetDir, PackReport report = PackReport::LogLine);
 // "3 missing (a.png, b.png, c.png); 1 damaged (d.png)": the files of a damaged pack, shortened.
 std::string packDamage(const pw::PackCheck& pack);
 
+// Makes a GL context where the host gives the game none (the Java test host, the tests, a
+// script): called with the size at every surfaceCreated, before anything draws. It answers
+// whether the context now current is one the game's GL objects live on in (its own, which never
+// went away); else they are made again at their next use. No maker: the host makes each context.
+using SurfaceMaker = std::function<bool(int w, int h)>;
+void setSurfaceMaker(SurfaceMaker maker);
+
 // The surface was created, w x h pixels. First call of the process: view size, application,
 // launch. Later calls (the surface came back): GL objects are re-made lazily and
-// "event_come_to_foreground" is posted; the running scene carries on untouched. When no GL
-// context is current, a headless one of w x h is made first.
+// "event_come_to_foreground" is posted; the running scene carries on untouched.
 void surfaceCreated(int w, int h);
+// The surface took a new size (a window resized, a page turned): the next frame fills it.
+void resize(int w, int h);
+// How the design space fills the surface: stretched (a phone's host), or at its own aspect
+// between bars (a window of any shape). Stretched until told.
+void setFit(pw::ViewFit fit);
+// The design space (768 x 1024) and where a design point lies on the surface, in pixels.
+pw::Size designSize();
+pw::Vec2 designToView(pw::Vec2 design);
 
 // Whether a frame in which nothing that shows changed is drawn. Every frame is, until a host
 // that can keep its last picture up says otherwise. Such a host drawing straight into its
@@ -54,7 +80,7 @@ void resume();  // and came back
 
 // Delivered next frame. A point that is not finite (or would not be in design units) is
 // dropped; a finger lifting there lifts where it last was. One log line a launch says so.
-enum class Touch { Down, Move, Up, Cancel };
+using Touch = pw::TouchPhase;
 void touch(Touch phase, int id, float xPx, float yPx);
 void backKey();                                         // delivered next frame
 
@@ -64,6 +90,9 @@ void scaleMyView(const std::string& text);  // view scale in percent, minus 2
 void adColonyAdAvailable();
 void adColonyVideoShown();
 void saveShareCallback();
+// The host wrote its preferences, the settings store the game reads too ("Ad_Gravity_Bottom"):
+// the text as the value it reads as, true/false, an integer, a decimal number, else the text.
+void writeSetting(const std::string& key, const std::string& text);
 
 // Frees the application and puts the director and the globals back as at load, so one
 // process can play several launches (tests, the runner). Not for a real host.

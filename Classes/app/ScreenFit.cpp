@@ -4,9 +4,8 @@
 #include <climits>
 #include <cmath>
 
-#include "app/GameGlobals.h"
+#include "action/Action.h"
 #include "base/Log.h"
-#include "bridge/demoClass.h"
 #include "platform/SettingsStore.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
@@ -62,24 +61,30 @@ bool parseViewScale(const std::string& text, int& n) {
   return true;
 }
 
-void ScaleMyView(const std::string& text) {
-  int n = 0;
-  if (!parseViewScale(text, n)) {
-    pw::logLine(kTag, "ScaleMyView: \"%s\" is not a view scale; the view stays as it is", text.c_str());
-    return;
+void rescaleRunningScene(float percent) {
+  constexpr const char* kTag = "demoClass";  // the host bridge's lines, as the host's logs know them
+  auto& store = pw::SettingsStore::shared();
+  pw::Scene* scene = pw::Director::shared()->getRunningScene();
+  float s;
+  if (store.getBool("Ad_Gravity_Bottom", false)) {
+    if (scene) scene->setAnchorPoint({0.5f, 1.0f});  // the top edge stays
+    s = percent / 100.0f;
+  } else {
+    pw::logLine(kTag, "Scale :e %f", double(percent));
+    if (scene) scene->setAnchorPoint({0.5f, 0.0f});  // the bottom edge stays
+    float q = percent / 100.0f;
+    s = float(std::fabs(-0.01 - double(q)));
   }
-  // The host sends up to 98 for a full-height view. A little more, as 99, makes the view a
-  // few percent taller and is taken as it comes; much more would push the buttons out of the
-  // window, where no finger reaches them. A banner leaves the game at least half the screen:
-  // less is no banner but a misread number ("1e9" reads 1), and a child could not play it.
-  constexpr long long kLeastViewPercent = 50, kMostViewPercent = 102;
-  long long percent = (long long)n + 2;
-  if (percent < kLeastViewPercent || percent > kMostViewPercent) {
-    pw::logLine(kTag, "ScaleMyView: %d gives a view scale of %lld %%, outside %lld..%lld; the view stays as it is", n,
-                percent, kLeastViewPercent, kMostViewPercent);
-    return;
+  pw::logLine(kTag, "Scale : %f", double(s));
+  if (!scene) {
+    // Nothing shown yet: the next scene enters at the new scale.
+    pw::logLine(kTag, "no running scene to re-scale; stored for the next one");
+  } else {
+    if (s == scene->getScaleY()) return;
+    scene->runAction(pw::ScaleTo::create(0.5f, 1.0f, s));
   }
-  ScalePixels = float(percent);
-  demoClass::ScaleMyView_Global();
-  pw::logLine(kTag, "%d View Scale", n);
+  // Stored: every later scene enters with it, and the host may read it.
+  store.setFloat("Scale_Ratio", s);
+  store.flush();
+  pw::logLine(kTag, "Scale : %f", double(store.getFloat("Scale_Ratio", 0.f)));
 }

@@ -16,7 +16,7 @@ float storedSceneScale();
 // non-digit. False for text with no digits or a number outside int.
 bool parseViewScale(const std::string& text, int& n);
 
-// The host re-scale: ScalePixels = n + 2, then demoClass::ScaleMyView_Global. Text that is not
-// a number, or a view scale under 50 % (a banner taking more than half the screen) or above
-// 102 %, is logged with one line and changes nothing.
-void ScaleMyView(const std::string& text);
+// The host re-scale of the running scene to a view scale in percent: squeezed towards the edge
+// the banner leaves ("Ad_Gravity_Bottom"), over 0.5 s, and stored as "Scale_Ratio" for the
+// scenes after it. A scale the scene already has changes nothing.
+void rescaleRunningScene(float percent);

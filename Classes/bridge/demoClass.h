@@ -1,7 +1,7 @@
-// The game's calls into the Java host: promotion button, home-screen flag, full-screen
-// advertisement, share sheet, banner, and the host re-scale of the running scene. Each call
-// goes through the engine's Java bridge; a host lacking the method skips it silently.
-// Several operations are kept for the host's interface but do nothing.
+// The game's calls into its host: promotion button, home-screen flag, full-screen
+// advertisement, share sheet, banner, the back key's exit. Each is one ask of the host the
+// driver gave (bridge/HostCalls.h); a host lacking it skips it silently. Several operations
+// are kept for the host's interface but do nothing.
 #pragma once
 
 class demoClass {
@@ -11,7 +11,7 @@ class demoClass {
   static void WemPromotion_ShowHomeScreenPopup(bool home);
   static void ShowFullScreenAd();
   static void Open_Share_Sheet();  // "Image_Save.png" in the writable directory
-  static void ScaleMyView_Global();
+  static void exitOnBackKey();   // the back key on the splash and the title: the host may leave
 
   static void setMultiTouchOn(bool on);
   static void Show_Banner();

@@ -6,9 +6,7 @@
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "bridge/GoogleAnalytics.h"
-#include "bridge/HostClasses.h"
 #include "bridge/demoClass.h"
-#include "jni/JavaBridge.h"
 #include "kit/MenuPanel.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
@@ -150,7 +148,7 @@ void HelloWorld::onTouchesEnded(const pw::TouchSet& touches) {
 void HelloWorld::keyBackClicked() {
   pw::logLine(kTag, "Open Web View......");
   // What the host does with it is its own business; the object it returns is not used.
-  pw::JavaBridge::callStatic(host::kActivity, "getInstance", host::kActivityGetter);
+  demoClass::exitOnBackKey();
   pw::logLine(kTag, "Back Key Click");
 }
 

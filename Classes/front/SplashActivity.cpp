@@ -4,9 +4,7 @@
 #include "app/ScreenMembers.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
-#include "bridge/HostClasses.h"
 #include "bridge/demoClass.h"
-#include "jni/JavaBridge.h"
 #include "scene/Director.h"
 #include "scene/Sprite.h"
 
@@ -74,6 +72,6 @@ void SplashActivity::onTouchesEnded(const pw::TouchSet& touches) {
 void SplashActivity::keyBackClicked() {
   pw::logLine(kTag, "Open Web View......");
   // What the host does with it is its own business; the object it returns is not used.
-  pw::JavaBridge::callStatic(host::kActivity, "getInstance", host::kActivityGetter);
+  demoClass::exitOnBackKey();
   pw::logLine(kTag, "Back Key Click");
 }

@@ -7,7 +7,7 @@
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
-#include "platform/HeadlessGL.h"
+#include "headless/HeadlessGL.h"
 #include "platform/SettingsStore.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"

@@ -8,7 +8,7 @@
 
 #include "Chart.h"
 #include "GameBench.h"
-#include "platform/HeadlessGL.h"
+#include "headless/HeadlessGL.h"
 #include "scene/Director.h"
 
 using namespace bench;

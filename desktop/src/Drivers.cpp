@@ -23,8 +23,8 @@
 #include "platform/FileUtils.h"
 #include "platform/FileWrites.h"
 #include "platform/FramePacer.h"
-#include "platform/HeadlessGL.h"
-#include "platform/SdlWindow.h"
+#include "headless/HeadlessGL.h"
+#include "window/SdlWindow.h"
 #include "render/GLRenderer.h"  // SdlWindow holds one by unique_ptr
 #include "render/KeptFrameRenderer.h"
 #include "render/Renderer.h"
@@ -61,19 +61,13 @@ void startGame(const Options& opt, int w, int h, hostEntry::Clock clock) {
   if (opt.atlases) pw::TextureCache::shared().setPages(pw::TextureCache::Pages::Shared);
   hostEntry::setPaths(assetsOf(opt), writableOf(opt));
   pw::FileUtils::shared().removeLeftoverWrites(screenshotName);
-  pw::AudioEngine::shared().init();
+  hostEntry::setSurfaceMaker(pw::headlessSurface);  // a window's own context stays as it is
   hostEntry::surfaceCreated(w, h);
 }
 
 void endGame() {
   hostEntry::endProcess();
   pw::AudioEngine::shared().shutdown();
-}
-
-hostEntry::Touch asTouch(pw::TouchDispatcher::Phase phase) {
-  using P = pw::TouchDispatcher::Phase;
-  using T = hostEntry::Touch;
-  return phase == P::Began ? T::Down : phase == P::Moved ? T::Move : phase == P::Ended ? T::Up : T::Cancel;
 }
 
 // Resident memory of the process now, MiB (0 where /proc is not there).
@@ -146,9 +140,9 @@ struct WindowDriver : FrameDriver {
   bool userClosed = false;
   explicit WindowDriver(pw::SdlWindow& w) : win(w) {
     cb.onBackKey = [] { hostEntry::backKey(); };
-    cb.onTouch = [](pw::TouchDispatcher::Phase phase, int id, pw::Vec2 p) {
-      hostEntry::touch(asTouch(phase), id, p.x, p.y);
-    };
+    cb.onTouch = [](pw::TouchPhase phase, int id, pw::Vec2 p) { hostEntry::touch(phase, id, p.x, p.y); };
+    cb.onResize = hostEntry::resize;
+    cb.designToView = hostEntry::designToView;
     // A script says itself when the host pauses: the window's focus must not.
   }
   void frame(float dt) override {
@@ -308,6 +302,7 @@ int runWindow(const Options& opt, const std::vector<ScriptCommand>* script) {
     std::fprintf(stderr, "pebblewick: %s\n", win.error().c_str());
     return win.closedWhileOpening() ? 0 : kExitNoDisplay;  // closed before the game began: a close
   }
+  hostEntry::setFit(pw::ViewFit::Letterbox);  // a window of any shape keeps the picture's
   EventLog events(stdout);
   if (script) events.attach();
   Options seeded = opt;

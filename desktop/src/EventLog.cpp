@@ -9,7 +9,7 @@
 #include "app/ScreenMembers.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
-#include "jni/JavaBridge.h"
+#include "bridge/HostCalls.h"
 #include "platform/FileUtils.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
@@ -87,7 +87,7 @@ void EventLog::attach() {
     if (e.op == "musicVolume" || e.op == "effectsVolume") o.add("value", double(e.value));
     emit("sound", std::move(o));
   });
-  pw::JavaBridge::setObserver([this](const pw::HostCall& c) {
+  setHostCallObserver([this](const HostCall& c) {
     emit("host", JsonObject()
                      .add("class", c.className)
                      .add("method", c.method)
@@ -114,7 +114,7 @@ void EventLog::detach() {
   attached_ = false;
   pw::setLogObserver(nullptr);
   pw::AudioEngine::shared().setObserver(nullptr);
-  pw::JavaBridge::setObserver(nullptr);
+  setHostCallObserver(nullptr);
   pw::SettingsStore::shared().setObserver(nullptr);
   pw::setMessageBoxObserver(nullptr);
   pw::FileUtils::shared().setWriteObserver(nullptr);

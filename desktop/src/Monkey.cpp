@@ -22,7 +22,7 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "plaster/Playarea2.h"
-#include "platform/HeadlessGL.h"
+#include "headless/HeadlessGL.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
 #include "scene/Node.h"
@@ -150,7 +150,7 @@ class Monkey {
   }
 
   void touch(Touch phase, int id, pw::Vec2 design) {
-    pw::Vec2 v = pw::Director::shared()->designToView(design);
+    pw::Vec2 v = hostEntry::designToView(design);
     hostEntry::touch(phase, id, v.x, v.y);
   }
 
@@ -200,12 +200,12 @@ class Monkey {
     lastEvent_ = "tap";
     pw::Vec2 p = aimedPoint(0.5f);
     int id = chance(0.05f) ? int(below(6)) : 0;
-    touch(Touch::Down, id, p);
+    touch(Touch::Began, id, p);
     frames(1 + int(below(chance(0.1f) ? 40 : 3)));
     if (chance(0.03f)) {
-      touch(Touch::Cancel, id, p);
+      touch(Touch::Cancelled, id, p);
     } else {
-      touch(Touch::Up, id, p);
+      touch(Touch::Ended, id, p);
     }
     frames(1);
   }
@@ -213,26 +213,26 @@ class Monkey {
   void drag() {
     lastEvent_ = "drag";
     pw::Vec2 from = aimedPoint(0.4f);
-    touch(Touch::Down, 0, from);
+    touch(Touch::Began, 0, from);
     frames(1);
     if (chance(0.15f)) {
       // A rub on the spot, as washing, drying and painting want.
       pw::Vec2 at = chance(0.5f) ? aimedPoint(0.6f) : from;
       int n = 40 + int(below(160)), perFrame = 1 + int(below(4));
       for (int i = 0; i < n; ++i) {
-        touch(Touch::Move, 0, at + pw::Vec2{range(-30, 30), range(-30, 30)});
+        touch(Touch::Moved, 0, at + pw::Vec2{range(-30, 30), range(-30, 30)});
         if (i % perFrame == 0) frames(1);
       }
-      touch(Touch::Up, 0, at);
+      touch(Touch::Ended, 0, at);
     } else {
       pw::Vec2 to = aimedPoint(0.3f);
       // Touch screens sample faster than frames come: several moves may arrive in one.
       int n = 2 + int(below(30)), perFrame = 1 + int(below(3));
       for (int i = 1; i <= n; ++i) {
-        touch(Touch::Move, 0, from + (to - from) * (float(i) / float(n)));
+        touch(Touch::Moved, 0, from + (to - from) * (float(i) / float(n)));
         if (i % perFrame == 0 || i == n) frames(1);
       }
-      touch(Touch::Up, 0, to);
+      touch(Touch::Ended, 0, to);
     }
     frames(1);
   }
@@ -246,20 +246,20 @@ class Monkey {
       pw::Vec2 d{0.5f * gap * std::cos(a), 0.5f * gap * std::sin(a)};
       return finger ? c + d : c - d;
     };
-    touch(Touch::Down, 0, at(0, 0));
+    touch(Touch::Began, 0, at(0, 0));
     if (chance(0.5f)) frames(1);
-    touch(Touch::Down, 1, at(0, 1));
+    touch(Touch::Began, 1, at(0, 1));
     frames(1);
     int n = 2 + int(below(25));
     for (int i = 1; i <= n; ++i) {
-      touch(Touch::Move, 0, at(float(i) / float(n), 0));
-      touch(Touch::Move, 1, at(float(i) / float(n), 1));
+      touch(Touch::Moved, 0, at(float(i) / float(n), 0));
+      touch(Touch::Moved, 1, at(float(i) / float(n), 1));
       frames(1);
     }
     bool oneFirst = chance(0.5f);
-    touch(Touch::Up, oneFirst ? 1 : 0, at(1, oneFirst ? 1 : 0));
+    touch(Touch::Ended, oneFirst ? 1 : 0, at(1, oneFirst ? 1 : 0));
     if (chance(0.5f)) frames(1);
-    touch(Touch::Up, oneFirst ? 0 : 1, at(1, oneFirst ? 0 : 1));
+    touch(Touch::Ended, oneFirst ? 0 : 1, at(1, oneFirst ? 0 : 1));
     frames(1);
   }
 
@@ -323,9 +323,9 @@ class Monkey {
     pw::Node* n = named(name);
     if (!usable(n)) return false;
     pw::Vec2 at = centre(n);  // the frame may free the node
-    touch(Touch::Down, 0, at);
+    touch(Touch::Began, 0, at);
     frames(1);
-    touch(Touch::Up, 0, at);
+    touch(Touch::Ended, 0, at);
     frames(1);
     return true;
   }
@@ -347,26 +347,26 @@ class Monkey {
     if (!p->zoomViewActive) {
       until([&] { pw::Node* s = named("showerSprite"); return !s || s->numberOfRunningActions() == 0; }, 2);
       if (pw::Node* shower = named("showerSprite"); usable(shower)) {
-        touch(Touch::Down, 0, centre(shower));
+        touch(Touch::Began, 0, centre(shower));
         frames(1);
         for (int i = 0; i < 256; ++i) {  // each move washes a step; a screen samples several a frame
-          touch(Touch::Move, 0, {374.f + float(i % 40), 850});
+          touch(Touch::Moved, 0, {374.f + float(i % 40), 850});
           if (i % 4 == 3) frames(1);
         }
-        touch(Touch::Up, 0, {374, 850});
+        touch(Touch::Ended, 0, {374, 850});
         seconds(1.7f);
       }
       if (pw::Node* towel = named("towelSprite"); usable(towel)) {
         pw::Vec2 towelAt = centre(towel);
-        touch(Touch::Down, 0, towelAt);
+        touch(Touch::Began, 0, towelAt);
         frames(1);
         for (int i = 0;; ++i) {
           pw::Node* drop = named("waterDropSprites[" + std::to_string(i) + "]");
           if (!drop) break;
-          touch(Touch::Move, 0, centre(drop));
+          touch(Touch::Moved, 0, centre(drop));
           frames(1);
         }
-        touch(Touch::Up, 0, towelAt);
+        touch(Touch::Ended, 0, towelAt);
         seconds(0.8f);
       }
       if (tapNamed("zoomViewButtonSprite")) trayOut(3.5f);
@@ -382,11 +382,11 @@ class Monkey {
     pw::Node* spot = named("sprayMarker");
     if (!spot) return;
     pw::Vec2 spotAt = centre(spot);
-    touch(Touch::Down, 0, {620, 940});
+    touch(Touch::Began, 0, {620, 940});
     frames(1);
-    touch(Touch::Move, 0, spotAt);
+    touch(Touch::Moved, 0, spotAt);
     frames(1);
-    touch(Touch::Up, 0, spotAt);
+    touch(Touch::Ended, 0, spotAt);
     seconds(0.5f);
   }
 
@@ -562,7 +562,7 @@ int runMonkey(const Options& opt) {
   hostEntry::setClock(hostEntry::Clock::FixedSteps);
   setWritePace(opt);
   hostEntry::setPaths(assets, writable);
-  pw::AudioEngine::shared().init();
+  hostEntry::setSurfaceMaker(pw::headlessSurface);
   hostEntry::surfaceCreated(w, h);
 
   monkey.surfaceW_ = w;

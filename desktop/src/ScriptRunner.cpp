@@ -1,35 +1,16 @@
 #include "ScriptRunner.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 
 #include "app/HostEntry.h"
-#include "platform/SettingsStore.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
 
 namespace {
 using Kind = ScriptCommand::Kind;
-using Phase = pw::TouchDispatcher::Phase;
+using Phase = pw::TouchPhase;
 }  // namespace
-
-void writeHostSetting(const std::string& key, const std::string& text) {
-  auto& store = pw::SettingsStore::shared();
-  char* end = nullptr;
-  if (text == "true" || text == "false") {
-    store.setBool(key, text == "true");
-  } else if (long n = (errno = 0, std::strtol(text.c_str(), &end, 10)); *end == '\0' && errno == 0 &&
-                                                                         n >= INT32_MIN && n <= INT32_MAX) {
-    store.setInt(key, int(n));
-  } else if (float f = std::strtof(text.c_str(), &end); *end == '\0' && std::isfinite(f)) {
-    store.setFloat(key, f);
-  } else {
-    store.setString(key, text);
-  }
-  store.flush();
-}
 
 void ScriptRunner::frames(int n) {
   for (int i = 0; i < n && !driver_.closed(); ++i) {
@@ -54,13 +35,9 @@ bool ScriptRunner::resolve(const ScriptCommand& c, const ScriptPoint& p, pw::Vec
   return true;
 }
 
-void ScriptRunner::touch(int phase, pw::Vec2 design, int id) {
-  pw::Director* d = pw::Director::shared();
-  pw::Vec2 view = d->designToView(design);
-  hostEntry::Touch t = phase == int(Phase::Began)   ? hostEntry::Touch::Down
-                      : phase == int(Phase::Moved) ? hostEntry::Touch::Move
-                                                   : hostEntry::Touch::Up;
-  hostEntry::touch(t, id, view.x, view.y);
+void ScriptRunner::touch(pw::TouchPhase phase, pw::Vec2 design, int id) {
+  pw::Vec2 view = hostEntry::designToView(design);
+  hostEntry::touch(phase, id, view.x, view.y);
 }
 
 int ScriptRunner::run(const std::vector<ScriptCommand>& script, std::string& error) {
@@ -87,26 +64,26 @@ bool ScriptRunner::runOne(const ScriptCommand& c, std::string& error) {
     case Kind::Down:
     case Kind::Move:
     case Kind::Up:
-      touch(c.kind == Kind::Down ? int(Phase::Began) : c.kind == Kind::Move ? int(Phase::Moved) : int(Phase::Ended),
+      touch(c.kind == Kind::Down ? Phase::Began : c.kind == Kind::Move ? Phase::Moved : Phase::Ended,
             at[0], c.id);
       frames(1);
       break;
     case Kind::Tap:
-      touch(int(Phase::Began), at[0], 0);
+      touch(Phase::Began, at[0], 0);
       frames(1);
-      touch(int(Phase::Ended), at[0], 0);
+      touch(Phase::Ended, at[0], 0);
       frames(1);
       break;
     case Kind::Drag: {
-      touch(int(Phase::Began), at[0], 0);
+      touch(Phase::Began, at[0], 0);
       frames(1);
       // The moves share the time out evenly; at least one frame each so every move is seen.
       int perStep = std::max(1, int(std::lround(c.seconds / kStep / c.count)));
       for (int i = 1; i <= c.count; ++i) {
-        touch(int(Phase::Moved), at[0] + (at[1] - at[0]) * (float(i) / float(c.count)), 0);
+        touch(Phase::Moved, at[0] + (at[1] - at[0]) * (float(i) / float(c.count)), 0);
         frames(perStep);
       }
-      touch(int(Phase::Ended), at[1], 0);
+      touch(Phase::Ended, at[1], 0);
       frames(1);
       break;
     }
@@ -114,17 +91,17 @@ bool ScriptRunner::runOne(const ScriptCommand& c, std::string& error) {
       auto place = [&](double gap, int finger) {
         return at[0] + pw::Vec2(float((finger ? 0.5 : -0.5) * gap), 0);
       };
-      touch(int(Phase::Began), place(c.d1, 0), 0);
-      touch(int(Phase::Began), place(c.d1, 1), 1);
+      touch(Phase::Began, place(c.d1, 0), 0);
+      touch(Phase::Began, place(c.d1, 1), 1);
       frames(1);
       for (int i = 1; i <= c.count; ++i) {
         double gap = c.d1 + (c.d2 - c.d1) * double(i) / c.count;
-        touch(int(Phase::Moved), place(gap, 0), 0);
-        touch(int(Phase::Moved), place(gap, 1), 1);
+        touch(Phase::Moved, place(gap, 0), 0);
+        touch(Phase::Moved, place(gap, 1), 1);
         frames(1);
       }
-      touch(int(Phase::Ended), place(c.d2, 0), 0);
-      touch(int(Phase::Ended), place(c.d2, 1), 1);
+      touch(Phase::Ended, place(c.d2, 0), 0);
+      touch(Phase::Ended, place(c.d2, 1), 1);
       frames(1);
       break;
     }
@@ -152,7 +129,7 @@ bool ScriptRunner::runOne(const ScriptCommand& c, std::string& error) {
       else hostEntry::saveShareCallback();
       break;
     case Kind::Setting:
-      writeHostSetting(c.name, c.text);
+      hostEntry::writeSetting(c.name, c.text);
       break;
     case Kind::Dump:
       events_.state();

@@ -9,6 +9,7 @@
 
 #include "EventLog.h"
 #include "Script.h"
+#include "input/TouchPhase.h"
 
 struct FrameDriver {
   virtual ~FrameDriver() = default;
@@ -33,13 +34,9 @@ class ScriptRunner {
 
  private:
   bool resolve(const ScriptCommand& c, const ScriptPoint& p, pw::Vec2& design, std::string& error);
-  void touch(int phase, pw::Vec2 design, int id);  // queued, delivered at the next frame
+  void touch(pw::TouchPhase phase, pw::Vec2 design, int id);  // queued, delivered at the next frame
   bool runOne(const ScriptCommand& c, std::string& error);
 
   EventLog& events_;
   FrameDriver& driver_;
 };
-
-// The settings-store value a host would write for the text: true/false, an integer, a
-// decimal number, else the text itself.
-void writeHostSetting(const std::string& key, const std::string& text);

@@ -67,7 +67,7 @@ int checkStartup(const std::string& assets, const std::string& writable, bool wr
                  quotedPath(writable).c_str(), error.c_str());
     return kExitBadWritable;
   }
-  pw::PackCheck pack = pw::checkAssetPack(assets);
+  pw::PackCheck pack = hostEntry::checkAssets(assets, hostEntry::PackReport::ByTheHost);
   if (pack.verdict == pw::PackCheck::Verdict::NotAPack) {
     std::fprintf(err, "pebblewick: %s is not an asset pack: %s; name one with --assets DIR\n", quotedPath(assets).c_str(),
                  pack.reason.c_str());

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "input/Touch.h"
+#include "input/TouchPhase.h"
 
 namespace pw {
 
 class TouchDispatcher {
  public:
-  enum class Phase { Began, Moved, Ended, Cancelled };
+  using Phase = TouchPhase;
 
   void addTargetedHandler(TouchTarget* h, int priority, bool swallows);
   void addStandardHandler(TouchTarget* h, int priority);

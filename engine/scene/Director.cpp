@@ -203,7 +203,7 @@ void Director::resume() {
   FrameChanges::mark();  // the surface may have been lost meanwhile
 }
 
-void Director::queueTouch(TouchDispatcher::Phase phase, int id, Vec2 viewPx) {
+void Director::queueTouch(TouchPhase phase, int id, Vec2 viewPx) {
   input_.push_back({false, phase, id, viewPx});
 }
 

@@ -70,7 +70,7 @@ class Director {
   TouchDispatcher& touchDispatcher() { return touches_; }
 
   // Input, queued by the drivers and delivered at the start of the next frame, in order.
-  void queueTouch(TouchDispatcher::Phase phase, int id, Vec2 viewPx);
+  void queueTouch(TouchPhase phase, int id, Vec2 viewPx);
   void queueBackKey();
   // A touch reaches only the scene it began on: one that began before the running scene
   // started, or while input was off, is not handed on. And after each switch from one scene
@@ -112,7 +112,7 @@ class Director {
 
   struct InputEvent {
     bool backKey;
-    TouchDispatcher::Phase phase;
+    TouchPhase phase;
     int id;
     Vec2 view;
   };

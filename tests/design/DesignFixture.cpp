@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "platform/HeadlessGL.h"
+#include "headless/HeadlessGL.h"
 #include "render/Image.h"
 #include "scene/Director.h"
 #include "scene/RenderTarget.h"

@@ -7,7 +7,7 @@
 #include "design/DesignFixture.h"
 #include "front/HelloWorld.h"
 #include "front/LevelScreen.h"
-#include "jni/JavaBridge.h"
+#include "bridge/StandInHost.h"
 #include "kit/WemScroll.h"
 #include "kit/WemScrollingMenu.h"
 #include "platform/FileUtils.h"
@@ -133,10 +133,10 @@ TEST_F(DesignTest, BuildPlacesPanelsStripsAndHome) {
 }
 
 TEST_F(DesignTest, BuildTellsTheHostAndListsItsState) {
-  std::vector<pw::HostCall> calls;
-  pw::JavaBridge::setObserver([&](const pw::HostCall& c) { calls.push_back(c); });
+  std::vector<HostCall> calls;
+  setHostCallObserver([&](const HostCall& c) { calls.push_back(c); });
   open();
-  pw::JavaBridge::setObserver(nullptr);
+  setHostCallObserver(nullptr);
   auto called = [&](const std::string& method, const std::string& arg) {
     for (auto& c : calls)
       if (c.method == method && (arg.empty() || (!c.args.empty() && c.args[0] == arg))) return true;

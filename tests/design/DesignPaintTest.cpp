@@ -6,7 +6,7 @@
 #include "app/ScreenFlow.h"
 #include "design/DesignColors.h"
 #include "design/DesignFixture.h"
-#include "platform/HeadlessGL.h"
+#include "headless/HeadlessGL.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
 #include "scene/RenderTarget.h"

@@ -202,11 +202,11 @@ TEST_F(DesignTest, ADragToInfinityFromTheHostLeavesTheStickerWhereAFingerGrabsIt
     hostEntry::frame(1.0f / 60.0f);
   };
   pw::Vec2 at = pw::Director::shared()->designToView({370, 450});
-  hostTouch(hostEntry::Touch::Down, at.x, at.y);
+  hostTouch(hostEntry::Touch::Began, at.x, at.y);
   ASSERT_EQ(design()->getDraggedStickerTag(), 999999);
-  hostTouch(hostEntry::Touch::Move, INFINITY, at.y);
-  hostTouch(hostEntry::Touch::Move, at.x, NAN);
-  hostTouch(hostEntry::Touch::Up, INFINITY, INFINITY);
+  hostTouch(hostEntry::Touch::Moved, INFINITY, at.y);
+  hostTouch(hostEntry::Touch::Moved, at.x, NAN);
+  hostTouch(hostEntry::Touch::Ended, INFINITY, INFINITY);
   EXPECT_EQ(s->getPosition(), pw::Vec2(370, 450));
   EXPECT_EQ(design()->getDraggedStickerTag(), 0) << "the lift let go of it";
   h.down({370, 450});

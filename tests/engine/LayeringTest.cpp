@@ -1,5 +1,6 @@
-// The engine's layers, read from the sources: the engine never includes game code, and the
-// renderer knows drawing and textures, not nodes.
+// The engine's layers, read from the sources: the engine never includes game code, the
+// renderer knows drawing and textures, not nodes, and a platform's driver reaches the game only
+// through its host entry and the engine only through the platform face.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,6 +42,44 @@ std::vector<Breach> layeringBreaches(const fs::path& engine, int* filesRead) {
   return out;
 }
 
+// The engine headers a driver may include (platform/README.md): basic types, the drawing layer,
+// the touch phase, the flag that asks for a frame, and the keeper of written files.
+bool inPlatformFace(const std::string& inc) {
+  return inc.starts_with("base/") || inc.starts_with("render/") || inc == "input/TouchPhase.h" ||
+         inc == "scene/FrameChanges.h" || inc == "platform/FileUtils.h";
+}
+
+// The drivers: every source under platform/ and jni/, and the browser's canvas, host, exports
+// and storage. Each quoted include that names an engine header must be in the platform face;
+// one that names a game header must be the host entry (or the host face it includes).
+std::vector<Breach> driverBreaches(const fs::path& root, int* filesRead) {
+  static const std::regex quoted(R"re(^\s*#\s*include\s+"([^"]+)")re");
+  std::vector<fs::path> files;
+  for (const char* dir : {"platform", "jni"}) {
+    if (!fs::exists(root / dir)) continue;
+    for (const auto& e : fs::recursive_directory_iterator(root / dir))
+      if (e.is_regular_file() && (e.path().extension() == ".h" || e.path().extension() == ".cpp")) files.push_back(e.path());
+  }
+  for (const char* web : {"WebCanvas.h", "WebCanvas.cpp", "WebHost.h", "WebHost.cpp", "WebExports.cpp", "WebStorage.h",
+                          "WebStorage.cpp"})
+    if (fs::exists(root / "web/src" / web)) files.push_back(root / "web/src" / web);
+  std::vector<Breach> out;
+  for (const auto& f : files) {
+    ++*filesRead;
+    std::ifstream in(f);
+    std::smatch m;
+    for (std::string line; std::getline(in, line);) {
+      if (!std::regex_search(line, m, quoted)) continue;
+      const std::string inc = m[1];
+      const bool engine = fs::exists(root / "engine" / inc), game = fs::exists(root / "Classes" / inc);
+      const bool hostEntry = inc == "app/HostEntry.h" || inc == "app/Host.h";
+      if ((engine && !inPlatformFace(inc)) || (game && !hostEntry))
+        out.push_back({fs::relative(f, root).generic_string(), inc});
+    }
+  }
+  return out;
+}
+
 std::string describe(const std::vector<Breach>& bs) {
   std::string s;
   for (const auto& b : bs) s += b.file + " includes \"" + b.include + "\"\n";
@@ -76,4 +115,36 @@ TEST(Layering, CatchesGameCodeAndRendererOnNodes) {
   const auto text = describe(breaches);
   EXPECT_NE(text.find("render/Draw.cpp includes \"scene/Node.h\""), std::string::npos) << text;
   EXPECT_NE(text.find("scene/Node.cpp includes \"app/ScreenFlow.h\""), std::string::npos) << text;
+}
+
+TEST(Layering, DriversReachOnlyTheHostEntryAndThePlatformFace) {
+  int files = 0;
+  const auto breaches = driverBreaches(fs::path(PW_SOURCE_DIR), &files);
+  EXPECT_GT(files, 8) << "the drivers' sources were not found under " << PW_SOURCE_DIR;
+  EXPECT_TRUE(breaches.empty()) << describe(breaches);
+}
+
+TEST(Layering, CatchesADriverReachingPastTheHostEntry) {
+  const fs::path root = fs::temp_directory_path() / ("pw-drivers-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  for (const char* h : {"engine/scene/Director.h", "engine/render/Renderer.h", "engine/input/TouchPhase.h",
+                        "engine/input/TouchDispatcher.h", "Classes/app/HostEntry.h", "Classes/app/ScreenFlow.h",
+                        "platform/tablet/Tablet.h"})
+    write(root / h, "#pragma once\n");
+  write(root / "platform/tablet/Tablet.cpp",
+        "#include \"tablet/Tablet.h\"\n#include \"app/HostEntry.h\"\n#include \"render/Renderer.h\"\n"
+        "#include \"input/TouchPhase.h\"\n#include \"scene/Director.h\"\n#include <vector>\n");
+  write(root / "jni/Exports.cpp", "#include \"app/ScreenFlow.h\"\n#include \"input/TouchDispatcher.h\"\n");
+  write(root / "web/src/WebCanvas.cpp", "#include \"WebCanvas.h\"\n#include \"scene/Director.h\"\n");
+  write(root / "web/src/WebMain.cpp", "#include \"scene/Director.h\"\n");  // the page's program, not a driver
+  int files = 0;
+  const auto breaches = driverBreaches(root, &files);
+  fs::remove_all(root);
+  const auto text = describe(breaches);
+  ASSERT_EQ(breaches.size(), 4u) << text;
+  for (const char* want : {"platform/tablet/Tablet.cpp includes \"scene/Director.h\"",
+                           "jni/Exports.cpp includes \"app/ScreenFlow.h\"",
+                           "jni/Exports.cpp includes \"input/TouchDispatcher.h\"",
+                           "web/src/WebCanvas.cpp includes \"scene/Director.h\""})
+    EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
 }

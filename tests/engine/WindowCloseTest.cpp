@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "platform/SdlWindow.h"
+#include "window/SdlWindow.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"
 #include "scene/FrameChanges.h"
@@ -210,6 +210,7 @@ TEST_F(WindowClose, APinchsFingersStartAsFarApartInThePictureAtAnySize) {
     Director::shared()->setViewSize(120, 160);  // as the host entry does for the window
     std::vector<float> xs;
     SdlWindow::Callbacks cb;
+    cb.designToView = [](Vec2 d) { return Director::shared()->designToView(d); };
     cb.onTouch = [&](TouchDispatcher::Phase ph, int, Vec2 p) {
       if (ph == TouchDispatcher::Phase::Began) xs.push_back(p.x);
     };

@@ -8,7 +8,7 @@
 #include "app/HostEntry.h"
 #include "front/HelloWorld.h"
 #include "front/SplashActivity.h"
-#include "platform/HeadlessGL.h"
+#include "headless/HeadlessGL.h"
 #include "platform/SettingsStore.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
@@ -49,21 +49,37 @@ TEST_F(HostInputTest, TouchesAtNoPointAreDroppedWithOneLineAndALiftThereLiftsWhe
   struct Bad {
     Touch phase;
     float x, y;
-  } bad[] = {{Touch::Down, inf, 100}, {Touch::Move, 100, nan}, {Touch::Up, -inf, -inf},
-             {Touch::Down, FLT_MAX, 100}, {Touch::Cancel, nan, nan}};
+  } bad[] = {{Touch::Began, inf, 100}, {Touch::Moved, 100, nan}, {Touch::Ended, -inf, -inf},
+             {Touch::Began, FLT_MAX, 100}, {Touch::Cancelled, nan, nan}};
   for (const Bad& b : bad) hostEntry::touch(b.phase, 0, b.x, b.y);
   frames(2);
   EXPECT_EQ(loggedCount("is no point: dropped"), 1) << "one line for all of them";
   EXPECT_NE(screen<SplashActivity>(), nullptr);
 
   // A finger down on the play picture that lifts at infinity lifts on the picture.
-  touch(Touch::Down, centreOf("playSprite"));
+  touch(Touch::Began, centreOf("playSprite"));
   frames(1);
-  hostEntry::touch(Touch::Move, 0, inf, 0);
-  hostEntry::touch(Touch::Up, 0, inf, nan);
+  hostEntry::touch(Touch::Moved, 0, inf, 0);
+  hostEntry::touch(Touch::Ended, 0, inf, nan);
   frames(150);
   EXPECT_NE(screen<HelloWorld>(), nullptr) << "the lift was lost";
   EXPECT_EQ(loggedCount("is no point: dropped"), 1);
+}
+
+// A window turned wide: the picture stands between bars, and a finger on the play picture as
+// the child sees it now lands on it.
+TEST_F(HostInputTest, AResizedLetterboxedSurfaceTakesTouchesWhereThePictureNowIs) {
+  launch();
+  hostEntry::setFit(pw::ViewFit::Letterbox);
+  hostEntry::resize(1536, 1024);
+  EXPECT_EQ(hostEntry::designToView({384, 512}), pw::Vec2(768, 512));
+  const pw::Vec2 play = hostEntry::designToView(centreOf("playSprite"));
+  hostEntry::touch(Touch::Began, 0, play.x, play.y);
+  frames(1);
+  hostEntry::touch(Touch::Ended, 0, play.x, play.y);
+  frames(150);
+  hostEntry::setFit(pw::ViewFit::Stretch);
+  EXPECT_NE(screen<HelloWorld>(), nullptr) << "the tap missed the play picture";
 }
 
 TEST_F(HostInputTest, AFrameTimeThatIsNoNumberPassesNoTimeAndTheGameGoesOn) {
@@ -71,9 +87,9 @@ TEST_F(HostInputTest, AFrameTimeThatIsNoNumberPassesNoTimeAndTheGameGoesOn) {
   for (float dt : {NAN, INFINITY, -INFINITY}) hostEntry::frame(dt);
   EXPECT_TRUE(std::isfinite(pw::Director::shared()->totalTime()));
   EXPECT_EQ(loggedCount("is no time: taken as 0"), 1);
-  touch(Touch::Down, centreOf("playSprite"));
+  touch(Touch::Began, centreOf("playSprite"));
   frames(1);
-  touch(Touch::Up, centreOf("playSprite"));
+  touch(Touch::Ended, centreOf("playSprite"));
   frames(150);
   EXPECT_NE(screen<HelloWorld>(), nullptr);
   EXPECT_NEAR(pw::Director::shared()->totalTime(), 152.0 / 60.0, 1e-3);

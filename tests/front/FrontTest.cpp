@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/HeadlessGL.h"
+#include "headless/HeadlessGL.h"
 #include "render/Image.h"
 #include "platform/FileUtils.h"
 #include "scene/Node.h"
@@ -10,12 +10,12 @@
 void FrontTest::SetUp() {
   GameTest::SetUp();
   hostCalls.clear();
-  pw::JavaBridge::setStandIn(nullptr);
-  pw::JavaBridge::setObserver([this](const pw::HostCall& c) { hostCalls.push_back(c); });
+  standInHost().setAnswer(nullptr);
+  setHostCallObserver([this](const HostCall& c) { hostCalls.push_back(c); });
 }
 
 void FrontTest::TearDown() {
-  pw::JavaBridge::setObserver(nullptr);
+  setHostCallObserver(nullptr);
   GameTest::TearDown();
 }
 

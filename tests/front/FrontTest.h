@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "jni/JavaBridge.h"
+#include "bridge/StandInHost.h"
 #include "support/GameTest.h"
 
 class FrontTest : public GameTest {
@@ -18,5 +18,5 @@ class FrontTest : public GameTest {
   // PNG of the current frame under /tmp when PW_SCREENSHOTS is set (for looking at).
   void screenshot(const std::string& name) const;
 
-  std::vector<pw::HostCall> hostCalls;
+  std::vector<HostCall> hostCalls;
 };

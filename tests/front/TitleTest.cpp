@@ -12,7 +12,7 @@
 #include "front/SplashActivity.h"
 #include "platform/FileUtils.h"
 #include "platform/FileWrites.h"
-#include "platform/HeadlessGL.h"
+#include "headless/HeadlessGL.h"
 #include "render/Image.h"
 #include "render/Texture.h"
 #include "scene/Menu.h"

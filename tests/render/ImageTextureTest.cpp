@@ -10,7 +10,7 @@
 
 #include "base/Ref.h"
 #include "platform/FileUtils.h"
-#include "platform/HeadlessGL.h"
+#include "headless/HeadlessGL.h"
 #include "render/PngFastDecode.h"
 #include "render/RenderFixture.h"
 #include "render/Renderer.h"

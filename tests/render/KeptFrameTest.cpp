@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "base/Ref.h"
-#include "platform/HeadlessGL.h"
+#include "headless/HeadlessGL.h"
 #include "render/FrameDamage.h"
 #include "render/GLRenderer.h"
 #include "render/KeptFrameRenderer.h"

@@ -4,7 +4,7 @@
 
 #include "base/Ref.h"
 #include "base/Viewport.h"
-#include "platform/HeadlessGL.h"
+#include "headless/HeadlessGL.h"
 #include "render/RenderFixture.h"
 #include "render/Renderer.h"
 #include "scene/Director.h"

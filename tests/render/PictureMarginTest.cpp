@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "base/Ref.h"
-#include "platform/HeadlessGL.h"
+#include "headless/HeadlessGL.h"
 #include "render/GLRenderer.h"
 #include "render/RenderFixture.h"
 #include "scene/Sprite.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Ref.h"
-#include "platform/HeadlessGL.h"
+#include "headless/HeadlessGL.h"
 #include "render/GLRenderer.h"
 #include "render/RenderFixture.h"
 #include "scene/Sprite.h"

@@ -9,7 +9,7 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
-#include "platform/HeadlessGL.h"
+#include "headless/HeadlessGL.h"
 #include "render/RenderFixture.h"
 
 namespace pwtest {

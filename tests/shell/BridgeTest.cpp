@@ -1,5 +1,6 @@
 // Every host call with its exact class, method, signature and arguments; a host lacking
 // methods; the native callbacks.
+#include "app/HostEntry.h"
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/NativeCallbacks.h"
 #include "bridge/demoClass.h"
@@ -20,7 +21,7 @@ struct Expected {
   std::vector<std::string> args;
 };
 
-void expectCalls(const std::vector<pw::HostCall>& got, const std::vector<Expected>& want) {
+void expectCalls(const std::vector<HostCall>& got, const std::vector<Expected>& want) {
   ASSERT_EQ(got.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
     SCOPED_TRACE(want[i].method);
@@ -143,4 +144,35 @@ TEST_F(BridgeTest, AdColonyAvailableThenShownLeavesTheKeyFalseAfterTwoMessageBox
 TEST_F(BridgeTest, ShareFinishedIsLogged) {
   hostSaveShareCallback();
   EXPECT_TRUE(logged("Sharing Done"));
+}
+
+TEST_F(BridgeTest, TheDriversHostIsAskedByMeaningAndItsAnswerIsReported) {
+  struct Recording : Host {
+    std::vector<HostRequest> asked;
+    bool ask(const HostRequest& r) override {
+      asked.push_back(r);
+      return r.ask != HostAsk::SendScreen;  // a host without analytics
+    }
+  } host;
+  hostEntry::setHost(&host);
+  demoClass::Open_Share_Sheet();
+  GoogleAnalytics::sendScreen("Pebblewick_Design");
+  demoClass::Show_Banner();
+  hostEntry::setHost(nullptr);
+  demoClass::WemPromotion_ShowMoreButton();  // the stand-in again
+
+  ASSERT_EQ(host.asked.size(), 3u);
+  EXPECT_STREQ(hostAskRow(host.asked[0].ask).meaning, "share");
+  EXPECT_EQ(host.asked[0].args, std::vector<HostArg>{std::string("Image_Save.png")});
+  EXPECT_EQ(host.asked[0].path, writableDir() + "/Image_Save.png");
+  EXPECT_STREQ(hostAskRow(host.asked[1].ask).meaning, "sendScreen");
+  EXPECT_STREQ(hostAskRow(host.asked[2].ask).meaning, "showBanner");
+  // Reported as the Java host would have received them, whichever host answered.
+  std::vector<std::string> seen;
+  for (auto& c : hostCalls) seen.push_back(c.method + (c.found ? "" : "?"));
+  EXPECT_EQ(seen, (std::vector<std::string>{"SaveImageAndroidJNI", "sendScreen?", "getAd", "adshow", "showMore"}));
+  EXPECT_TRUE(logged("Failed to find static method of sendScreen"));
+  int standInLines = 0;  // only the stand-in writes these, one a call
+  for (auto& [tag, text] : logs) standInLines += tag == "HostBridge";
+  EXPECT_EQ(standInLines, 1);
 }

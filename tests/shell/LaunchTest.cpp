@@ -7,7 +7,7 @@
 #include "app/GameGlobals.h"
 #include "audio/AudioEngine.h"
 #include "front/SplashActivity.h"
-#include "platform/HeadlessGL.h"
+#include "headless/HeadlessGL.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SettingsStore.h"
 #include "scene/Director.h"

@@ -5,10 +5,11 @@
 #include <mutex>
 
 #include "app/FreshLaunch.h"
+#include "app/HostEntry.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "platform/FileWrites.h"
-#include "platform/HeadlessGL.h"
+#include "headless/HeadlessGL.h"
 #include "platform/SettingsStore.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
@@ -23,6 +24,7 @@ void startOnce() {
   std::call_once(once, [] {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     g_gl = pw::HeadlessGL::shared().create(768, 1024);
+    hostEntry::setSurfaceMaker(pw::headlessSurface);  // a launch in a test draws on this context
     pw::AudioEngine::shared().init();
     GameTest::restoreLoadObserver();
   });
@@ -59,8 +61,8 @@ void GameTest::SetUp() {
   pw::AudioEngine::shared().setObserver([this](const pw::AudioEvent& e) { sounds.push_back(e); });
   hostCalls.clear();
   hostLacks.clear();
-  pw::JavaBridge::setObserver([this](const pw::HostCall& c) { hostCalls.push_back(c); });
-  pw::JavaBridge::setStandIn([this](const pw::HostCall& c) { return hostLacks.count(c.method) == 0; });
+  setHostCallObserver([this](const HostCall& c) { hostCalls.push_back(c); });
+  standInHost().setAnswer([this](const HostCall& c) { return hostLacks.count(c.method) == 0; });
 }
 
 void GameTest::TearDown() {
@@ -68,8 +70,8 @@ void GameTest::TearDown() {
   pw::AudioEngine::shared().stopAllEffects();
   pw::setLogObserver(nullptr);
   pw::AudioEngine::shared().setObserver(nullptr);
-  pw::JavaBridge::setObserver(nullptr);
-  pw::JavaBridge::setStandIn(nullptr);
+  setHostCallObserver(nullptr);
+  standInHost().setAnswer(nullptr);
   pw::TextureCache::shared().removeUnusedTextures();
   std::error_code ec;
   if (writable_.rfind("/tmp/pwtest-", 0) == 0 || writable_.find("pwtest-") != std::string::npos)
@@ -121,8 +123,8 @@ bool GameTest::played(const std::string& file) const {
 
 std::vector<std::string> GameTest::missingAssets() const { return assetMisses(); }
 
-std::vector<pw::HostCall> GameTest::hostCallsTo(const std::string& method) const {
-  std::vector<pw::HostCall> out;
+std::vector<HostCall> GameTest::hostCallsTo(const std::string& method) const {
+  std::vector<HostCall> out;
   for (auto& c : hostCalls)
     if (c.method == method) out.push_back(c);
   return out;

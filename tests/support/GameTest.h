@@ -10,7 +10,7 @@
 
 #include "audio/AudioEngine.h"
 #include "base/Geometry.h"
-#include "jni/JavaBridge.h"
+#include "bridge/StandInHost.h"
 #include "platform/Harness.h"
 
 namespace pw {
@@ -49,12 +49,12 @@ class GameTest : public ::testing::Test {
   const std::string& writableDir() const { return writable_; }
 
   // Host calls with this method name, in order (no Java VM in tests: the bridge reports them).
-  std::vector<pw::HostCall> hostCallsTo(const std::string& method) const;
+  std::vector<HostCall> hostCallsTo(const std::string& method) const;
 
   pw::Harness h;
   std::vector<std::pair<std::string, std::string>> logs;  // tag, text
   std::vector<pw::AudioEvent> sounds;
-  std::vector<pw::HostCall> hostCalls;  // every call the game made into the host
+  std::vector<HostCall> hostCalls;  // every call the game made into the host
   std::set<std::string> hostLacks;      // method names the stand-in host does not have
 
  private:

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "app/GameGlobals.h"
-#include "platform/HeadlessGL.h"
+#include "headless/HeadlessGL.h"
 #include "render/Image.h"
 #include "render/Renderer.h"
 #include "scene/Menu.h"

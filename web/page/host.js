@@ -1,5 +1,5 @@
 // The web host: what the Java host does on a phone, done by the page. It answers the game's
-// calls (Module.pebblewickHost.call): analytics and ads only log a line (nothing is sent,
+// asks by their meaning (Module.pebblewickHost.ask('share', {file, path})): analytics and ads only log a line (nothing is sent,
 // nothing is shown), the share sheet opens behind a parental gate and shares the picture with
 // the browser's share sheet where there is one, else downloads it. It also gives the game the
 // page's settings (?seed=N, ?stepped=1 for tests), downloads the game with a bar of its bytes,
@@ -131,27 +131,28 @@
     });
   }
 
-  // The host's methods by name. Each returns nothing; a name not here is a method the host lacks.
-  var analytics = function (method, args) { line('analytics, not sent: ' + method + ' ' + JSON.stringify(args)); };
-  var noAd = function (method) { host.adCalls.push(method); line('no ads in the browser: ' + method); };
-  var methods = {
-    setTrackerWithTrackingId: analytics, sendScreen: analytics, setTrackUncaughtExceptions: analytics,
+  // What the game asks, by meaning, each with its data. Each returns nothing; a meaning not here
+  // is a service the page does not offer (the game is told, and goes on).
+  var analytics = function (what, data) { line('analytics, not sent: ' + what + ' ' + JSON.stringify(data)); };
+  var noAd = function (what) { host.adCalls.push(what); line('no ads in the browser: ' + what); };
+  var asks = {
+    setTracker: analytics, sendScreen: analytics, trackUncaughtExceptions: analytics,
     setDispatchInterval: analytics, setCustomDimension: analytics, sendEvent: analytics,
-    showMore: noAd, hideMore: noAd, mainScreenTrue: noAd, mainScreenFalse: noAd,
-    showInterstitialAd: noAd, showAdColonyVideoAd: noAd, getAd: noAd, adshow: noAd, adhide: noAd,
-    call_multilang: function (m, args) { line('language code ' + args[0]); },
-    multitouchon: function () { host.multiTouch = true; },
-    multitouchoff: function () { host.multiTouch = false; },
-    SaveImageAndroidJNI: function (m, args, detail) { sharePicture(args[0], detail); }
+    showMore: noAd, hideMore: noAd, homeScreenShown: noAd, homeScreenLeft: noAd,
+    showFullScreenAd: noAd, showVideoAd: noAd, showBanner: noAd, hideBanner: noAd,
+    languageCode: function (what, data) { line('language code ' + data.code); },
+    multiTouchOn: function () { host.multiTouch = true; },
+    multiTouchOff: function () { host.multiTouch = false; },
+    share: function (what, data) { sharePicture(data.file, data.path); }
   };
 
   var host = {
     adCalls: [], lastShare: null, gateOpen: false, multiTouch: true, firstFrameAt: null,
     fullScreenAsked: null, download: null,
-    call: function (cls, method, args, detail, instance) {
-      var f = methods[method];
-      if (!f) { line('the host has no ' + cls + '.' + method); return false; }
-      f(method, args, detail);
+    ask: function (what, data) {
+      var f = asks[what];
+      if (!f) { line('not in the browser: ' + what); return false; }
+      f(what, data || {});
       return true;
     },
     // The host's callbacks into the game, as the Java host calls them.

@@ -10,14 +10,14 @@
 #include "app/HostEntry.h"
 #include "base/Log.h"
 #include "base/Viewport.h"
-#include "input/TouchDispatcher.h"
+#include "input/TouchPhase.h"
 #include "render/GLRenderer.h"
 #include "render/KeptFrameRenderer.h"
 #include "render/Renderer.h"
-#include "scene/Director.h"
+#include "scene/FrameChanges.h"
 
 namespace {
-using Phase = pw::TouchDispatcher::Phase;
+using Phase = pw::TouchPhase;
 
 // WebGL masks the GL renderer's name; the debug extension, where the browser offers it, gives
 // the real one ("" where it does not).
@@ -73,9 +73,7 @@ constexpr int kFingerBase = 100;  // touch-screen fingers get ids from here on, 
 
 struct WebCanvasInput {
   static void touch(WebCanvas& c, Phase phase, int id, double cssX, double cssY) {
-    using T = hostEntry::Touch;
-    T t = phase == Phase::Began ? T::Down : phase == Phase::Moved ? T::Move : phase == Phase::Ended ? T::Up : T::Cancel;
-    hostEntry::touch(t, id, float(cssX * c.pixelsPerCss_), float(cssY * c.pixelsPerCss_));
+    hostEntry::touch(phase, id, float(cssX * c.pixelsPerCss_), float(cssY * c.pixelsPerCss_));
   }
 
   static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
@@ -212,7 +210,7 @@ bool WebCanvas::fit() {
   w_ = w, h_ = h;
   drawnSinceEdges_ = -1;
   emscripten_set_canvas_element_size(selector_, w_, h_);
-  pw::Director::shared()->setViewSize(w_, h_);
+  hostEntry::resize(w_, h_);
   return true;
 }
 

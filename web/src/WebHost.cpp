@@ -3,26 +3,31 @@
 #include <emscripten/emscripten.h>
 
 #include "Json.h"
-#include "jni/JavaBridge.h"
 
 namespace {
-// A page without a host (opened on its own) has none of the methods; the game goes on.
-EM_JS(int, jsHostCall, (const char* cls, const char* method, const char* argsJson, const char* detail, int instance), {
+// A page without a host (opened on its own) does none of it; the game goes on.
+EM_JS(int, jsHostAsk, (const char* what, const char* dataJson), {
   var host = Module.pebblewickHost;
-  if (!host || !host.call) return 0;
+  var name = UTF8ToString(what);
+  if (!host || !host.ask) return 0;
   try {
-    return host.call(UTF8ToString(cls), UTF8ToString(method), JSON.parse(UTF8ToString(argsJson)).args,
-                     UTF8ToString(detail), !!instance) ? 1 : 0;
+    return host.ask(name, JSON.parse(UTF8ToString(dataJson))) ? 1 : 0;
   } catch (e) {
-    console.warn('pebblewick host: ' + method + ' failed: ' + e);
+    console.warn('pebblewick host: ' + name + ' failed: ' + e);
     return 1;
   }
 });
 }  // namespace
 
-void attachWebHost() {
-  pw::JavaBridge::setStandIn([](const pw::HostCall& c) {
-    const std::string args = JsonObject().add("args", c.args).str();
-    return jsHostCall(c.className.c_str(), c.method.c_str(), args.c_str(), c.detail.c_str(), c.instance) != 0;
-  });
+bool WebHost::ask(const HostRequest& request) {
+  const HostAskRow& row = hostAskRow(request.ask);
+  JsonObject data;
+  for (size_t i = 0; i < request.args.size() && i < row.data.size(); ++i) {
+    const HostArg& a = request.args[i];
+    if (auto s = std::get_if<std::string>(&a)) data.add(row.data[i], *s);
+    else if (auto n = std::get_if<int>(&a)) data.add(row.data[i], *n);
+    else data.add(row.data[i], std::get<bool>(a));
+  }
+  if (!request.path.empty()) data.add("path", request.path);
+  return jsHostAsk(row.meaning, data.str().c_str()) != 0;
 }

@@ -1,7 +1,11 @@
-// The game's host in the browser: every call the game makes into the Java host goes through
-// the engine's Java bridge to the page's JavaScript host (`Module.pebblewickHost.call`), which
-// answers whether it has the method; the page calls the host's native callbacks back through
+// The game's host in the browser: each ask of the game goes to the page's JavaScript host by
+// its meaning, as a message with its data (`Module.pebblewickHost.ask('share', {file, path})`),
+// and the page answers whether it does that; the page calls the host's callbacks back through
 // the exports in WebExports.cpp.
 #pragma once
+#include "app/Host.h"
 
-void attachWebHost();
+class WebHost : public Host {
+ public:
+  bool ask(const HostRequest& request) override;
+};

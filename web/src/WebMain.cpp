@@ -15,7 +15,6 @@
 #include "WebHost.h"
 #include "WebStorage.h"
 #include "app/HostEntry.h"
-#include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "platform/FileWrites.h"
@@ -90,11 +89,12 @@ EMSCRIPTEN_KEEPALIVE void pebblewickWebStart() {
   pw::setLogEcho(false);  // log lines are events on the console
   game->events.attach();
   attachWebStorage();
-  attachWebHost();
+  static WebHost host;
+  hostEntry::setHost(&host);
   game->stepped = configInt("stepped", 0) != 0;
   // Stepped, a saved picture is handed back at the frame the native runner hands it back.
   if (game->stepped) hostEntry::setClock(hostEntry::Clock::FixedSteps);
-  const pw::Size design = pw::Director::shared()->getWinSize();
+  const pw::Size design = hostEntry::designSize();
   WebCanvas::Callbacks cb;
   cb.onBackKey = [] { hostEntry::backKey(); };
   cb.onVisibility = onVisibility;
@@ -110,7 +110,6 @@ EMSCRIPTEN_KEEPALIVE void pebblewickWebStart() {
   // As the JNI host: a page cannot refuse to start, so a damaged pack is named in one line and
   // the game plays on, each picture it cannot load shown as the fallback square.
   hostEntry::checkAssets(kAssets);
-  pw::AudioEngine::shared().init();
   hostEntry::surfaceCreated(game->canvas.width(), game->canvas.height());
   // An animation frame that changed nothing draws nothing: the canvas keeps its last picture,
   // and a tablet's battery is spared on a still screen.
@@ -166,7 +165,7 @@ EMSCRIPTEN_KEEPALIVE const char* pebblewickWebNodeOnPage(const char* name) {
   pw::Node* n = findRunningNode(name);
   if (!n || !game) return out = "{\"found\":false}", out.c_str();
   pw::Rect box = n->worldBoundingBox();
-  pw::Vec2 view = pw::Director::shared()->designToView(
+  pw::Vec2 view = hostEntry::designToView(
       {box.origin.x + box.size.width * 0.5f, box.origin.y + box.size.height * 0.5f});
   const double s = game->canvas.cssScale();
   out = JsonObject()
@@ -181,7 +180,7 @@ EMSCRIPTEN_KEEPALIVE const char* pebblewickWebNodeOnPage(const char* name) {
 EMSCRIPTEN_KEEPALIVE const char* pebblewickWebDesignOnPage(float x, float y) {
   static std::string out;
   if (!game) return "{}";
-  pw::Vec2 view = pw::Director::shared()->designToView({x, y});
+  pw::Vec2 view = hostEntry::designToView({x, y});
   const double s = game->canvas.cssScale();
   out = JsonObject().add("x", game->canvas.cssLeft() + view.x / s).add("y", game->canvas.cssTop() + view.y / s).str();
   return out.c_str();

@@ -240,8 +240,8 @@ async function shareFlow(context, base) {
   if (!check(await page.locator('#gate-keys').count() === 1, 'the gate has no keys to answer its question on')) return page.close();
   let downloaded = null;
   page.on('download', (d) => { downloaded = d; });
-  const reopen = () => page.evaluate(() => Module.pebblewickHost.call('pebblewick', 'SaveImageAndroidJNI',
-    ['Image_Save.png'], '/pebblewick/Image_Save.png'));
+  const reopen = () => page.evaluate(() => Module.pebblewickHost.ask('share',
+    { file: 'Image_Save.png', path: '/pebblewick/Image_Save.png' }));
   const answer = async () => (await page.locator('#gate-question').textContent()).split(':')[1].replace('.', '')
     .split(',').map((w) => ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'].indexOf(w.trim()));
   const key = (d) => page.locator(`#gate-keys button[data-digit="${d}"]`);
@@ -314,7 +314,7 @@ async function gateByChance(context, base) {
     const host = Module.pebblewickHost;
     let passed = 0, taps = 0;
     for (let t = 0; t < n; ++t) {
-      host.call('pebblewick', 'SaveImageAndroidJNI', ['Image_Save.png'], '/pebblewick/Image_Save.png');
+      host.ask('share', { file: 'Image_Save.png', path: '/pebblewick/Image_Save.png' });
       while (host.gateOpen) {
         const buttons = [...document.querySelectorAll('#gate button')];
         buttons[Math.floor(Math.random() * buttons.length)].click();

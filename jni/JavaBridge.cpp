@@ -12,14 +12,12 @@ namespace pw {
 namespace {
 
 void* g_vm = nullptr;
-JavaBridge::Observer& observer() { static JavaBridge::Observer o; return o; }
-JavaBridge::StandIn& standIn() { static JavaBridge::StandIn s; return s; }
 
-std::string argText(const JavaArg& a) {
-  if (auto s = std::get_if<std::string>(&a)) return *s;
-  if (auto i = std::get_if<int>(&a)) return std::to_string(*i);
-  return std::get<bool>(a) ? "true" : "false";
-}
+// One call being made: what the log lines name.
+struct JavaCall {
+  std::string className, method, signature;
+  bool found = false;
+};
 
 // Parameter kinds and the return kind of a JNI signature: 'S' string, 'I', 'Z', 'V', 'L' object.
 struct SigShape {
@@ -60,25 +58,6 @@ void checkArgs(const SigShape& shape, const std::vector<JavaArg>& args, const st
   }
 }
 
-HostCall record(const std::string& cls, const std::string& method, const std::string& sig,
-                const std::vector<JavaArg>& args, const std::string& detail) {
-  HostCall c{cls, method, sig, {}, detail, false, false};
-  for (auto& a : args) c.args.push_back(argText(a));
-  return c;
-}
-
-// No Java: the stand-in answers for the host, and the call is logged so a desktop run shows
-// what the host would have been asked.
-bool standInCall(HostCall& c) {
-  c.found = standIn() ? standIn()(c) : true;
-  std::string args;
-  for (auto& a : c.args) args += (args.empty() ? "" : ", ") + a;
-  logLine("HostBridge", "%s.%s%s(%s)%s%s%s", c.className.c_str(), c.method.c_str(), c.signature.c_str(),
-          args.c_str(), c.detail.empty() ? "" : " ", c.detail.c_str(), c.found ? "" : " [host lacks it]");
-  if (observer()) observer()(c);
-  return c.found;
-}
-
 #if defined(PW_HAVE_JNI)
 // Threads this bridge attached are detached when they end, or the VM would wait for them.
 struct Attachment {
@@ -115,7 +94,7 @@ bool clearException(JNIEnv* env) {
 // Calls with the arguments made into Java values; every local reference made here is
 // deleted before returning, the result object too.
 void invoke(JNIEnv* env, jclass cls, jobject target, jmethodID id, const SigShape& shape,
-            const std::vector<JavaArg>& args, const HostCall& c) {
+            const std::vector<JavaArg>& args, const JavaCall& c) {
   std::vector<jvalue> values(args.size());
   std::vector<jstring> strings;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -143,7 +122,7 @@ void invoke(JNIEnv* env, jclass cls, jobject target, jmethodID id, const SigShap
     if (s) env->DeleteLocalRef(s);
 }
 
-bool javaCall(HostCall& c, const SigShape& shape, const std::vector<JavaArg>& args, jobject* keepResult) {
+bool javaCall(JavaCall& c, const SigShape& shape, const std::vector<JavaArg>& args, jobject* keepResult) {
   JNIEnv* env = attachedEnv();
   if (!env) return false;
   jclass cls = env->FindClass(c.className.c_str());
@@ -171,7 +150,7 @@ bool javaCall(HostCall& c, const SigShape& shape, const std::vector<JavaArg>& ar
   return true;
 }
 
-bool javaInstanceCall(HostCall& c, jobject obj) {
+bool javaInstanceCall(JavaCall& c, jobject obj) {
   JNIEnv* env = attachedEnv();
   jclass cls = env->GetObjectClass(obj);
   jmethodID id = env->GetMethodID(cls, c.method.c_str(), c.signature.c_str());
@@ -190,19 +169,16 @@ bool javaInstanceCall(HostCall& c, jobject obj) {
 
 void JavaBridge::setJavaVM(void* vm) { g_vm = vm; }
 void* JavaBridge::javaVM() { return g_vm; }
-void JavaBridge::setObserver(Observer o) { observer() = std::move(o); }
-void JavaBridge::setStandIn(StandIn s) { standIn() = std::move(s); }
 
 bool JavaBridge::callStatic(const std::string& cls, const std::string& method, const std::string& sig,
-                            const std::vector<JavaArg>& args, const std::string& detail) {
+                            const std::vector<JavaArg>& args) {
   SigShape shape = shapeOf(sig);
   checkArgs(shape, args, sig);
-  HostCall c = record(cls, method, sig, args, detail);
-  if (!g_vm) return standInCall(c);
+  JavaCall c{cls, method, sig};
+  if (!g_vm) return false;
 #if defined(PW_HAVE_JNI)
   javaCall(c, shape, args, nullptr);
 #endif
-  if (observer()) observer()(c);
   return c.found;
 }
 
@@ -211,17 +187,14 @@ bool JavaBridge::callStaticThenInstance(const std::string& cls, const std::strin
   SigShape g = shapeOf(getterSig);
   PW_ASSERT(g.result == 'L' && g.params.empty(), "the getter must take nothing and return an object: " + getterSig);
   checkArgs(shapeOf(sig), {}, sig);
-  HostCall first = record(cls, getter, getterSig, {}, "");
-  HostCall second = record(cls, method, sig, {}, "");
-  second.instance = true;
-  if (!g_vm) return standInCall(first) && standInCall(second);
+  if (!g_vm) return false;
 #if defined(PW_HAVE_JNI)
+  JavaCall first{cls, getter, getterSig};
+  JavaCall second{cls, method, sig};
   jobject obj = nullptr;
   javaCall(first, g, {}, &obj);
-  if (observer()) observer()(first);
   if (!obj) return false;
   javaInstanceCall(second, static_cast<jobject>(obj));
-  if (observer()) observer()(second);
   return second.found;
 #else
   return false;

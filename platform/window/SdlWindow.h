@@ -1,6 +1,6 @@
 // The desktop window driver: an SDL2 window with an OpenGL ES 2 context and our renderer, and
-// the translation of SDL input into touches (handed to the caller, else to the director's
-// touch queue). The mouse is finger 0; real
+// the translation of SDL input into touches, handed to the caller with the back key, the
+// window's size and its focus (the caller hands them on to the game). The mouse is finger 0; real
 // touch-screen fingers are touches of their own; a mouse drag with Ctrl, Shift or Alt held is
 // a two-finger pinch around the press point. The picture keeps its aspect in a window of any
 // shape (letterbox). The frame's picture is kept offscreen and only its changed part redrawn
@@ -12,7 +12,7 @@
 #include <string>
 
 #include "base/Geometry.h"
-#include "input/TouchDispatcher.h"
+#include "input/TouchPhase.h"
 
 struct SDL_Window;
 
@@ -29,8 +29,11 @@ class SdlWindow {
     std::function<void()> onResume;     // focus regained or restored
     std::function<void()> onScreenshot; // F12, after the next frame is drawn
     std::function<void(int w, int h)> onResize;
-    // Every touch phase in view pixels; without it touches go to the director's queue.
-    std::function<void(TouchDispatcher::Phase, int id, Vec2 viewPx)> onTouch;
+    // Every touch phase in view pixels.
+    std::function<void(TouchPhase, int id, Vec2 viewPx)> onTouch;
+    // Where a design point lies in the window, for the pinch's fingers (a fixed distance in the
+    // picture); without it the pinch's fingers start a fixed distance in window pixels.
+    std::function<Vec2(Vec2 design)> designToView;
   };
 
   SdlWindow();  // out of line: the renderer's type stays private to the driver
@@ -45,7 +48,7 @@ class SdlWindow {
   void close();
   bool isOpen() const { return window_ != nullptr; }
 
-  // Feeds every pending SDL event to the director; false once the user closed the window (or
+  // Hands every pending SDL event to the callbacks; false once the user closed the window (or
   // another client destroyed it).
   bool pumpEvents(const Callbacks& cb);
   // Sleeps for the timeout (the next frame is not due before), then pumps; false once closed.
@@ -65,7 +68,7 @@ class SdlWindow {
   int height() const { return h_; }
 
  private:
-  static void queueTouch(const Callbacks& cb, int phase, int id, Vec2 viewPx);
+  static void queueTouch(const Callbacks& cb, TouchPhase phase, int id, Vec2 viewPx);
   void* window_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<GLRenderer> renderer_;

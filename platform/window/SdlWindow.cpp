@@ -1,4 +1,4 @@
-#include "platform/SdlWindow.h"
+#include "window/SdlWindow.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
@@ -15,12 +15,11 @@
 #include "render/GLRenderer.h"
 #include "render/KeptFrameRenderer.h"
 #include "render/Renderer.h"
-#include "scene/Director.h"
 #include "scene/FrameChanges.h"
 
 namespace pw {
 namespace {
-using Phase = TouchDispatcher::Phase;
+using Phase = TouchPhase;
 constexpr int kMouseFinger = 0;
 constexpr int kPinchA = 1, kPinchB = 2;
 // Design units each finger starts from the press point: in view pixels, a small window would
@@ -29,9 +28,9 @@ constexpr float kPinchHalfGap = 40.f;
 constexpr int kFingerBase = 100;       // touch-screen fingers get ids from here on
 
 bool pinchModifier() { return (SDL_GetModState() & (KMOD_CTRL | KMOD_SHIFT | KMOD_ALT)) != 0; }
-Vec2 pinchHalfGapInView() {
-  const Director* d = Director::shared();
-  return Vec2(d->designToView({kPinchHalfGap, 0}).x - d->designToView({0, 0}).x, 0);
+Vec2 pinchHalfGapInView(const SdlWindow::Callbacks& cb) {
+  if (!cb.designToView) return Vec2(kPinchHalfGap, 0);
+  return Vec2(cb.designToView({kPinchHalfGap, 0}).x - cb.designToView({0, 0}).x, 0);
 }
 
 // The window systems to try, by name. Left to itself SDL falls back to its offscreen driver when
@@ -334,7 +333,6 @@ bool SdlWindow::open(const std::string& title, int width, int height) {
   renderer_->setFrameBuffer(0);
   kept_ = std::make_unique<KeptFrameRenderer>(*renderer_, glxShowParts(win));
   Renderer::setCurrent(kept_.get());
-  Director::shared()->setViewFit(ViewFit::Letterbox);  // a window of any shape keeps the picture's
   return true;
 }
 
@@ -350,9 +348,8 @@ void SdlWindow::close() {
   forgetXWindow();
 }
 
-void SdlWindow::queueTouch(const Callbacks& cb, int phase, int id, Vec2 viewPx) {
-  if (cb.onTouch) cb.onTouch(static_cast<Phase>(phase), id, viewPx);
-  else Director::shared()->queueTouch(static_cast<Phase>(phase), id, viewPx);
+void SdlWindow::queueTouch(const Callbacks& cb, TouchPhase phase, int id, Vec2 viewPx) {
+  if (cb.onTouch) cb.onTouch(phase, id, viewPx);
 }
 
 bool SdlWindow::pumpEvents(const Callbacks& cb) {
@@ -380,7 +377,6 @@ bool SdlWindow::pumpEvents(const Callbacks& cb) {
           w_ = e.window.data1;
           h_ = e.window.data2;
           if (kept_) kept_->resized();
-          Director::shared()->setViewSize(w_, h_);
           if (cb.onResize) cb.onResize(w_, h_);
         }
         break;
@@ -388,7 +384,6 @@ bool SdlWindow::pumpEvents(const Callbacks& cb) {
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK) {
           if (cb.onBackKey) cb.onBackKey();
-          else Director::shared()->queueBackKey();
         } else if (e.key.keysym.sym == SDLK_F12 && cb.onScreenshot) {
           cb.onScreenshot();
         }
@@ -400,11 +395,11 @@ bool SdlWindow::pumpEvents(const Callbacks& cb) {
         pressPoint_ = p;
         pinching_ = pinchModifier();
         if (pinching_) {
-          pinchGap_ = pinchHalfGapInView();
-          queueTouch(cb, int(Phase::Began), kPinchA, p + pinchGap_);
-          queueTouch(cb, int(Phase::Began), kPinchB, p - pinchGap_);
+          pinchGap_ = pinchHalfGapInView(cb);
+          queueTouch(cb, Phase::Began, kPinchA, p + pinchGap_);
+          queueTouch(cb, Phase::Began, kPinchB, p - pinchGap_);
         } else {
-          queueTouch(cb, int(Phase::Began), kMouseFinger, p);
+          queueTouch(cb, Phase::Began, kMouseFinger, p);
         }
         break;
       }
@@ -414,10 +409,10 @@ bool SdlWindow::pumpEvents(const Callbacks& cb) {
         if (pinching_) {
           // Finger A follows the mouse, finger B mirrors it through the press point.
           Vec2 d = p - pressPoint_ + pinchGap_;
-          queueTouch(cb, int(Phase::Moved), kPinchA, pressPoint_ + d);
-          queueTouch(cb, int(Phase::Moved), kPinchB, pressPoint_ - d);
+          queueTouch(cb, Phase::Moved, kPinchA, pressPoint_ + d);
+          queueTouch(cb, Phase::Moved, kPinchB, pressPoint_ - d);
         } else {
-          queueTouch(cb, int(Phase::Moved), kMouseFinger, p);
+          queueTouch(cb, Phase::Moved, kMouseFinger, p);
         }
         break;
       }
@@ -427,11 +422,11 @@ bool SdlWindow::pumpEvents(const Callbacks& cb) {
         mouseDown_ = false;
         if (pinching_) {
           Vec2 d = p - pressPoint_ + pinchGap_;
-          queueTouch(cb, int(Phase::Ended), kPinchA, pressPoint_ + d);
-          queueTouch(cb, int(Phase::Ended), kPinchB, pressPoint_ - d);
+          queueTouch(cb, Phase::Ended, kPinchA, pressPoint_ + d);
+          queueTouch(cb, Phase::Ended, kPinchB, pressPoint_ - d);
           pinching_ = false;
         } else {
-          queueTouch(cb, int(Phase::Ended), kMouseFinger, p);
+          queueTouch(cb, Phase::Ended, kMouseFinger, p);
         }
         break;
       }
@@ -442,7 +437,7 @@ bool SdlWindow::pumpEvents(const Callbacks& cb) {
         Vec2 p(e.tfinger.x * float(w_), e.tfinger.y * float(h_));
         int id = kFingerBase + int(e.tfinger.fingerId % 1000);
         Phase ph = e.type == SDL_FINGERDOWN ? Phase::Began : e.type == SDL_FINGERMOTION ? Phase::Moved : Phase::Ended;
-        queueTouch(cb, int(ph), id, p);
+        queueTouch(cb, ph, id, p);
         break;
       }
       default:

@@ -44,4 +44,10 @@ class HeadlessGL {
   Renderer* front_ = nullptr;
 };
 
+// The surface maker of a host that gives the game no context (the Java test host, the tests, a
+// script): the context made the first time, its frame resized after. True when the current
+// context is this one and lived on; false when another's is current (the host made it) or none
+// could be made (one log line: the game runs without drawing).
+bool headlessSurface(int w, int h);
+
 }  // namespace pw

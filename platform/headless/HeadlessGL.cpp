@@ -1,4 +1,18 @@
-#include "platform/HeadlessGL.h"
+#include "headless/HeadlessGL.h"
+
+#include "base/Log.h"
+#include "render/Renderer.h"
+
+bool pw::headlessSurface(int w, int h) {
+  HeadlessGL& headless = HeadlessGL::shared();
+  if (headless.owns(Renderer::current())) {
+    headless.create(w, h);  // the same context: only the frame follows the size
+    return true;
+  }
+  if (Renderer::current()) return false;
+  if (!headless.create(w, h)) logLine("Pebblewick", "no GL context; the game runs without drawing");
+  return false;
+}
 
 #if defined(__EMSCRIPTEN__)
 // The browser has no surfaceless EGL: the page's WebGL context is the only one.
