@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "base/Ref.h"
-#include "platform/HeadlessGL.h"
+#include "headless/HeadlessGL.h"
 #include "render/GLRenderer.h"
 #include "render/RenderFixture.h"
 #include "render/TextureCache.h"

@@ -3,7 +3,7 @@
 // what changed, and the picture is the one the frame drawn whole gives.
 #include <vector>
 
-#include "platform/HeadlessGL.h"
+#include "headless/HeadlessGL.h"
 #include "render/GLRenderer.h"
 #include "render/Renderer.h"
 #include "render/Texture.h"
