@@ -20,6 +20,8 @@
 #include "app/ScreenLayer.h"
 #include "treatment/CompleteBoard.h"
 #include "treatment/ToolMode.h"
+#include "treatment/ToolCatalogue.h"
+#include "treatment/ToolContext.h"
 #include "treatment/TreatmentTools.h"
 
 namespace pw {
@@ -42,6 +44,7 @@ class Playarea1 : public ScreenLayer<Playarea1> {
   // draws (decoded ahead, they make the first frame wait for none of them).
   static std::vector<std::string> pictures(int leg);
   static std::vector<std::string> xrayPictures();  // the five toes' x-rays: decoded ahead, taken one
+  Playarea1();
   ~Playarea1() override;
   bool init() override;  // the build; false only when the base layer fails
 
@@ -85,12 +88,7 @@ class Playarea1 : public ScreenLayer<Playarea1> {
   void showParticaleMethod();
   void bandage_ckeck_method();
 
-  // For the tools.
   TreatmentTool* toolFor(Tool mode) const;  // the tool a mode belongs to, null for none
-  void startLoopSound(const char* file);    // plays file looping when loopSoundReady is 1
-  void stopLoopSound();                     // loopSoundReady = 1, all effects stopped
-  pw::Sprite* addSprite(pw::Node* parent, const char* file, const char* name, int z);
-  pw::Sprite* addMarker(pw::Node* parent, const char* name, float scale, int z);  // hidden, parked
   pw::Vec2 design(float x, float y) const { return {x * ratioX, y * ratioY}; }
   float avg() const { return (ratioX + ratioY) * 0.5f; }
 
@@ -109,63 +107,24 @@ class Playarea1 : public ScreenLayer<Playarea1> {
   int hintNumber = 0;            // number of the hint picture shown
   bool trayFiredThisTouch = false;  // a tray button fired on the lift the scene is about to see
 
-  // The tools, in hand by turns; each is built at its place in the drawing order.
-  std::unique_ptr<Washing> washing;
-  std::unique_ptr<SyringeTool> syringe;
-  std::unique_ptr<WaterSprayTool> waterSpray;
-  std::unique_ptr<DryerTool> dryer;
-  std::unique_ptr<GermRemoverTool> germRemover;
-  std::unique_ptr<PusRemoverTool> pusRemover;
-  std::unique_ptr<CottonTool> cotton;
-  std::unique_ptr<IceTool> ice;
-  std::unique_ptr<FingerSprayTool> fingerSpray;
-  std::unique_ptr<BandageTool> bandage;
-  std::unique_ptr<XrayTool> xray;
-  std::unique_ptr<ForkPullOut> forks;
-  std::unique_ptr<BlueGermPullOut> blueGerms;
-
-  // Layers and backdrop
-  pw::Sprite* backgroundSprite = nullptr;  // "playarea_bg.png", scene layer z 0
-  pw::Layer* legLayer = nullptr;           // carries the foot and all on it; scaled for the zoom
-
-  // On legLayer: the foot, the injury and what covers it ([t-1] for toe t)
-  pw::Sprite* legSprite = nullptr;                 // "leg_%d.png" with var_select_leg
-  pw::Sprite* legClaySprite = nullptr;             // dirt of the first view; opacity falls while showering
-  pw::Sprite* redFingerSprites[5] = {};            // reddening toe after the injection, opacity 0 at build
-  pw::Sprite* nailSprites[5] = {};                 // the healthy nails
-  pw::Sprite* clottingRingSprites[5] = {};
-  pw::Sprite* redInjurySprites[5] = {};            // turns "white_injury.png" under the finger spray
-  pw::Sprite* injurySprites[5] = {};               // "injury_%d.png", cotton swaps it for "injury_%d_1.png"
-  pw::Sprite* brokenNailSprites[5] = {};           // takes the injured toe's nail place, z 2
-  pw::Sprite* dustSprites[5] = {};                 // washed off by the water spray
-  pw::Sprite* pusSprites[5] = {};                  // "pus_%d.png" of the injured toe
-  pw::Sprite* swellingSprites[6] = {};             // only [t-1] used; shrunk by the ice, z 5
-  pw::Sprite* painSprite = nullptr;                // pulsing pain mark, z 5
-  pw::Sprite* germSprites[4] = {};                 // "gume_%d.png" with germKinds[i + 1]
-  pw::Sprite* bloodSprites[2] = {};                // dripping, z 15
-  pw::Sprite* dustPlateSprite = nullptr;           // plate for pulled-out objects, z 30
-
-  // Scene layer: the zoom button and what the tools look for on the toe
-  pw::Sprite* zoomViewButtonSprite = nullptr;      // comes to (627, 97) after drying
-  pw::Sprite* waterAfterSpraySprite = nullptr;     // the wet layer: opacity 2 at build, 255 when sprayed
-  pw::Sprite* germBlastSprites[4] = {};            // hidden, tinted by their germ's kind
-  pw::Sprite* swellingOverlaySprites[5] = {};      // hidden hit areas of the swelling for the ice
+  // The tools, in hand by turns, made from the rows of treatment/ToolCatalogue.h: the one of
+  // class T (the tests and the injury placement reach a tool's own sprites through it).
+  template <class T>
+  T* tool() const {
+    for (const auto& t : tools_)
+      if (auto* found = dynamic_cast<T*>(t.get())) return found;
+    return nullptr;
+  }
+  // The backdrop, the leg layer and the injury objects the tools work on.
+  treatment::LegObjects& leg() { return leg_; }
+  const treatment::LegObjects& leg() const { return leg_; }
+  pw::MenuItemImage* toolItem(int number) const;  // the tray button of tag 5000 + number, null for none
 
   // Menus
   MenuPanel* suitcaseNextMenu = nullptr;          // hidden and disabled until the zoom
   pw::MenuItemImage* suitcaseNextItem = nullptr;  // tag 5000, same as the kit button
   MenuPanel* toolMenu = nullptr;                  // the kit button and the tool buttons
   pw::MenuItemImage* kitButtonItem = nullptr;     // tag 5000
-  pw::MenuItemImage* toolItem1 = nullptr;         // syringe, 5001
-  pw::MenuItemImage* toolItem2 = nullptr;         // water spray, 5002
-  pw::MenuItemImage* toolItem3 = nullptr;         // dryer, 5003
-  pw::MenuItemImage* toolItem4 = nullptr;         // germ remover, 5004
-  pw::MenuItemImage* toolItem5 = nullptr;         // pus remover, 5005
-  pw::MenuItemImage* toolItem6 = nullptr;         // cotton, 5006
-  pw::MenuItemImage* toolItem7 = nullptr;         // ice, 5007
-  pw::MenuItemImage* toolItem9 = nullptr;         // finger spray, 5009
-  pw::MenuItemImage* toolItem10 = nullptr;        // band-aid, 5010
-  pw::MenuItemImage* toolItem11 = nullptr;        // x-ray, 5011
   pw::Menu* levelMenuShortcutMenu = nullptr;      // at (70, 900), z 100
   pw::MenuItemImage* levelMenuShortcutItem = nullptr;  // tag 1001
   pw::Menu* nextShortcutMenu = nullptr;           // at (70, 800), z 100
@@ -188,6 +147,9 @@ class Playarea1 : public ScreenLayer<Playarea1> {
   CompleteBoard completeBoard;
 
  private:
+  class Context;  // what the tools see of the scene (treatment/ToolContext.h)
+  friend class Context;
+
   // Build steps, in order.
   void buildLegLayer();
   void buildInjuryObjects();
@@ -195,8 +157,13 @@ class Playarea1 : public ScreenLayer<Playarea1> {
   void buildTray();
   void buildToolSprites();
   void buildShortcuts();
-  void makeToolTable();
+  void makeTools();
+  void buildTools(tools::BuildAt stage);  // the tools built at this point, in the order of their rows
 
+  void startLoopSound(const char* file);  // plays file looping when loopSoundReady is 1
+  void stopLoopSound();                   // loopSoundReady = 1, all effects stopped
+  pw::Sprite* addSprite(pw::Node* parent, const char* file, const char* name, int z);
+  pw::Sprite* addMarker(pw::Node* parent, const char* name, float scale, int z);  // hidden, parked
   void convertTouch(const pw::TouchSet& touches, pw::Vec2& legPoint);  // sets touchPoint too
   void hideShortcutMenus();     // out of sight during a drag
   void restoreShortcutMenus();  // back at (70, 900) and (70, 800)
@@ -206,6 +173,9 @@ class Playarea1 : public ScreenLayer<Playarea1> {
   void putAwayTrayTools();
   void switchTrayGroup();
 
-  std::vector<TreatmentTool*> tools_;    // in build order
-  std::map<Tool, TreatmentTool*> table_;  // every mode of every tool
+  std::unique_ptr<Context> context_;
+  std::vector<std::unique_ptr<TreatmentTool>> tools_;  // in the order of the catalogue's rows
+  std::vector<pw::MenuItemImage*> trayButtons_;          // per row; null for a tool off the tray
+  std::map<Tool, TreatmentTool*> table_;                 // every mode of every tool
+  treatment::LegObjects leg_;
 };

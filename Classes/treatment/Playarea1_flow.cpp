@@ -14,16 +14,16 @@
 
 void Playarea1::gotoZoomViewMethod() {
   zoomViewActive = 1;
-  parkAway(zoomViewButtonSprite);
-  for (auto* d : washing->waterDropSprites) d->setOpacity(0);
+  parkAway(leg_.zoomViewButtonSprite);
+  for (const auto& t : tools_) t->zoomed();
   suitcaseNextMenu->setVisible(true);
   suitcaseNextMenu->setEnabled(true);
 
-  pw::Vec2 p = legLayer->getPosition();
+  pw::Vec2 p = leg_.legLayer->getPosition();
   auto zoom = [&](pw::Vec2 anchor, pw::FiniteTimeAction* scale, float dx, float dy) {
-    legLayer->setAnchorPoint(anchor);
-    legLayer->runAction(scale);
-    legLayer->runAction(pw::MoveTo::create(1, {p.x + dx * ratioX, p.y + dy * ratioY}));
+    leg_.legLayer->setAnchorPoint(anchor);
+    leg_.legLayer->runAction(scale);
+    leg_.legLayer->runAction(pw::MoveTo::create(1, {p.x + dx * ratioX, p.y + dy * ratioY}));
   };
   switch (var_which_finger_select) {
     case 1: zoom({0.7f, 0.7f}, pw::ScaleBy::create(1, 1.3f), 300, 100); break;

@@ -17,19 +17,6 @@ namespace {
 
 constexpr int kZoomBounceTag = 5401;
 
-// The modes whose tool follows the finger; the others (done values, none, the placed syringe,
-// the x-ray) ignore moves.
-bool followsFinger(Tool mode) {
-  switch (mode) {
-    case Tool::Shower: case Tool::Towel: case Tool::Syringe: case Tool::PlungerHeld:
-    case Tool::WaterSpray: case Tool::Dryer: case Tool::GermRemover: case Tool::PusRemover:
-    case Tool::Cotton: case Tool::Ice: case Tool::FingerSpray: case Tool::FingerSprayDone:
-    case Tool::Bandage: case Tool::ForkHeld: case Tool::BlueGermHeld:
-      return true;
-    default: return false;
-  }
-}
-
 pw::ParticleSystem* burst(Playarea1& p, const char* file, pw::Vec2 at, int z) {
   pw::ParticleSystem* ps = pw::ParticleSystem::create(file);
   if (!ps) return nullptr;
@@ -44,7 +31,7 @@ pw::ParticleSystem* burst(Playarea1& p, const char* file, pw::Vec2 at, int z) {
 void Playarea1::convertTouch(const pw::TouchSet& touches, pw::Vec2& legPoint) {
   // One finger is enough: the first of the set is the one used.
   pw::Vec2 gl = touches[0]->getLocation();
-  legPoint = legLayer ? legLayer->convertToNodeSpace(gl) : gl;
+  legPoint = leg_.legLayer ? leg_.legLayer->convertToNodeSpace(gl) : gl;
   touchPoint = convertToNodeSpace(gl);
 }
 
@@ -75,11 +62,14 @@ void Playarea1::onTouchesBegan(const pw::TouchSet& touches) {
   convertTouch(touches, legPoint);
   trayFiredThisTouch = false;
 
-  if (Tool washer = washing->pickUp(touchPoint); washer != Tool::None) {
-    selectedTool = washer;
-  } else if (zoomViewButtonSprite->boundingBox().containsPoint(touchPoint)) {
+  Tool picked = Tool::None;
+  for (const auto& t : tools_)
+    if (picked == Tool::None) picked = t->pickUp(touchPoint);
+  if (picked != Tool::None) {
+    selectedTool = picked;
+  } else if (leg_.zoomViewButtonSprite->boundingBox().containsPoint(touchPoint)) {
     // The button leaves only when its bounce ends: a second tap meanwhile must not zoom twice.
-    if (!zoomViewButtonSprite->getActionByTag(kZoomBounceTag)) {
+    if (!leg_.zoomViewButtonSprite->getActionByTag(kZoomBounceTag)) {
       pw::AudioEngine::shared().playEffect("button_pressed.mp3");
       // Decoded during the bounce: the zoom builds the completion board when it ends.
       pw::TextureCache::shared().prefetch(CompleteBoard::pictures());
@@ -92,24 +82,21 @@ void Playarea1::onTouchesBegan(const pw::TouchSet& touches) {
           pw::CallFunc::create([this] { gotoZoomViewMethod(); }),
       });
       bounce->setTag(kZoomBounceTag);
-      zoomViewButtonSprite->runAction(bounce);
+      leg_.zoomViewButtonSprite->runAction(bounce);
     }
-  } else if (syringe->onPlunger(touchPoint)) {
-    selectedTool = Tool::PlungerHeld;
   }
 
   if (zoomViewActive != 1) return;
   TreatmentTool* tool = toolFor(selectedTool);
   if (tool && tool->began(legPoint)) return;
-  forks->grab(legPoint);
-  blueGerms->grab(legPoint);
+  for (const auto& t : tools_) t->grab(legPoint);
 }
 
 void Playarea1::onTouchesMoved(const pw::TouchSet& touches) {
   if (touches.empty()) return;
   pw::Vec2 legPoint;
   convertTouch(touches, legPoint);
-  if (!followsFinger(selectedTool)) return;
+  if (!tools::followsFinger(selectedTool)) return;
   hideShortcutMenus();
   if (TreatmentTool* tool = toolFor(selectedTool)) tool->moved(legPoint, *touches[0]);
 }
@@ -142,9 +129,9 @@ void Playarea1::hideObjectMethod() {
 
   const Tool t = selectedTool;
   TreatmentTool* tool = toolFor(t);
-  const TreatmentTool::TrayStep* step = tool ? tool->tray() : nullptr;
+  const tools::TrayButton* step = tool ? tool->tray() : nullptr;
   if (step && (t == step->inHand || t == step->done)) {
-    pw::MenuItemImage* item = this->*step->button;
+    pw::MenuItemImage* item = toolItem(step->tag - 5000);
     item->runAction(pw::Sequence::create({
         pw::ScaleTo::create(0.1f, a * 1.1f, a),
         pw::ScaleTo::create(0.1f, a, a * 1.1f),
@@ -155,8 +142,8 @@ void Playarea1::hideObjectMethod() {
     item->setNormalImage(pw::Sprite::create(step->picture));
     item->setSelectedImage(pw::Sprite::create(step->picture));
     tool->park();
-    if (tool->finished(t) && step->flag != Step::Count) {
-      stepFlag(step->flag) = 1;
+    if (tool->finished(t) && step->step != Step::Count) {
+      stepFlag(step->step) = 1;
       scheduleOnce([this](float) { showParticaleMethod(); }, 0.5f, "showParticaleMethod");
     }
   }
@@ -165,7 +152,7 @@ void Playarea1::hideObjectMethod() {
 
 void Playarea1::putAwayToolInHand() {
   TreatmentTool* tool = toolFor(selectedTool);
-  if (const TreatmentTool::TrayStep* step = tool ? tool->tray() : nullptr) {
+  if (const tools::TrayButton* step = tool ? tool->tray() : nullptr) {
     // A release already put it back: its step only waits to close.
     const bool released = isScheduled("hideObjectMethod");
     unschedule("hideObjectMethod");
@@ -186,5 +173,5 @@ void Playarea1::showParticaleMethod() {
 void Playarea1::bandage_ckeck_method() {
   if (!bandaidSelectionCheck) return;
   bandaidSelectionCheck = false;
-  bandage->showChosenDesign();
+  tool<BandageTool>()->showChosenDesign();
 }

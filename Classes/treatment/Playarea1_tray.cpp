@@ -2,6 +2,7 @@
 // buttons; a tool button brings its tool to the foot and sets selectedTool. Item_selecton only
 // dispatches: each tool's tray step names its button, mode and hint, and the tool brings
 // itself out.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,23 +15,12 @@
 #include "scene/Menu.h"
 #include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
-#include "treatment/Playarea1.h"
+#include "treatment/Playarea1_context.h"
 
 namespace {
 
 const float kSlotX[4] = {-150, -20, 110, 250};  // offsets from the window centre, y -430
 constexpr float kKitX = -300, kTrayY = -430;
-
-const treatment::ToePlaces kToePlaces[5] = {
-    {{245, 575}, {175, 694}, {302, 576}, {150, 301}, {190, 290}, 0, false, 0.5f, {401, 318}},
-    {{292, 487}, {223, 606}, {186, 492}, {300, 301}, {340, 300}, 50, true, 0.4f, {348, 335}},
-    {{290, 468}, {217, 596}, {340, 583}, {400, 250}, {450, 220}, 40, true, 0.4f, {356, 429}},
-    {{396, 553}, {323, 677}, {284, 555}, {500, 201}, {550, 200}, 50, true, 0.45f, {347, 395}},
-    {{294, 435}, {225, 555}, {190, 372}, {630, 201}, {700, 200}, 50, true, 0.45f, {236, 318}},
-};
-
-// Null for a toe out of 1..5.
-const treatment::ToePlaces* toePlaces(int toe) { return toe >= 1 && toe <= 5 ? &kToePlaces[toe - 1] : nullptr; }
 
 void setImages(pw::MenuItemImage* item, const char* file) {
   item->setNormalImage(pw::Sprite::create(file));
@@ -39,13 +29,20 @@ void setImages(pw::MenuItemImage* item, const char* file) {
 
 }  // namespace
 
+pw::MenuItemImage* Playarea1::toolItem(int number) const {
+  for (int i = 0; i < tools::kTreatmentToolCount; ++i)
+    if (tools::kTreatmentTools[i].tray.tag == 5000 + number && i < int(trayButtons_.size())) return trayButtons_[i];
+  return nullptr;
+}
+
 std::vector<pw::MenuItemImage*> Playarea1::trayGroup(int n) const {
-  switch (n) {
-    case 1: return {toolItem1, toolItem2, toolItem3, toolItem4};
-    case 2: return {toolItem5, toolItem6, toolItem7, toolItem11};
-    case 3: return {toolItem9, toolItem10};
-    default: return {};
+  std::vector<pw::MenuItemImage*> group(tools::kTraySlots, nullptr);
+  for (int i = 0; i < tools::kTreatmentToolCount && i < int(trayButtons_.size()); ++i) {
+    const tools::TrayButton& b = tools::kTreatmentTools[i].tray;
+    if (b.group == n) group[b.slot] = trayButtons_[i];
   }
+  group.erase(std::remove(group.begin(), group.end(), nullptr), group.end());
+  return group;
 }
 
 void Playarea1::Item_selecton(pw::Ref* sender) {
@@ -58,26 +55,25 @@ void Playarea1::Item_selecton(pw::Ref* sender) {
     switchTrayGroup();
     return;
   }
-  for (TreatmentTool* tool : tools_) {
-    const TreatmentTool::TrayStep* step = tool->tray();
+  for (const auto& tool : tools_) {
+    const tools::TrayButton* step = tool->tray();
     if (!step || step->tag != tapped->getTag()) continue;
     selectedTool = step->inHand;
     setImages(tapped, "item_btn_blank.png");
     hintNumber = step->hint;
     display_hint();
-    tool->bringOut(toePlaces(var_which_finger_select));
+    tool->bringOut(context_->toePlaces());
     return;
   }
 }
 
 // Every tap first takes back the syringe and the germ remover, whatever comes out next.
 void Playarea1::putAwayTrayTools() {
-  toolItem1->setEnabled(true);
+  toolItem(1)->setEnabled(true);
   selectedTool = Tool::None;
-  syringe->takeBack();
-  germRemover->takeBack();
-  setImages(toolItem1, "iteam_btn_1.png");
-  setImages(toolItem4, "iteam_btn_4.png");
+  for (const auto& tool : tools_) tool->trayTapped();
+  setImages(toolItem(1), "iteam_btn_1.png");
+  setImages(toolItem(4), "iteam_btn_4.png");
 }
 
 // The kit or the suitcase button: the shown group slides back into the kit, the next one
@@ -120,8 +116,10 @@ void Playarea1::showTrayGroup(int n) {
   for (auto* b : group) b->setVisible(true);
   if (n == 1)
     for (auto* b : trayGroup(3)) b->setVisible(false);
-  if (n == 3)
-    for (auto* b : {toolItem5, toolItem6, toolItem7}) b->setVisible(false);
+  if (n == 3) {  // group 2 goes, all but its last button (which its own slide-in hides)
+    auto second = trayGroup(2);
+    for (size_t i = 0; i + 1 < second.size(); ++i) second[i]->setVisible(false);
+  }
   nextBunch = n == 3 ? 1 : n + 1;
 
   if (kitState == 1) {

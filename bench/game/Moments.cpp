@@ -49,9 +49,9 @@ FrameFigures treatmentMoment() {
   h.advance(1.6f);
   p->gotoZoomViewMethod();
   h.advance(3.5f);
-  p->Item_selecton(p->toolItem2);
+  p->Item_selecton(p->toolItem(2));
   h.advance(0.6f);
-  pw::Vec2 at = onScreen(p->waterAfterSpraySprite) - pw::Vec2{250, 150};
+  pw::Vec2 at = onScreen(p->leg().waterAfterSpraySprite) - pw::Vec2{250, 150};
   queue(pw::TouchDispatcher::Phase::Began, {600, 940});
   h.frames(1);
   p->showParticaleMethod();

@@ -31,10 +31,10 @@ class FullTreatment : public TreatmentFixture, public ::testing::WithParamInterf
   void expectNoToolOnScreen(const char* step) {
     h.advance(1.0f);
     std::vector<std::string> left = seen(
-        {p->washing->showerSprite, p->washing->towelSprite, p->syringe->injectionPart1Sprite, p->syringe->injectionPart2Sprite, p->syringe->injectionPart3Sprite,
-         p->syringe->injectionGrayHintSprite, p->syringe->injectionSpotMarker, p->waterSpray->waterSpraySprite, p->dryer->dryerSprite, p->germRemover->germRemoverSprite,
-         p->pusRemover->pusRemoverSprite, p->pusRemover->pusRemoverGraySprite, p->cotton->cottonSprite, p->cotton->cottonColorSprite, p->ice->iceSprite,
-         p->fingerSpray->sprayBottleSprite, p->fingerSpray->sprayNozzleSprite, p->xray->xrayFrameSprite});
+        {p->tool<Washing>()->showerSprite, p->tool<Washing>()->towelSprite, p->tool<SyringeTool>()->injectionPart1Sprite, p->tool<SyringeTool>()->injectionPart2Sprite, p->tool<SyringeTool>()->injectionPart3Sprite,
+         p->tool<SyringeTool>()->injectionGrayHintSprite, p->tool<SyringeTool>()->injectionSpotMarker, p->tool<WaterSprayTool>()->waterSpraySprite, p->tool<DryerTool>()->dryerSprite, p->tool<GermRemoverTool>()->germRemoverSprite,
+         p->tool<PusRemoverTool>()->pusRemoverSprite, p->tool<PusRemoverTool>()->pusRemoverGraySprite, p->tool<CottonTool>()->cottonSprite, p->tool<CottonTool>()->cottonColorSprite, p->tool<IceTool>()->iceSprite,
+         p->tool<FingerSprayTool>()->sprayBottleSprite, p->tool<FingerSprayTool>()->sprayNozzleSprite, p->tool<XrayTool>()->xrayFrameSprite});
     EXPECT_TRUE(left.empty()) << "after " << step << ", still on screen: " << testing::PrintToString(left);
   }
 
@@ -80,7 +80,7 @@ TEST_P(FullTreatment, EveryStepByTouchFromTheZoomToThePaintButton) {
   if (HasFatalFailure()) return;
   wash();
   // The towel slid in only after the clay was gone.
-  EXPECT_LT(p->washing->towelSprite->getPositionX(), 768);
+  EXPECT_LT(p->tool<Washing>()->towelSprite->getPositionX(), 768);
   dry();
   zoom();
   expectNoToolOnScreen("the zoom");
@@ -117,8 +117,8 @@ TEST_P(FullTreatment, EveryStepByTouchFromTheZoomToThePaintButton) {
                    var_CB_ice, var_CB_fingerspray, var_CB_bandage, var_CB_xray})
     EXPECT_EQ(flag, 1);
   EXPECT_EQ(Bandaid_Color_Tag, 7);
-  EXPECT_EQ(p->bandage->bandageOnLegSprite->getTexture()->key(), "bandage_on_leg_7.png");
-  EXPECT_TRUE(p->bandage->bandageOnLegSprite->isVisible());
+  EXPECT_EQ(p->tool<BandageTool>()->bandageOnLegSprite->getTexture()->key(), "bandage_on_leg_7.png");
+  EXPECT_TRUE(p->tool<BandageTool>()->bandageOnLegSprite->isVisible());
 
   tapItem("boardButtonItem");
   h.advance(1.6f);
