@@ -19,7 +19,7 @@
 #include "plaster/PlasterStep.h"
 #include "plaster/PlasterView.h"
 #include "plaster/SmallPlasterTool.h"
-#include "treatment/CompleteBoard.h"
+#include "board/CompleteBoard.h"
 
 namespace pw {
 class Action;

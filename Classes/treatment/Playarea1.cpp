@@ -13,6 +13,7 @@
 #include "base/Random.h"
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
+#include "content/Patients.h"
 #include "kit/MenuPanel.h"
 #include "platform/NotificationCenter.h"
 #include "scene/Waves.h"
@@ -170,7 +171,7 @@ bool Playarea1::init() {
   buildTools(tools::BuildAt::Backdrop);
 
   int leg = var_select_leg;
-  if (leg < 1 || leg > 4) {
+  if (!patients::patientOfLeg(leg)) {
     pw::logLine("Playarea1", "no patient chosen (var_select_leg %d): showing leg 1", leg);
     leg = 1;
   }

@@ -18,7 +18,7 @@
 #include "base/Geometry.h"
 #include "app/ScreenFlow.h"
 #include "app/ScreenLayer.h"
-#include "treatment/CompleteBoard.h"
+#include "board/CompleteBoard.h"
 #include "treatment/ToolMode.h"
 #include "treatment/ToolCatalogue.h"
 #include "treatment/ToolContext.h"

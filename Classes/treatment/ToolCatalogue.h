@@ -50,7 +50,7 @@ struct TrayButton {
   int tag = 0;                   // the menu item's tag, 5001..5012
   const char* name = nullptr;    // its node name, "toolItem1"
   const char* picture = nullptr;  // "iteam_btn_1.png"; "item_btn_blank.png" while the tool is out
-  int hint = 0;                  // "hint_%d.png" shown while the tool is in hand
+  int hint = 0;                  // "hint_%d.png" shown while the tool is in hand; 0 none
   Tool inHand = Tool::None;      // the mode the button puts in hand
   Tool done = Tool::None;        // the mode of its finished work
   // The step hideObjectMethod records when the work is done; Step::Count: the tool records its
@@ -114,7 +114,7 @@ inline constexpr int kTreatmentToolCount = int(sizeof kTreatmentTools / sizeof k
 // The plaster scene's two tray buttons (its tools are its own: plaster/PlasterTool.h).
 inline constexpr TrayButton kPlasterTray[] = {
     {1, 0, 5008, "toolItem8", "iteam_btn_8.png", 8, Tool::None, Tool::None, Step::Cream},
-    {1, 1, 5012, "toolItem12", "iteam_btn_12.png", 12, Tool::None, Tool::None, Step::Plaster},
+    {1, 1, 5012, "toolItem12", "iteam_btn_12.png", 0, Tool::None, Tool::None, Step::Plaster},
 };
 
 // Every tray button of both scenes, for the lists of pictures: calls f(button).
