@@ -81,10 +81,10 @@ Playarea1::Playarea1() = default;
 
 Playarea1::~Playarea1() {
   using treatment::keep;
-  for (auto*& a : germRotateForwardActions) keep(a, static_cast<pw::Action*>(nullptr));
-  for (auto*& a : germRotateBackActions) keep(a, static_cast<pw::Action*>(nullptr));
-  for (auto*& a : germWiggleSequences) keep(a, static_cast<pw::Sequence*>(nullptr));
-  for (auto*& a : germWiggleActions) keep(a, static_cast<pw::RepeatForever*>(nullptr));
+  for (auto*& a : germRotateForwardActions_) keep(a, static_cast<pw::Action*>(nullptr));
+  for (auto*& a : germRotateBackActions_) keep(a, static_cast<pw::Action*>(nullptr));
+  for (auto*& a : germWiggleSequences_) keep(a, static_cast<pw::Sequence*>(nullptr));
+  for (auto*& a : germWiggleActions_) keep(a, static_cast<pw::RepeatForever*>(nullptr));
 }
 
 void Playarea1::onEnter() {
@@ -99,7 +99,7 @@ void Playarea1::onExit() {
 
 pw::Sprite* Playarea1::addSprite(pw::Node* parent, const char* file, const char* name, int z) {
   auto* s = pw::Sprite::create(file);
-  s->setScale(ratioX, ratioY);
+  s->setScale(ratioX_, ratioY_);
   s->setName(name);
   parent->addChild(s, z);
   return s;
@@ -139,34 +139,34 @@ TreatmentTool* Playarea1::toolFor(Tool mode) const {
 bool Playarea1::init() {
   if (!pw::Layer::init()) return false;
   describeScreenMembers<Playarea1>([](const Playarea1& s, const MemberSink& out) {
-    out("selectedTool", toolNumber(s.selectedTool));
-    out("zoomViewActive", s.zoomViewActive);
-    out("isBoardOpen", bool(s.isBoardOpen));
-    out("loopSoundReady", bool(s.loopSoundReady));
-    out("kitState", s.kitState);
-    out("nextBunch", s.nextBunch);
-    out("hintNumber", s.hintNumber);
+    out("selectedTool", toolNumber(s.selectedTool_));
+    out("zoomViewActive", s.zoomViewActive_);
+    out("isBoardOpen", bool(s.isBoardOpen_));
+    out("loopSoundReady", bool(s.loopSoundReady_));
+    out("kitState", s.kitState_);
+    out("nextBunch", s.nextBunch_);
+    out("hintNumber", s.hintNumber_);
     out("germsKilled", s.tool<GermRemoverTool>()->germsKilled);
     out("forksRemoved", s.tool<ForkPullOut>()->forksRemoved);
     out("blueGermsRemoved", s.tool<BlueGermPullOut>()->blueGermsRemoved);
     out("forkHeld", s.tool<ForkPullOut>()->forkHeld);
     out("blueGermHeld", s.tool<BlueGermPullOut>()->blueGermHeld);
     out("var_drop_counter", s.tool<Washing>()->var_drop_counter);
-    out("ratioX", s.ratioX);
-    out("ratioY", s.ratioY);
+    out("ratioX", s.ratioX_);
+    out("ratioY", s.ratioY_);
   });
   demoClass::WemPromotion_ShowHomeScreenPopup(false);
   setKeypadEnabled(true);
-  loopSoundReady = 1;
+  loopSoundReady_ = 1;
   chooseInjuredToe();
   setTouchEnabled(true);
-  winSize = pw::Director::shared()->getWinSize();
-  ratioX = winSize.width / 768.f;
-  ratioY = winSize.height / 1024.f;
+  winSize_ = pw::Director::shared()->getWinSize();
+  ratioX_ = winSize_.width / 768.f;
+  ratioY_ = winSize_.height / 1024.f;
   makeTools();
 
   leg_.backgroundSprite = addSprite(this, "playarea_bg.png", "backgroundSprite", 0);
-  leg_.backgroundSprite->setPosition(winSize.width / 2, winSize.height / 2);
+  leg_.backgroundSprite->setPosition(winSize_.width / 2, winSize_.height / 2);
   buildLegLayer();
   buildTools(tools::BuildAt::Backdrop);
 
@@ -192,12 +192,12 @@ bool Playarea1::init() {
     leg_.bloodSprites[i]->setScale(0.5f * avg());
     parkAway(leg_.bloodSprites[i]);
   }
-  kitState = 1;
+  kitState_ = 1;
   buildTray();
-  hintNumber = 1;
-  hintSprite = addSprite(this, "hint_1.png", "hintSprite", 10);
-  hintSprite->setScale(avg());
-  hintSprite->setPosition(design(868, 863));
+  hintNumber_ = 1;
+  hintSprite_ = addSprite(this, "hint_1.png", "hintSprite", 10);
+  hintSprite_->setScale(avg());
+  hintSprite_->setPosition(design(868, 863));
 
   int toe = (var_which_finger_select >= 1 && var_which_finger_select <= 5) ? var_which_finger_select : 1;
   const PlatePlace& plate = kPlatePlaces[toe - 1];
@@ -216,7 +216,7 @@ void Playarea1::buildLegLayer() {
   leg_.legLayer = pw::Layer::create();
   leg_.legLayer->setName("legLayer");
   leg_.legLayer->setPosition(0, -1000);
-  leg_.legLayer->setContentSize(winSize);
+  leg_.legLayer->setContentSize(winSize_);
   addChild(leg_.legLayer, 0);
   leg_.legLayer->runAction(pw::MoveTo::create(0.8f, {0, -100}));
 }
@@ -280,14 +280,14 @@ void Playarea1::buildInjuryObjects() {
 }
 
 void Playarea1::buildGerms() {
-  for (int i = 0; i < 6; ++i) germKinds[i] = i;
+  for (int i = 0; i < 6; ++i) germKinds_[i] = i;
   for (int n = 6; n >= 2; --n) {
     int j = int(pw::gameRandom().next() % unsigned(n));
-    std::swap(germKinds[n - 1], germKinds[j]);
+    std::swap(germKinds_[n - 1], germKinds_[j]);
   }
-  for (int& k : germKinds) k += 1;
+  for (int& k : germKinds_) k += 1;
   for (int i = 0; i < 4; ++i) {
-    int kind = germKinds[i + 1];
+    int kind = germKinds_[i + 1];
     leg_.germSprites[i] = addSprite(leg_.legLayer, format("gume_%d.png", kind).c_str(), indexed("germSprites", i).c_str(), 0);
     parkAway(leg_.germSprites[i]);
     auto* blast = addSprite(this, "germs_blast_1.png", indexed("germBlastSprites", i).c_str(), 0);
@@ -299,9 +299,9 @@ void Playarea1::buildGerms() {
 }
 
 void Playarea1::buildTray() {
-  kitOpenDummySprite = addSprite(this, "setting_open_dummy.png", "kitOpenDummySprite", 105);
-  kitOpenDummySprite->setPosition(design(83, 84));
-  kitOpenDummySprite->setVisible(false);
+  kitOpenDummySprite_ = addSprite(this, "setting_open_dummy.png", "kitOpenDummySprite", 105);
+  kitOpenDummySprite_->setPosition(design(83, 84));
+  kitOpenDummySprite_->setVisible(false);
 
   auto handler = [this](pw::Ref* sender) { Item_selecton(sender); };
   auto item = [&](const char* file, int tag, const char* name) {
@@ -312,36 +312,36 @@ void Playarea1::buildTray() {
     return it;
   };
 
-  suitcaseNextItem = item("Suitcase_Next btn.png", 5000, "suitcaseNextItem");
-  suitcaseNextItem->setPosition(design(308, 361));
-  suitcaseNextMenu = MenuPanel::create(suitcaseNextItem);
-  suitcaseNextMenu->setName("suitcaseNextMenu");
-  suitcaseNextMenu->setVisible(false);
-  suitcaseNextMenu->setEnabled(false);
+  suitcaseNextItem_ = item("Suitcase_Next btn.png", 5000, "suitcaseNextItem");
+  suitcaseNextItem_->setPosition(design(308, 361));
+  suitcaseNextMenu_ = MenuPanel::create(suitcaseNextItem_);
+  suitcaseNextMenu_->setName("suitcaseNextMenu");
+  suitcaseNextMenu_->setVisible(false);
+  suitcaseNextMenu_->setEnabled(false);
   // The hint slides in over it: a tap on the hint is not one on the suitcase.
-  suitcaseNextMenu->setCoverTest([this](pw::Vec2 world) {
-    return hintSprite && hintSprite->isVisible() && hintSprite->boundingBox().containsPoint(convertToNodeSpace(world));
+  suitcaseNextMenu_->setCoverTest([this](pw::Vec2 world) {
+    return hintSprite_ && hintSprite_->isVisible() && hintSprite_->boundingBox().containsPoint(convertToNodeSpace(world));
   });
-  addChild(suitcaseNextMenu, 2);
+  addChild(suitcaseNextMenu_, 2);
 
-  kitButtonItem = item("setting_close.png", 5000, "kitButtonItem");
-  std::vector<pw::MenuItem*> items = {kitButtonItem};
+  kitButtonItem_ = item("setting_close.png", 5000, "kitButtonItem");
+  std::vector<pw::MenuItem*> items = {kitButtonItem_};
   for (const tools::ToolRow& row : tools::kTreatmentTools) {
     pw::MenuItemImage* button = row.tray.group ? item(row.tray.picture, row.tray.tag, row.tray.name) : nullptr;
     trayButtons_.push_back(button);
     if (button) items.push_back(button);
   }
-  toolMenu = MenuPanel::createWithArray(&items);
-  toolMenu->setName("toolMenu");
-  for (auto* child : toolMenu->getChildren()) {
+  toolMenu_ = MenuPanel::createWithArray(&items);
+  toolMenu_->setName("toolMenu");
+  for (auto* child : toolMenu_->getChildren()) {
     auto* it = static_cast<pw::MenuItem*>(child);
     it->setPosition(design(-300, -430));
     it->setVisible(false);
     it->setEnabled(false);
   }
-  kitButtonItem->setPosition(design(-400, -430));
-  kitButtonItem->runAction(pw::MoveTo::create(0.1f, design(-300, -430)));
-  addChild(toolMenu, 2);
+  kitButtonItem_->setPosition(design(-400, -430));
+  kitButtonItem_->runAction(pw::MoveTo::create(0.1f, design(-300, -430)));
+  addChild(toolMenu_, 2);
 }
 
 void Playarea1::buildToolSprites() {
@@ -354,23 +354,23 @@ void Playarea1::buildToolSprites() {
 }
 
 void Playarea1::buildShortcuts() {
-  levelMenuShortcutItem = pw::MenuItemImage::create("setting_menu.png", "setting_menu.png",
+  levelMenuShortcutItem_ = pw::MenuItemImage::create("setting_menu.png", "setting_menu.png",
                                                     [this](pw::Ref* s) { method_one(s); });
-  levelMenuShortcutItem->setTag(1001);
-  levelMenuShortcutItem->setScale(ratioX, 0.8f * ratioY);
-  levelMenuShortcutItem->setName("levelMenuShortcutItem");
-  levelMenuShortcutMenu = pw::Menu::createWithItems({levelMenuShortcutItem});
-  levelMenuShortcutMenu->setName("levelMenuShortcutMenu");
-  levelMenuShortcutMenu->setPosition(design(70, 900));
-  addChild(levelMenuShortcutMenu, 100);
+  levelMenuShortcutItem_->setTag(1001);
+  levelMenuShortcutItem_->setScale(ratioX_, 0.8f * ratioY_);
+  levelMenuShortcutItem_->setName("levelMenuShortcutItem");
+  levelMenuShortcutMenu_ = pw::Menu::createWithItems({levelMenuShortcutItem_});
+  levelMenuShortcutMenu_->setName("levelMenuShortcutMenu");
+  levelMenuShortcutMenu_->setPosition(design(70, 900));
+  addChild(levelMenuShortcutMenu_, 100);
 
-  nextShortcutItem = pw::MenuItemImage::create("share_next_btn.png", "share_next_btn.png",
+  nextShortcutItem_ = pw::MenuItemImage::create("share_next_btn.png", "share_next_btn.png",
                                                [this](pw::Ref* s) { method_two(s); });
-  nextShortcutItem->setTag(1002);
-  nextShortcutItem->setScale(ratioX, 0.8f * ratioY);
-  nextShortcutItem->setName("nextShortcutItem");
-  nextShortcutMenu = pw::Menu::createWithItems({nextShortcutItem});
-  nextShortcutMenu->setName("nextShortcutMenu");
-  nextShortcutMenu->setPosition(design(70, 800));
-  addChild(nextShortcutMenu, 100);
+  nextShortcutItem_->setTag(1002);
+  nextShortcutItem_->setScale(ratioX_, 0.8f * ratioY_);
+  nextShortcutItem_->setName("nextShortcutItem");
+  nextShortcutMenu_ = pw::Menu::createWithItems({nextShortcutItem_});
+  nextShortcutMenu_->setName("nextShortcutMenu");
+  nextShortcutMenu_->setPosition(design(70, 800));
+  addChild(nextShortcutMenu_, 100);
 }

@@ -89,23 +89,33 @@ class Playarea1 : public ScreenLayer<Playarea1> {
   void bandage_ckeck_method();
 
   TreatmentTool* toolFor(Tool mode) const;  // the tool a mode belongs to, null for none
-  pw::Vec2 design(float x, float y) const { return {x * ratioX, y * ratioY}; }
-  float avg() const { return (ratioX + ratioY) * 0.5f; }
+  pw::Vec2 design(float x, float y) const { return {x * ratioX_, y * ratioY_}; }
+  float avg() const { return (ratioX_ + ratioY_) * 0.5f; }
 
-  // Layout and shared state
-  pw::Vec2 touchPoint;           // current touch, scene layer space; written by the touch handlers
-  pw::Size winSize;              // window size W x H
-  float ratioX = 1, ratioY = 1;  // W / 768, H / 1024
-  uint8_t loopSoundReady = 0;    // 1: a drag may start its looping sound (starting clears it)
-  Tool selectedTool = Tool::None;  // current tool mode
-  int zoomViewActive = 0;        // 0 whole-leg view, 1 after the zoom
-  uint8_t isBoardOpen = 0;       // 1 while the completion board is open
-  int germKinds[6] = {};         // permutation of 1..6; [1..4] are the four germs' kinds
-  int kitState = 0;              // 1 no group out, 2 a group out
-  int nextBunch = 0;             // group the next kit tap brings out: 2, 3, 1 (0 before the first)
-  int kitBumpPending = 0;        // 2: the next kit_close makes the kit button jump
-  int hintNumber = 0;            // number of the hint picture shown
-  bool trayFiredThisTouch = false;  // a tray button fired on the lift the scene is about to see
+  // What the tests, the monkey and the script runner read of the scene.
+  Tool selectedTool() const { return selectedTool_; }  // the mode in hand
+  void putInHand(Tool mode) { selectedTool_ = mode; }
+  int loopSoundReady() const { return loopSoundReady_; }
+  void setLoopSoundReady(bool ready) { loopSoundReady_ = ready ? 1 : 0; }
+  int zoomViewActive() const { return zoomViewActive_; }
+  int isBoardOpen() const { return isBoardOpen_; }
+  const int* germKinds() const { return germKinds_; }
+  int kitState() const { return kitState_; }
+  int nextBunch() const { return nextBunch_; }
+  int hintNumber() const { return hintNumber_; }
+  float ratioX() const { return ratioX_; }
+  float ratioY() const { return ratioY_; }
+  MenuPanel* suitcaseNextMenu() const { return suitcaseNextMenu_; }
+  pw::MenuItemImage* suitcaseNextItem() const { return suitcaseNextItem_; }
+  pw::MenuItemImage* kitButtonItem() const { return kitButtonItem_; }
+  pw::Menu* levelMenuShortcutMenu() const { return levelMenuShortcutMenu_; }
+  pw::MenuItemImage* levelMenuShortcutItem() const { return levelMenuShortcutItem_; }
+  pw::Menu* nextShortcutMenu() const { return nextShortcutMenu_; }
+  pw::MenuItemImage* nextShortcutItem() const { return nextShortcutItem_; }
+  pw::Sprite* kitOpenDummySprite() const { return kitOpenDummySprite_; }
+  pw::Sprite* hintSprite() const { return hintSprite_; }
+  bandage_class* bandageOverlay() const { return bandageOverlay_; }
+  CompleteBoard& completeBoard() { return completeBoard_; }
 
   // The tools, in hand by turns, made from the rows of treatment/ToolCatalogue.h: the one of
   // class T (the tests and the injury placement reach a tool's own sprites through it).
@@ -119,32 +129,6 @@ class Playarea1 : public ScreenLayer<Playarea1> {
   treatment::LegObjects& leg() { return leg_; }
   const treatment::LegObjects& leg() const { return leg_; }
   pw::MenuItemImage* toolItem(int number) const;  // the tray button of tag 5000 + number, null for none
-
-  // Menus
-  MenuPanel* suitcaseNextMenu = nullptr;          // hidden and disabled until the zoom
-  pw::MenuItemImage* suitcaseNextItem = nullptr;  // tag 5000, same as the kit button
-  MenuPanel* toolMenu = nullptr;                  // the kit button and the tool buttons
-  pw::MenuItemImage* kitButtonItem = nullptr;     // tag 5000
-  pw::Menu* levelMenuShortcutMenu = nullptr;      // at (70, 900), z 100
-  pw::MenuItemImage* levelMenuShortcutItem = nullptr;  // tag 1001
-  pw::Menu* nextShortcutMenu = nullptr;           // at (70, 800), z 100
-  pw::MenuItemImage* nextShortcutItem = nullptr;  // tag 1002
-  pw::Sprite* kitOpenDummySprite = nullptr;       // the open kit, shown while a group moves
-  pw::Sprite* hintSprite = nullptr;               // parked at x 868, slides to 668
-
-  // Idle animations, retained so the gestures can stop and restart them
-  pw::Action* germRotateForwardActions[4] = {};   // rotate-by +20 in k + 1 s
-  pw::Action* germRotateBackActions[4] = {};      // rotate-by -20 in k + 1 s
-  pw::Sequence* germWiggleSequences[4] = {};      // the two in a row
-  pw::RepeatForever* germWiggleActions[4] = {};   // running on germSprites[k]
-
-  // Made while playing (the member keeps the last one; the scene owns them)
-  pw::ParticleSystem* starsParticle = nullptr;    // "starsExplosion.plist"
-  pw::ParticleSystem* boardParticle = nullptr;    // "cmplete_bord_particle.plist"
-  bandage_class* bandageOverlay = nullptr;        // the band-aid picker, once opened
-
-  // The completion board; its nodes exist after create_complete_board (at the zoom)
-  CompleteBoard completeBoard;
 
  private:
   class Context;  // what the tools see of the scene (treatment/ToolContext.h)
@@ -178,4 +162,45 @@ class Playarea1 : public ScreenLayer<Playarea1> {
   std::vector<pw::MenuItemImage*> trayButtons_;          // per row; null for a tool off the tray
   std::map<Tool, TreatmentTool*> table_;                 // every mode of every tool
   treatment::LegObjects leg_;
+
+  // Layout and shared state
+  pw::Vec2 touchPoint_;           // current touch, scene layer space; written by the touch handlers
+  pw::Size winSize_;              // window size W x H
+  float ratioX_ = 1, ratioY_ = 1;  // W / 768, H / 1024
+  uint8_t loopSoundReady_ = 0;    // 1: a drag may start its looping sound (starting clears it)
+  Tool selectedTool_ = Tool::None;  // current tool mode
+  int zoomViewActive_ = 0;        // 0 whole-leg view, 1 after the zoom
+  uint8_t isBoardOpen_ = 0;       // 1 while the completion board is open
+  int germKinds_[6] = {};         // permutation of 1..6; [1..4] are the four germs' kinds
+  int kitState_ = 0;              // 1 no group out, 2 a group out
+  int nextBunch_ = 0;             // group the next kit tap brings out: 2, 3, 1 (0 before the first)
+  int kitBumpPending_ = 0;        // 2: the next kit_close makes the kit button jump
+  int hintNumber_ = 0;            // number of the hint picture shown
+  bool trayFiredThisTouch_ = false;  // a tray button fired on the lift the scene is about to see
+
+  // Menus
+  MenuPanel* suitcaseNextMenu_ = nullptr;          // hidden and disabled until the zoom
+  pw::MenuItemImage* suitcaseNextItem_ = nullptr;  // tag 5000, same as the kit button
+  MenuPanel* toolMenu_ = nullptr;                  // the kit button and the tool buttons
+  pw::MenuItemImage* kitButtonItem_ = nullptr;     // tag 5000
+  pw::Menu* levelMenuShortcutMenu_ = nullptr;      // at (70, 900), z 100
+  pw::MenuItemImage* levelMenuShortcutItem_ = nullptr;  // tag 1001
+  pw::Menu* nextShortcutMenu_ = nullptr;           // at (70, 800), z 100
+  pw::MenuItemImage* nextShortcutItem_ = nullptr;  // tag 1002
+  pw::Sprite* kitOpenDummySprite_ = nullptr;       // the open kit, shown while a group moves
+  pw::Sprite* hintSprite_ = nullptr;               // parked at x 868, slides to 668
+
+  // Idle animations, retained so the gestures can stop and restart them
+  pw::Action* germRotateForwardActions_[4] = {};   // rotate-by +20 in k + 1 s
+  pw::Action* germRotateBackActions_[4] = {};      // rotate-by -20 in k + 1 s
+  pw::Sequence* germWiggleSequences_[4] = {};      // the two in a row
+  pw::RepeatForever* germWiggleActions_[4] = {};   // running on germSprites[k]
+
+  // Made while playing (the member keeps the last one; the scene owns them)
+  pw::ParticleSystem* starsParticle_ = nullptr;    // "starsExplosion.plist"
+  pw::ParticleSystem* boardParticle_ = nullptr;    // "cmplete_bord_particle.plist"
+  bandage_class* bandageOverlay_ = nullptr;        // the band-aid picker, once opened
+
+  // The completion board; its nodes exist after create_complete_board (at the zoom)
+  CompleteBoard completeBoard_;
 };

@@ -45,13 +45,13 @@ void Playarea1::Context::celebrate(float delay) {
 void Playarea1::Context::burstStars() {
   pw::ParticleSystem* ps = pw::ParticleSystem::create("starsExplosion.plist");
   if (!ps) {
-    p.starsParticle = nullptr;
+    p.starsParticle_ = nullptr;
     return;
   }
-  ps->setScale(p.ratioX, p.ratioY);
-  ps->setPosition(p.winSize.width / 2, p.winSize.height / 2);
+  ps->setScale(p.ratioX_, p.ratioY_);
+  ps->setPosition(p.winSize_.width / 2, p.winSize_.height / 2);
   p.addChild(ps, 10);
-  p.starsParticle = ps;
+  p.starsParticle_ = ps;
 }
 
 void Playarea1::Context::closeStepAfter(float delay) {
@@ -60,6 +60,6 @@ void Playarea1::Context::closeStepAfter(float delay) {
 
 void Playarea1::Context::openBandagePicker() {
   p.schedule([this](float) { p.bandage_ckeck_method(); }, "bandage_ckeck_method", 0.1f);
-  p.bandageOverlay = bandage_class::create();
-  if (p.bandageOverlay) p.addChild(p.bandageOverlay, 1000);
+  p.bandageOverlay_ = bandage_class::create();
+  if (p.bandageOverlay_) p.addChild(p.bandageOverlay_, 1000);
 }

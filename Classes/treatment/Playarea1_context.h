@@ -7,9 +7,9 @@ class Playarea1::Context final : public ToolContext {
  public:
   explicit Context(Playarea1& scene) : p(scene) {}
 
-  pw::Size winSize() const override { return p.winSize; }
-  float ratioX() const override { return p.ratioX; }
-  float ratioY() const override { return p.ratioY; }
+  pw::Size winSize() const override { return p.winSize_; }
+  float ratioX() const override { return p.ratioX_; }
+  float ratioY() const override { return p.ratioY_; }
   pw::Layer& layer() override { return p; }
   pw::Sprite* addSprite(pw::Node* parent, const char* file, const char* name, int z) override {
     return p.addSprite(parent, file, name, z);
@@ -21,12 +21,12 @@ class Playarea1::Context final : public ToolContext {
   pw::Sprite* treatmentSpot() override;
   int toe() const override;
   const treatment::ToePlaces* toePlaces() const override;
-  Tool inHand() const override { return p.selectedTool; }
-  void take(Tool mode) override { p.selectedTool = mode; }
-  pw::Vec2 touchPoint() const override { return p.touchPoint; }
+  Tool inHand() const override { return p.selectedTool_; }
+  void take(Tool mode) override { p.selectedTool_ = mode; }
+  pw::Vec2 touchPoint() const override { return p.touchPoint_; }
   void freeForkHand() override;
-  bool loopSoundReady() const override { return p.loopSoundReady == 1; }
-  void setLoopSoundReady() override { p.loopSoundReady = 1; }
+  bool loopSoundReady() const override { return p.loopSoundReady_ == 1; }
+  void setLoopSoundReady() override { p.loopSoundReady_ = 1; }
   void startLoopSound(const char* file) override { p.startLoopSound(file); }
   void stopLoopSound() override { p.stopLoopSound(); }
   pw::MenuItemImage* trayButton(int tag) override { return p.toolItem(tag - 5000); }

@@ -124,10 +124,10 @@ void Playarea1::setPositionMethod() {
     auto* back = pw::RotateBy::create(float(k + 1), -20);
     auto* seq = pw::Sequence::create({fwd, back});
     auto* forever = pw::RepeatForever::create(seq);
-    treatment::keep(germRotateForwardActions[k], static_cast<pw::Action*>(fwd));
-    treatment::keep(germRotateBackActions[k], static_cast<pw::Action*>(back));
-    treatment::keep(germWiggleSequences[k], seq);
-    treatment::keep(germWiggleActions[k], forever);
+    treatment::keep(germRotateForwardActions_[k], static_cast<pw::Action*>(fwd));
+    treatment::keep(germRotateBackActions_[k], static_cast<pw::Action*>(back));
+    treatment::keep(germWiggleSequences_[k], seq);
+    treatment::keep(germWiggleActions_[k], forever);
     leg_.germSprites[k]->runAction(forever);
   }
 
@@ -138,7 +138,7 @@ void Playarea1::setPositionMethod() {
     V home = design(toe.blood[k].x, toe.blood[k].y);
     blood->setPosition(home);
     blood->runAction(pw::RepeatForever::create(pw::Sequence::create({
-        pw::MoveTo::create(float(drip), {home.x, home.y - 150 * ratioY}),
+        pw::MoveTo::create(float(drip), {home.x, home.y - 150 * ratioY_}),
         pw::ScaleTo::create(0.1f, 0),
         pw::ScaleTo::create(0.0001f, 0.5f * a),
         pw::MoveTo::create(0.0001f, home),

@@ -1,5 +1,5 @@
 // The tool tray: the kit button and the suitcase button switch between three groups of tool
-// buttons; a tool button brings its tool to the foot and sets selectedTool. Item_selecton only
+// buttons; a tool button brings its tool to the foot and sets selectedTool_. Item_selecton only
 // dispatches: each tool's tray step names its button, mode and hint, and the tool brings
 // itself out.
 #include <algorithm>
@@ -47,7 +47,7 @@ std::vector<pw::MenuItemImage*> Playarea1::trayGroup(int n) const {
 
 void Playarea1::Item_selecton(pw::Ref* sender) {
   auto* tapped = static_cast<pw::MenuItemImage*>(sender);
-  trayFiredThisTouch = true;
+  trayFiredThisTouch_ = true;
   putAwayToolInHand();
   putAwayTrayTools();
   pw::AudioEngine::shared().playEffect("button_pressed.mp3");
@@ -58,9 +58,9 @@ void Playarea1::Item_selecton(pw::Ref* sender) {
   for (const auto& tool : tools_) {
     const tools::TrayButton* step = tool->tray();
     if (!step || step->tag != tapped->getTag()) continue;
-    selectedTool = step->inHand;
+    selectedTool_ = step->inHand;
     setImages(tapped, "item_btn_blank.png");
-    hintNumber = step->hint;
+    hintNumber_ = step->hint;
     display_hint();
     tool->bringOut(context_->toePlaces());
     return;
@@ -70,7 +70,7 @@ void Playarea1::Item_selecton(pw::Ref* sender) {
 // Every tap first takes back the syringe and the germ remover, whatever comes out next.
 void Playarea1::putAwayTrayTools() {
   toolItem(1)->setEnabled(true);
-  selectedTool = Tool::None;
+  selectedTool_ = Tool::None;
   for (const auto& tool : tools_) tool->trayTapped();
   setImages(toolItem(1), "iteam_btn_1.png");
   setImages(toolItem(4), "iteam_btn_4.png");
@@ -79,13 +79,13 @@ void Playarea1::putAwayTrayTools() {
 // The kit or the suitcase button: the shown group slides back into the kit, the next one
 // comes out two seconds later.
 void Playarea1::switchTrayGroup() {
-  suitcaseNextItem->setEnabled(false);
-  kitButtonItem->setEnabled(false);
-  setImages(kitButtonItem, "setting_open.png");
+  suitcaseNextItem_->setEnabled(false);
+  kitButtonItem_->setEnabled(false);
+  setImages(kitButtonItem_, "setting_open.png");
   unschedule("idle_effect_on_kit");
-  int shown = nextBunch == 2 ? 1 : nextBunch == 3 ? 2 : nextBunch == 1 ? 3 : 0;
+  int shown = nextBunch_ == 2 ? 1 : nextBunch_ == 3 ? 2 : nextBunch_ == 1 ? 3 : 0;
   if (shown == 0) return;  // no group out yet
-  if (kitState == 2) {
+  if (kitState_ == 2) {
     auto group = trayGroup(shown);
     for (size_t i = 0; i < group.size(); ++i) {
       group[i]->stopAllActions();
@@ -97,8 +97,8 @@ void Playarea1::switchTrayGroup() {
       group[i]->setEnabled(false);
     }
   }
-  kitState = 1;
-  kitBumpPending = 2;
+  kitState_ = 1;
+  kitBumpPending_ = 2;
   scheduleOnce([this](float) { kit_close(); }, 0.9f, "kit_close");
   if (shown == 1) scheduleOnce([this](float) { item_bunch2_display(); }, 2, "item_bunch2_display");
   if (shown == 2) scheduleOnce([this](float) { item_bunch3_display(); }, 2, "item_bunch3_display");
@@ -106,10 +106,10 @@ void Playarea1::switchTrayGroup() {
 }
 
 void Playarea1::showTrayGroup(int n) {
-  if (n != 1) kitOpenDummySprite->setVisible(true);
-  kitButtonItem->setVisible(true);
-  kitButtonItem->setEnabled(false);
-  setImages(kitButtonItem, "setting_open.png");
+  if (n != 1) kitOpenDummySprite_->setVisible(true);
+  kitButtonItem_->setVisible(true);
+  kitButtonItem_->setEnabled(false);
+  setImages(kitButtonItem_, "setting_open.png");
   unschedule("idle_effect_on_kit");
 
   auto group = trayGroup(n);
@@ -120,13 +120,13 @@ void Playarea1::showTrayGroup(int n) {
     auto second = trayGroup(2);
     for (size_t i = 0; i + 1 < second.size(); ++i) second[i]->setVisible(false);
   }
-  nextBunch = n == 3 ? 1 : n + 1;
+  nextBunch_ = n == 3 ? 1 : n + 1;
 
-  if (kitState == 1) {
+  if (kitState_ == 1) {
     if (n == 1) {
-      kitButtonItem->setEnabled(true);
-      kitOpenDummySprite->setVisible(true);
-      setImages(kitButtonItem, "setting_open.png");
+      kitButtonItem_->setEnabled(true);
+      kitOpenDummySprite_->setVisible(true);
+      setImages(kitButtonItem_, "setting_open.png");
     }
     for (size_t i = 0; i < group.size(); ++i) {
       auto* b = group[i];
@@ -139,7 +139,7 @@ void Playarea1::showTrayGroup(int n) {
       }));
       b->setEnabled(true);
     }
-    kitState = 2;
+    kitState_ = 2;
   }
   scheduleOnce([this](float) { kit_close(); }, 0.7f, "kit_close");
 }
@@ -149,39 +149,39 @@ void Playarea1::item_bunch2_display() { showTrayGroup(2); }
 void Playarea1::item_bunch3_display() { showTrayGroup(3); }
 
 void Playarea1::kit_close() {
-  suitcaseNextItem->setEnabled(true);
-  kitButtonItem->setEnabled(true);
-  setImages(kitButtonItem, "setting_close.png");
-  kitOpenDummySprite->setVisible(false);
+  suitcaseNextItem_->setEnabled(true);
+  kitButtonItem_->setEnabled(true);
+  setImages(kitButtonItem_, "setting_close.png");
+  kitOpenDummySprite_->setVisible(false);
   schedule([this](float) { idle_effect_on_kit(); }, "idle_effect_on_kit", 5);
-  if (kitBumpPending == 2) {
-    kitBumpPending = 0;
-    kitButtonItem->runAction(pw::Sequence::create(
+  if (kitBumpPending_ == 2) {
+    kitBumpPending_ = 0;
+    kitButtonItem_->runAction(pw::Sequence::create(
         {pw::MoveTo::create(0.3f, design(-500, kTrayY)), pw::MoveTo::create(0.3f, design(kKitX, kTrayY))}));
   }
 }
 
 void Playarea1::idle_effect_on_kit() {
   float a = avg();
-  kitButtonItem->runAction(pw::Sequence::create({
-      pw::ScaleTo::create(0.1f, 1.1f * ratioX, 0.9f * ratioY),
-      pw::ScaleTo::create(0.2f, 0.9f * ratioX, 1.1f * ratioY),
-      pw::ScaleTo::create(0.1f, 1.1f * ratioX, 0.9f * ratioY),
-      pw::ScaleTo::create(0.2f, 0.9f * ratioX, 1.1f * ratioY),
+  kitButtonItem_->runAction(pw::Sequence::create({
+      pw::ScaleTo::create(0.1f, 1.1f * ratioX_, 0.9f * ratioY_),
+      pw::ScaleTo::create(0.2f, 0.9f * ratioX_, 1.1f * ratioY_),
+      pw::ScaleTo::create(0.1f, 1.1f * ratioX_, 0.9f * ratioY_),
+      pw::ScaleTo::create(0.2f, 0.9f * ratioX_, 1.1f * ratioY_),
       pw::ScaleTo::create(0.1f, a),
   }));
 }
 
 void Playarea1::display_hint() {
-  hintSprite->stopAllActions();
-  const std::string before = hintSprite->getTexture() ? hintSprite->getTexture()->key() : "";
-  hintSprite->setTexture(pw::TextureCache::shared().addImage("hint_" + std::to_string(hintNumber) + ".png"));
+  hintSprite_->stopAllActions();
+  const std::string before = hintSprite_->getTexture() ? hintSprite_->getTexture()->key() : "";
+  hintSprite_->setTexture(pw::TextureCache::shared().addImage("hint_" + std::to_string(hintNumber_) + ".png"));
   pw::TextureCache::shared().removeUnusedPicture(before);  // each tool has its own; one is shown at a time
   float a = avg();
-  hintSprite->runAction(
+  hintSprite_->runAction(
       pw::RepeatForever::create(pw::Sequence::create({pw::ScaleTo::create(0.5f, 1.1f * a), pw::ScaleTo::create(0.5f, a)})));
-  hintSprite->runAction(pw::Sequence::create({
+  hintSprite_->runAction(pw::Sequence::create({
       pw::DelayTime::create(0),
-      pw::EaseBounceOut::create(pw::MoveTo::create(1, {668 * ratioX, hintSprite->getPositionY()})),
+      pw::EaseBounceOut::create(pw::MoveTo::create(1, {668 * ratioX_, hintSprite_->getPositionY()})),
   }));
 }

@@ -124,7 +124,7 @@ TEST_P(FullTreatment, EveryStepByTouchFromTheZoomToThePaintButton) {
   h.advance(1.6f);
   for (int i = 0; i < 12; ++i) {
     bool treatedHere = i != 7 && i != 10;  // cream and plaster belong to the plaster scene
-    EXPECT_EQ(p->completeBoard.boardCheckSprites[i]->getOpacity(), treatedHere ? 255 : 0) << "mark " << i;
+    EXPECT_EQ(p->completeBoard().boardCheckSprites[i]->getOpacity(), treatedHere ? 255 : 0) << "mark " << i;
   }
   tapItem("boardButtonItem");  // closed again
   h.advance(1.0f);

@@ -28,7 +28,7 @@ TEST_F(GestureEdges, ShowerBelowTheHeightLimitDoesNothing) {
   pw::Vec2 shower = p->tool<Washing>()->showerSprite->getPosition();
   int before = effectsPlayed();
   h.down(centre(p->tool<Washing>()->showerSprite));
-  ASSERT_EQ(int(p->selectedTool), 1);
+  ASSERT_EQ(int(p->selectedTool()), 1);
   for (int i = 0; i < 20; ++i) h.move({300.f + float(i), 689});  // at the limit is not above it
   EXPECT_EQ(p->tool<Washing>()->showerSprite->getPosition(), shower);
   EXPECT_EQ(p->leg().legClaySprite->getOpacity(), 255);
@@ -45,7 +45,7 @@ TEST_F(GestureEdges, ShowerLiftedEarlyResumesAndTheTowelSlidesInOnce) {
   EXPECT_EQ(p->leg().legClaySprite->getOpacity(), 155);
   h.advance(2);
   EXPECT_FLOAT_EQ(p->tool<Washing>()->towelSprite->getPositionX(), 1000);  // still waiting outside
-  EXPECT_EQ(int(p->selectedTool), 1);
+  EXPECT_EQ(int(p->selectedTool()), 1);
   // The shower waits at (374, 800) and the next drag carries on from 155.
   h.down(centre(p->tool<Washing>()->showerSprite));
   for (int i = 0; i < 156; ++i) h.move({374.f + float(i % 20), 850});
@@ -58,7 +58,7 @@ TEST_F(GestureEdges, ShowerLiftedEarlyResumesAndTheTowelSlidesInOnce) {
     h.tap({600, 700});
     h.advance(1.7f);
   }
-  EXPECT_EQ(int(p->selectedTool), 1);
+  EXPECT_EQ(int(p->selectedTool()), 1);
   EXPECT_FLOAT_EQ(p->tool<Washing>()->towelSprite->getPositionX(), 600);
 }
 
@@ -69,23 +69,23 @@ TEST_F(GestureEdges, TowelCountsEachWipedDropOnceOnRelease) {
   for (int i = 0; i < 12; ++i) h.move(centre(p->tool<Washing>()->waterDropSprites[i]));
   h.up(centre(p->tool<Washing>()->waterDropSprites[11]));
   EXPECT_EQ(p->tool<Washing>()->var_drop_counter, 12);
-  EXPECT_EQ(int(p->selectedTool), 2);
+  EXPECT_EQ(int(p->selectedTool()), 2);
   EXPECT_FLOAT_EQ(p->leg().zoomViewButtonSprite->getPositionX(), 1000);
   h.down(centre(p->tool<Washing>()->towelSprite));
   for (int i = 0; i < 20; ++i) h.move(centre(p->tool<Washing>()->waterDropSprites[i]));  // wiped ones lie far away
   h.up(centre(p->tool<Washing>()->towelSprite));
   EXPECT_EQ(p->tool<Washing>()->var_drop_counter, 0);
-  EXPECT_EQ(int(p->selectedTool), 0);
+  EXPECT_EQ(int(p->selectedTool()), 0);
   EXPECT_FLOAT_EQ(p->leg().zoomViewButtonSprite->getPositionX(), 627);
 }
 
 TEST_F(GestureEdges, BeforeTheZoomOnlyTheFirstViewAnswers) {
   start(2);
   pw::Vec2 fork = centre(p->tool<ForkPullOut>()->forkSprites[0]);
-  p->selectedTool = Tool::Xray;
+  p->putInHand(Tool::Xray);
   h.tap(fork);
   h.tap(centre(p->tool<XrayTool>()->xrayBrushSprite));
-  EXPECT_EQ(int(p->selectedTool), 1300);
+  EXPECT_EQ(int(p->selectedTool()), 1300);
   EXPECT_EQ(p->tool<ForkPullOut>()->forkState[1], 0);
   EXPECT_EQ(p->tool<ForkPullOut>()->forkHeld, 0);
 }
@@ -95,11 +95,11 @@ TEST_F(GestureEdges, ZoomButtonTappedTwiceZoomsOnce) {
   p->leg().zoomViewButtonSprite->setPosition(627, 97);  // where drying leaves it
   const pw::Vec2 leg = p->leg().legLayer->getPosition();
   h.tap({627, 97});
-  EXPECT_EQ(int(p->selectedTool), 0);
+  EXPECT_EQ(int(p->selectedTool()), 0);
   h.advance(0.2f);
   h.tap({627, 97});  // mid-bounce
   h.advance(2.5f);
-  EXPECT_EQ(p->zoomViewActive, 1);
+  EXPECT_EQ(p->zoomViewActive(), 1);
   EXPECT_FLOAT_EQ(p->leg().legLayer->getScaleX(), 1.3f);
   EXPECT_FLOAT_EQ(p->leg().legLayer->getPositionX(), leg.x + 300);
   EXPECT_FLOAT_EQ(p->leg().legLayer->getPositionY(), leg.y + 100);
@@ -114,9 +114,9 @@ TEST_F(GestureEdges, SyringeLetGoBeforeItsSpotGoesBackUnrecorded) {
   h.down(neutralPoint());
   rubAt(far, 3);
   h.up(far);
-  EXPECT_EQ(int(p->selectedTool), 3);
+  EXPECT_EQ(int(p->selectedTool()), 3);
   h.advance(0.6f);
-  EXPECT_EQ(int(p->selectedTool), 0);
+  EXPECT_EQ(int(p->selectedTool()), 0);
   EXPECT_EQ(var_CB_injection, 0);
   EXPECT_EQ(p->tool<SyringeTool>()->injectionPart1Sprite->getOpacity(), 0);
   EXPECT_TRUE(p->toolItem(1)->isEnabled());
@@ -128,7 +128,7 @@ TEST_F(GestureEdges, PlungerOnlyPushesRightAndDown) {
   skipToZoom();
   placeSyringe();
   h.down(pointIn(p->tool<SyringeTool>()->injectionTargetMarker->worldBoundingBox(), [this](pw::Vec2 w) { return !busy(w, 4, 3, false); }));
-  ASSERT_EQ(int(p->selectedTool), 101);
+  ASSERT_EQ(int(p->selectedTool()), 101);
   pw::Sprite* red = p->leg().redFingerSprites[0];
   pw::Vec2 c = centre(p->tool<SyringeTool>()->injectionPart3Sprite);
   h.move(c);  // onto the plunger (this move may push once already)
@@ -151,9 +151,9 @@ TEST_F(GestureEdges, PlungerOnlyPushesRightAndDown) {
   EXPECT_FLOAT_EQ(p->tool<SyringeTool>()->injectionPart3Sprite->getPositionY(), part3.y - 5);
   EXPECT_FLOAT_EQ(p->tool<SyringeTool>()->injectionPart3Sprite->getPositionX(), part3.x + 2.7f);
   EXPECT_FLOAT_EQ(p->tool<SyringeTool>()->injectionPart2Sprite->getScaleY(), barrel - 0.06f);
-  EXPECT_EQ(int(p->selectedTool), 101);
+  EXPECT_EQ(int(p->selectedTool()), 101);
   h.up(c);
-  EXPECT_EQ(int(p->selectedTool), 101);  // the placed syringe stays for the next push
+  EXPECT_EQ(int(p->selectedTool()), 101);  // the placed syringe stays for the next push
 }
 
 TEST_F(GestureEdges, WaterSprayLetGoAt252IsNotDone) {
@@ -167,7 +167,7 @@ TEST_F(GestureEdges, WaterSprayLetGoAt252IsNotDone) {
   h.up(at);
   h.advance(0.3f);
   EXPECT_EQ(var_CB_spray, 0);
-  EXPECT_EQ(int(p->selectedTool), 0);
+  EXPECT_EQ(int(p->selectedTool()), 0);
   EXPECT_GT(p->tool<WaterSprayTool>()->waterSpraySprite->getPositionX(), 10000);  // back in the tray
   takeTool("toolItem2", 4);
   h.down(neutralPoint());
@@ -188,10 +188,10 @@ TEST_F(GestureEdges, GermRemoverOverTwoGermsSnapsToTheLaterAndPinchesBoth) {
   h.move(mid - pw::Vec2{60, 45});
   ASSERT_TRUE(p->tool<GermRemoverTool>()->germRemoverMarker->boundingBox().intersectsRect(p->leg().germBlastSprites[0]->boundingBox()));
   ASSERT_TRUE(p->tool<GermRemoverTool>()->germRemoverMarker->boundingBox().intersectsRect(p->leg().germBlastSprites[1]->boundingBox()));
-  EXPECT_EQ(int(p->selectedTool), 600);
+  EXPECT_EQ(int(p->selectedTool()), 600);
   EXPECT_EQ(p->tool<GermRemoverTool>()->germRemoverSprite->getPosition(), (pw::Vec2{303, 573}));  // germ 1's place
   h.up(mid);
-  EXPECT_EQ(int(p->selectedTool), 600);  // resting on the germ
+  EXPECT_EQ(int(p->selectedTool()), 600);  // resting on the germ
   h.tap(neutralPoint());
   EXPECT_EQ(p->tool<GermRemoverTool>()->germsKilled, 2);
   EXPECT_FALSE(p->leg().germSprites[0]->isVisible());
@@ -201,7 +201,7 @@ TEST_F(GestureEdges, GermRemoverOverTwoGermsSnapsToTheLaterAndPinchesBoth) {
   takeTool("toolItem4", 6);
   h.down(neutralPoint());
   h.move(mid - pw::Vec2{60, 45});
-  EXPECT_EQ(int(p->selectedTool), 6);
+  EXPECT_EQ(int(p->selectedTool()), 6);
   h.up(mid);
   EXPECT_EQ(p->tool<GermRemoverTool>()->germsKilled, 2);
 }
@@ -213,11 +213,11 @@ TEST_F(GestureEdges, APinchTapBesideEveryGermDoesNothing) {
   h.down(neutralPoint());
   h.move(centre(p->leg().germBlastSprites[2]) - pw::Vec2{60, 45});
   h.up(neutralPoint());
-  ASSERT_EQ(int(p->selectedTool), 600);
+  ASSERT_EQ(int(p->selectedTool()), 600);
   p->tool<GermRemoverTool>()->germRemoverMarker->setPosition(700, 700);  // as if the tip had been knocked off the germ
   int before = effectsPlayed();
   h.tap(neutralPoint());
-  EXPECT_EQ(int(p->selectedTool), 600);
+  EXPECT_EQ(int(p->selectedTool()), 600);
   EXPECT_EQ(p->tool<GermRemoverTool>()->germsKilled, 0);
   EXPECT_EQ(effectsPlayed(), before);
 }
@@ -255,7 +255,7 @@ TEST_F(GestureEdges, ForkDraggedDownOrSidewaysBelowTheGrabDoesNotStretch) {
   });
   const float forkY = fork->getScaleY(), skinY = skin->getScaleY();
   h.down(at);
-  ASSERT_EQ(int(p->selectedTool), 14);
+  ASSERT_EQ(int(p->selectedTool()), 14);
   for (pw::Vec2 d : {pw::Vec2{0, -40}, pw::Vec2{0, -150}, pw::Vec2{120, 0}, pw::Vec2{-120, -1}}) {
     h.move(at + d);
     EXPECT_FLOAT_EQ(fork->getScaleY(), forkY);
@@ -316,7 +316,7 @@ TEST_F(GestureEdges, BlueGermLetGoEarlyRestsAndCanBeGrabbedAgain) {
     return germ->boundingBox().containsPoint(toLeg(w)) && !busy(w, 4, 1);
   });
   h.down(at);
-  ASSERT_EQ(int(p->selectedTool), 15);
+  ASSERT_EQ(int(p->selectedTool()), 15);
   ASSERT_EQ(p->tool<BlueGermPullOut>()->heldBlueGermIndex, 1);
   EXPECT_TRUE(played("germ.mp3"));
   pw::Vec2 leg = toLeg(at);
@@ -334,7 +334,7 @@ TEST_F(GestureEdges, BlueGermLetGoEarlyRestsAndCanBeGrabbedAgain) {
   h.up(fromLeg(leg + pw::Vec2{0, -224}));
   EXPECT_EQ(p->tool<BlueGermPullOut>()->blueGermState[1], 0);
   EXPECT_EQ(p->tool<BlueGermPullOut>()->blueGermHeld, 0);
-  EXPECT_EQ(int(p->selectedTool), 0);
+  EXPECT_EQ(int(p->selectedTool()), 0);
   h.advance(0.4f);
   EXPECT_FLOAT_EQ(germ->getScaleX(), rest);
   EXPECT_GT(germ->numberOfRunningActions(), 0u);  // its idle frames again
@@ -395,7 +395,7 @@ TEST_F(GestureEdges, TrayTapAloneLeavesTheToolOut) {
   for (auto [item, mode] : {std::pair{"toolItem2", 4}, std::pair{"toolItem3", 5}, std::pair{"toolItem1", 3}}) {
     tapItem(item);
     h.advance(0.5f);
-    EXPECT_EQ(int(p->selectedTool), mode) << item;
+    EXPECT_EQ(int(p->selectedTool()), mode) << item;
     EXPECT_EQ(static_cast<pw::MenuItemImage*>(node(item))->getNormalImage()->getTexture()->key(), "item_btn_blank.png");
   }
   EXPECT_LT(p->tool<SyringeTool>()->injectionPart1Sprite->getPositionX(), 768);
@@ -427,7 +427,7 @@ TEST_F(GestureEdges, AThumbnailCaughtWhileClosingWinsOnTheToe) {
   tapItem("boardButtonItem");
   tapItem("levelMenuShortcutItem");
   h.tap(centre(p->tool<BlueGermPullOut>()->blueGermSprites[0]));
-  EXPECT_EQ(p->isBoardOpen, 0);
+  EXPECT_EQ(p->isBoardOpen(), 0);
   EXPECT_EQ(screen<Playarea1>(), p);
   EXPECT_EQ(p->tool<BlueGermPullOut>()->blueGermState[0], 0);
   tapItem("bandaidThumbItems[3]");
@@ -440,26 +440,26 @@ TEST_F(GestureEdges, AThumbnailCaughtWhileClosingWinsOnTheToe) {
   for (auto& e : sounds) adds += e.op == "play" && e.file == "bandaid add.mp3";
   EXPECT_EQ(adds, 2);  // the band-aid wiggled twice
   // While the picker was up nothing reached the scene: the next tool still works.
-  EXPECT_EQ(int(p->selectedTool), 0);
+  EXPECT_EQ(int(p->selectedTool()), 0);
 }
 
 TEST_F(GestureEdges, DoneValuesZeroAndXrayIgnoreMoves) {
   start(1);
   skipToZoom();
-  const pw::Vec2 menu = p->levelMenuShortcutMenu->getPosition();
+  const pw::Vec2 menu = p->levelMenuShortcutMenu()->getPosition();
   pw::Sprite* tools[] = {p->tool<WaterSprayTool>()->waterSpraySprite, p->tool<DryerTool>()->dryerSprite, p->tool<GermRemoverTool>()->germRemoverSprite, p->tool<PusRemoverTool>()->pusRemoverSprite,
                          p->tool<CottonTool>()->cottonSprite, p->tool<IceTool>()->iceSprite, p->tool<FingerSprayTool>()->sprayBottleSprite, p->tool<BandageTool>()->bandageOnLegSprite};
   pw::Vec2 before[8];
   for (int i = 0; i < 8; ++i) before[i] = tools[i]->getPosition();
   h.down(neutralPoint());
   for (int mode : {0, 100, 102, 200, 300, 600, 700, 800, 900, 1200, 1300}) {
-    p->selectedTool = Tool(mode);
+    p->putInHand(Tool(mode));
     h.move({300, 400});
-    EXPECT_EQ(p->levelMenuShortcutMenu->getPosition(), menu) << mode;
-    EXPECT_EQ(int(p->selectedTool), mode);
+    EXPECT_EQ(p->levelMenuShortcutMenu()->getPosition(), menu) << mode;
+    EXPECT_EQ(int(p->selectedTool()), mode);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(tools[i]->getPosition(), before[i]) << mode;
   }
-  p->selectedTool = Tool::None;
+  p->putInHand(Tool::None);
   h.up({300, 400});
 }
 
@@ -473,18 +473,18 @@ TEST_F(GestureEdges, FingerSprayAboveItsReachFollowsSilently) {
   h.move({200, 300});
   EXPECT_TRUE(p->tool<FingerSprayTool>()->sprayNozzleSprite->isVisible());
   EXPECT_TRUE(played("spray.mp3"));
-  EXPECT_EQ(p->loopSoundReady, 0);
+  EXPECT_EQ(p->loopSoundReady(), 0);
   h.move({200, 431});
   EXPECT_FALSE(p->tool<FingerSprayTool>()->sprayNozzleSprite->isVisible());
   EXPECT_FALSE(p->tool<FingerSprayTool>()->sprayParticle->isVisible());
-  EXPECT_EQ(p->loopSoundReady, 1);
+  EXPECT_EQ(p->loopSoundReady(), 1);
   EXPECT_EQ(p->tool<FingerSprayTool>()->sprayBottleSprite->getPosition(), (pw::Vec2{200, 431}));
   EXPECT_EQ(sounds.back().op, "stopAll");
   h.up({200, 431});
   // Lifted without spraying the toe: back to the tray, nothing recorded.
   h.advance(0.3f);
   EXPECT_EQ(var_CB_fingerspray, 0);
-  EXPECT_EQ(int(p->selectedTool), 0);
+  EXPECT_EQ(int(p->selectedTool()), 0);
 }
 
 TEST_F(GestureEdges, EachRubTakesItsNumberOfSteps) {
@@ -515,7 +515,7 @@ TEST_F(GestureEdges, EachRubTakesItsNumberOfSteps) {
   h.down(neutralPoint());
   pw::Vec2 pus = centre(p->tool<PusRemoverTool>()->pusRemoverMarkerA) - pw::Vec2{80, 30};
   rubAt(pus, 1);  // brings marker B onto the pus
-  EXPECT_EQ(rubUntil(pus, [&] { return int(p->selectedTool) == 700; }), 69);
+  EXPECT_EQ(rubUntil(pus, [&] { return int(p->selectedTool()) == 700; }), 69);
   h.up(pus);
   h.advance(0.3f);
   takeTool("toolItem6", 8);

@@ -35,15 +35,15 @@ TEST_F(ReachAndPutAway, Toe1PlungerUnderTheNextShortcutCanBePushedWithoutLeaving
   pw::Rect nextHome(25, 764, 90, 72);
   ASSERT_TRUE(nextHome.containsPoint(marker)) << marker.x << "," << marker.y;
   h.down(marker);
-  ASSERT_EQ(int(p->selectedTool), 101) << "the press reached the plunger";
-  for (int k = 1; k < 60 && int(p->selectedTool) == 101; ++k) h.move(centre(p->tool<SyringeTool>()->injectionPart3Sprite) + pw::Vec2{0.5f * float(k), -0.5f * float(k)});
+  ASSERT_EQ(int(p->selectedTool()), 101) << "the press reached the plunger";
+  for (int k = 1; k < 60 && int(p->selectedTool()) == 101; ++k) h.move(centre(p->tool<SyringeTool>()->injectionPart3Sprite) + pw::Vec2{0.5f * float(k), -0.5f * float(k)});
   h.up(centre(p->tool<SyringeTool>()->injectionPart3Sprite));
   h.advance(1.0f);
   EXPECT_EQ(screen<Playarea1>(), p) << "still in the treatment scene";
   EXPECT_EQ(var_CB_injection, 1);
   // Once the syringe is done the shortcuts are back where they were.
-  EXPECT_EQ(p->nextShortcutMenu->getPosition(), pw::Vec2(70, 800));
-  EXPECT_EQ(p->levelMenuShortcutMenu->getPosition(), pw::Vec2(70, 900));
+  EXPECT_EQ(p->nextShortcutMenu()->getPosition(), pw::Vec2(70, 800));
+  EXPECT_EQ(p->levelMenuShortcutMenu()->getPosition(), pw::Vec2(70, 900));
 }
 
 TEST_F(ReachAndPutAway, TappingTheButtonOfTheToolInUseBringsItBackAndKeepsItInHand) {
@@ -61,7 +61,7 @@ TEST_F(ReachAndPutAway, TappingTheButtonOfTheToolInUseBringsItBackAndKeepsItInHa
     takeTool(c.item, c.mode);
     tapItem(c.item);
     h.advance(1.0f);
-    EXPECT_EQ(int(p->selectedTool), c.mode);
+    EXPECT_EQ(int(p->selectedTool()), c.mode);
     pw::Sprite* tool = c.tool(*p);
     EXPECT_TRUE(onScreen(tool));
     EXPECT_EQ(tool->getOpacity(), 255);
@@ -91,7 +91,7 @@ TEST_F(ReachAndPutAway, ToolsLeaveTheScreenOnceTheirStepIsOver) {
   rubAt(neutralPoint() + pw::Vec2{-100, -100}, 2);
   h.up(neutralPoint() + pw::Vec2{-100, -100});
   h.advance(1.0f);
-  EXPECT_EQ(int(p->selectedTool), 0);
+  EXPECT_EQ(int(p->selectedTool()), 0);
   EXPECT_FALSE(onScreen(p->tool<BandageTool>()->bandageOnLegSprite)) << "band-aid at " << p->tool<BandageTool>()->bandageOnLegSprite->getPositionX();
   putBandage(3);
   EXPECT_EQ(var_CB_bandage, 1);

@@ -46,7 +46,7 @@ bool TreatmentFixture::busy(pw::Vec2 w, int forkLimit, int germLimit, bool plung
     if (p->tool<ForkPullOut>()->forkState[i] != 3 && p->tool<ForkPullOut>()->forkSprites[i - 1]->boundingBox().containsPoint(leg)) return true;
   for (int j = 0; j < germLimit && j < 3; ++j)
     if (p->tool<BlueGermPullOut>()->blueGermState[j] == 0 && p->tool<BlueGermPullOut>()->blueGermSprites[j]->boundingBox().containsPoint(leg)) return true;
-  for (pw::Node* item : {static_cast<pw::Node*>(p->levelMenuShortcutItem), static_cast<pw::Node*>(p->nextShortcutItem)})
+  for (pw::Node* item : {static_cast<pw::Node*>(p->levelMenuShortcutItem()), static_cast<pw::Node*>(p->nextShortcutItem())})
     if (item->worldBoundingBox().containsPoint(w)) return true;
   return plunger && p->tool<SyringeTool>()->injectionTargetMarker->boundingBox().containsPoint(w);
 }
@@ -79,7 +79,7 @@ void TreatmentFixture::tapItem(const char* name) { h.tap(centre(node(name))); }
 
 void TreatmentFixture::takeTool(const char* itemName, int mode) {
   tapItem(itemName);
-  ASSERT_EQ(int(p->selectedTool), mode) << itemName;
+  ASSERT_EQ(int(p->selectedTool()), mode) << itemName;
   h.advance(0.6f);  // the tool's wobble
 }
 
@@ -90,7 +90,7 @@ void TreatmentFixture::nextGroup() {
 
 void TreatmentFixture::wash() {
   h.down(centre(p->tool<Washing>()->showerSprite));
-  ASSERT_EQ(int(p->selectedTool), 1);
+  ASSERT_EQ(int(p->selectedTool()), 1);
   for (int i = 0; i < 256; ++i) h.move({374.f + float(i % 40), 850});
   EXPECT_EQ(p->leg().legClaySprite->getOpacity(), 0);
   h.up({374, 850});
@@ -99,17 +99,17 @@ void TreatmentFixture::wash() {
 
 void TreatmentFixture::dry() {
   h.down(centre(p->tool<Washing>()->towelSprite));
-  ASSERT_EQ(int(p->selectedTool), 2);
+  ASSERT_EQ(int(p->selectedTool()), 2);
   for (pw::Sprite* drop : p->tool<Washing>()->waterDropSprites) h.move(centre(drop));
   h.up(centre(p->tool<Washing>()->towelSprite));
-  EXPECT_EQ(int(p->selectedTool), 0);
+  EXPECT_EQ(int(p->selectedTool()), 0);
   h.advance(0.8f);  // the zoom button's wobble
 }
 
 void TreatmentFixture::zoom() {
   h.tap(centre(p->leg().zoomViewButtonSprite));
   h.advance(3.5f);  // bounce, zoom, and the first group out
-  ASSERT_EQ(p->zoomViewActive, 1);
+  ASSERT_EQ(p->zoomViewActive(), 1);
 }
 
 void TreatmentFixture::skipToZoom() {
@@ -123,16 +123,16 @@ void TreatmentFixture::placeSyringe() {
   h.down(neutralPoint());
   h.move(tip);
   h.move(tip + pw::Vec2{0.5f, 0});
-  ASSERT_EQ(int(p->selectedTool), 100);
+  ASSERT_EQ(int(p->selectedTool()), 100);
   h.up(tip);
 }
 
 void TreatmentFixture::pushPlunger() {
   h.down(pointIn(p->tool<SyringeTool>()->injectionTargetMarker->worldBoundingBox(), [this](pw::Vec2 w) { return !busy(w, 4, 3, false); }));
-  ASSERT_EQ(int(p->selectedTool), 101);
-  for (int k = 1; k < 60 && int(p->selectedTool) == 101; ++k)
+  ASSERT_EQ(int(p->selectedTool()), 101);
+  for (int k = 1; k < 60 && int(p->selectedTool()) == 101; ++k)
     h.move(centre(p->tool<SyringeTool>()->injectionPart3Sprite) + pw::Vec2{0.5f * float(k), -0.5f * float(k)});
-  ASSERT_EQ(int(p->selectedTool), 102);
+  ASSERT_EQ(int(p->selectedTool()), 102);
   h.up(centre(p->tool<SyringeTool>()->injectionPart3Sprite));
   h.advance(0.7f);
   EXPECT_EQ(var_CB_injection, 1);
@@ -168,7 +168,7 @@ void TreatmentFixture::pinchGerms() {
     pw::Vec2 at = centre(p->leg().germBlastSprites[target]) - pw::Vec2{60, 45};
     h.down(neutralPoint());
     h.move(at);
-    ASSERT_EQ(int(p->selectedTool), 600);
+    ASSERT_EQ(int(p->selectedTool()), 600);
     h.up(at);
     h.tap(neutralPoint());  // the pinch
     h.advance(0.7f);
@@ -180,8 +180,8 @@ void TreatmentFixture::removePus() {
   takeTool("toolItem5", 7);
   pw::Vec2 at = centre(p->tool<PusRemoverTool>()->pusRemoverMarkerA) - pw::Vec2{80, 30};
   h.down(neutralPoint());
-  for (int i = 0; i < 100 && int(p->selectedTool) == 7; ++i) rubAt(at, 1);
-  ASSERT_EQ(int(p->selectedTool), 700);
+  for (int i = 0; i < 100 && int(p->selectedTool()) == 7; ++i) rubAt(at, 1);
+  ASSERT_EQ(int(p->selectedTool()), 700);
   h.up(at);
   h.advance(0.4f);
   EXPECT_EQ(var_CB_pusremover, 1);
@@ -218,7 +218,7 @@ void TreatmentFixture::takeXray() {
   h.tap(clearPointIn(p->tool<XrayTool>()->xrayBrushSprite->worldBoundingBox()));
   h.advance(1.5f);
   EXPECT_EQ(var_CB_xray, 1);
-  EXPECT_EQ(int(p->selectedTool), 0);
+  EXPECT_EQ(int(p->selectedTool()), 0);
 }
 
 void TreatmentFixture::sprayFinger() {
@@ -226,7 +226,7 @@ void TreatmentFixture::sprayFinger() {
   pw::Vec2 at = centre(p->tool<FingerSprayTool>()->sprayMarker) - pw::Vec2{85, 110};
   h.down(neutralPoint());
   rubAt(at, 2);
-  ASSERT_EQ(int(p->selectedTool), 1100);
+  ASSERT_EQ(int(p->selectedTool()), 1100);
   h.up(at);
   h.advance(0.4f);
   EXPECT_EQ(var_CB_fingerspray, 1);
@@ -236,15 +236,15 @@ void TreatmentFixture::putBandage(int design) {
   takeTool("toolItem10", 12);
   h.down(neutralPoint());
   rubAt(centre(p->tool<FingerSprayTool>()->sprayMarker), 1);
-  ASSERT_EQ(int(p->selectedTool), 0);
+  ASSERT_EQ(int(p->selectedTool()), 0);
   EXPECT_EQ(var_CB_bandage, 1);
   h.up(centre(p->tool<FingerSprayTool>()->sprayMarker));
-  ASSERT_NE(p->bandageOverlay, nullptr);
+  ASSERT_NE(p->bandageOverlay(), nullptr);
   h.advance(0.3f);  // the thumbnails pop in
   if (design > 0) tapItem(("bandaidThumbItems[" + std::to_string(design - 1) + "]").c_str());
   else tapItem("bandaidCloseItem");
   h.advance(0.8f);
-  EXPECT_FALSE(p->bandageOverlay->isVisible());
+  EXPECT_FALSE(p->bandageOverlay()->isVisible());
 }
 
 void TreatmentFixture::pullForks() {
@@ -255,7 +255,7 @@ void TreatmentFixture::pullForks() {
       return fork->boundingBox().containsPoint(toLeg(w)) && !busy(w, i, 3);
     });
     h.down(at);
-    ASSERT_EQ(int(p->selectedTool), 14) << "fork " << i;
+    ASSERT_EQ(int(p->selectedTool()), 14) << "fork " << i;
     ASSERT_EQ(p->tool<ForkPullOut>()->heldForkIndex, i);
     pw::Vec2 out = fromLeg(toLeg(at) + pw::Vec2{0, 65});  // 60..70 pulls it out at once
     h.move(out);
@@ -274,7 +274,7 @@ void TreatmentFixture::pullBlueGerms() {
       return germ->boundingBox().containsPoint(toLeg(w)) && !busy(w, 4, j);
     });
     h.down(at);
-    ASSERT_EQ(int(p->selectedTool), 15) << "blue germ " << j;
+    ASSERT_EQ(int(p->selectedTool()), 15) << "blue germ " << j;
     ASSERT_EQ(p->tool<BlueGermPullOut>()->heldBlueGermIndex, j);
     // 235 units of legLayer away, toward the window's middle so the finger stays on it.
     pw::Vec2 leg = toLeg(at), mid = toLeg({384, 512});

@@ -56,12 +56,12 @@ TEST_F(TreatmentTest, FourDifferentGermsEachBlastTintedLikeItsGerm) {
     var_select_leg = 2;
     auto* a = Playarea1::create();
     ASSERT_NE(a, nullptr);
-    std::vector<int> kinds(a->germKinds, a->germKinds + 6);
+    std::vector<int> kinds(a->germKinds(), a->germKinds() + 6);
     std::sort(kinds.begin(), kinds.end());
     EXPECT_EQ(kinds, (std::vector<int>{1, 2, 3, 4, 5, 6})) << "seed " << seed;
     std::set<std::string> pictures;
     for (int i = 0; i < 4; ++i) {
-      int kind = a->germKinds[i + 1];
+      int kind = a->germKinds()[i + 1];
       EXPECT_EQ(textureOf(a->leg().germSprites[i]), "gume_" + std::to_string(kind) + ".png");
       pictures.insert(textureOf(a->leg().germSprites[i]));
       EXPECT_EQ(a->leg().germBlastSprites[i]->getColor(), kTints[kind - 1]) << "germ " << i;
@@ -148,33 +148,33 @@ INSTANTIATE_TEST_SUITE_P(AllToes, ToeTest, ::testing::Range(1, 6));
 
 TEST_F(TreatmentTest, StartsInTheWholeLegViewWithTheTrayAway) {
   showToe(3);
-  EXPECT_EQ(int(p->selectedTool), 0);
-  EXPECT_EQ(p->zoomViewActive, 0);
-  EXPECT_EQ(p->kitState, 1);
-  EXPECT_EQ(p->nextBunch, 0);
-  EXPECT_EQ(p->hintNumber, 1);
-  EXPECT_EQ(p->loopSoundReady, 1);
+  EXPECT_EQ(int(p->selectedTool()), 0);
+  EXPECT_EQ(p->zoomViewActive(), 0);
+  EXPECT_EQ(p->kitState(), 1);
+  EXPECT_EQ(p->nextBunch(), 0);
+  EXPECT_EQ(p->hintNumber(), 1);
+  EXPECT_EQ(p->loopSoundReady(), 1);
   EXPECT_EQ(p->tool<BlueGermPullOut>()->blueGermToAnimate, 100);
-  EXPECT_FALSE(p->suitcaseNextMenu->isVisible());
-  EXPECT_FALSE(p->suitcaseNextMenu->isEnabled());
-  for (auto* it : {p->kitButtonItem, p->toolItem(1), p->toolItem(5), p->toolItem(9), p->toolItem(10), p->toolItem(11)}) {
+  EXPECT_FALSE(p->suitcaseNextMenu()->isVisible());
+  EXPECT_FALSE(p->suitcaseNextMenu()->isEnabled());
+  for (auto* it : {p->kitButtonItem(), p->toolItem(1), p->toolItem(5), p->toolItem(9), p->toolItem(10), p->toolItem(11)}) {
     EXPECT_FALSE(it->isVisible()) << it->getName();
     EXPECT_FALSE(it->isEnabled()) << it->getName();
   }
-  expectAt(p->hintSprite, {868, 863});
-  expectAt(p->levelMenuShortcutMenu, {70, 900});
-  expectAt(p->nextShortcutMenu, {70, 800});
-  EXPECT_EQ(p->levelMenuShortcutMenu->getZOrder(), 100);
-  EXPECT_EQ(p->nextShortcutItem->getTag(), 1002);
+  expectAt(p->hintSprite(), {868, 863});
+  expectAt(p->levelMenuShortcutMenu(), {70, 900});
+  expectAt(p->nextShortcutMenu(), {70, 800});
+  EXPECT_EQ(p->levelMenuShortcutMenu()->getZOrder(), 100);
+  EXPECT_EQ(p->nextShortcutItem()->getTag(), 1002);
   for (auto* d : p->tool<Washing>()->waterDropSprites) EXPECT_FALSE(d->isVisible());
-  EXPECT_EQ(p->completeBoard.isCreated(), false);
+  EXPECT_EQ(p->completeBoard().isCreated(), false);
   EXPECT_EQ(hostCallsTo("sendScreen").size(), 1u);
 
   // The foot slides up, the shower drops in, the kit button slides to its place.
   h.advance(1.3f);
   expectAt(p->leg().legLayer, {0, -100});
   expectAt(p->tool<Washing>()->showerSprite, {374, 860});
-  expectAt(p->kitButtonItem, {-300, -430});
+  expectAt(p->kitButtonItem(), {-300, -430});
   EXPECT_TRUE(missingAssets().empty());
 }
 

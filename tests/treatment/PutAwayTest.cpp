@@ -27,11 +27,11 @@ class PutAway : public TreatmentTest {
   // The zoomed toe with tray group 2 out and the x-ray taken: its hum plays.
   void takeXray(int toe) {
     zoomedToe(toe);
-    tapNode(p->kitButtonItem);
+    tapNode(p->kitButtonItem());
     h.advance(3);
     tapNode(p->toolItem(11));
     h.advance(0.2f);
-    ASSERT_EQ(int(p->selectedTool), 1300);
+    ASSERT_EQ(int(p->selectedTool()), 1300);
     hum = 0;
     for (const auto& e : sounds)
       if (e.op == "play" && e.file == "xray_sound_effect.mp3") hum = e.id;
@@ -45,7 +45,7 @@ class PutAway : public TreatmentTest {
     EXPECT_FALSE(p->tool<XrayTool>()->fingerXraySprite->isVisible());
     EXPECT_FALSE(onScreen(p->tool<XrayTool>()->xrayFrameSprite)) << "the lens stays on the foot";
     EXPECT_FALSE(onScreen(p->tool<XrayTool>()->xrayRenderTarget->getSprite()));
-    EXPECT_NE(int(p->selectedTool), 1300);
+    EXPECT_NE(int(p->selectedTool()), 1300);
     EXPECT_EQ(picture(p->toolItem(11)), "iteam_btn_11.png");
   }
   unsigned hum = 0;
@@ -59,12 +59,12 @@ TEST_F(PutAway, EveryPathTakingTheXrayStopsItsHumAndTakesItsLensAway) {
     bool leaves;  // the scene is replaced
   };
   const Path paths[] = {
-      {"kit button", [this] { tapNode(p->kitButtonItem); }, false},
-      {"suitcase", [this] { tapNode(p->suitcaseNextItem); }, false},
+      {"kit button", [this] { tapNode(p->kitButtonItem()); }, false},
+      {"suitcase", [this] { tapNode(p->suitcaseNextItem()); }, false},
       {"another tool", [this] { tapNode(p->toolItem(5)); }, false},
-      {"board", [this] { tapNode(p->completeBoard.boardButtonItem); }, false},
-      {"level-menu shortcut", [this] { tapNode(p->levelMenuShortcutItem); }, true},
-      {"next shortcut", [this] { tapNode(p->nextShortcutItem); }, true},
+      {"board", [this] { tapNode(p->completeBoard().boardButtonItem); }, false},
+      {"level-menu shortcut", [this] { tapNode(p->levelMenuShortcutItem()); }, true},
+      {"next shortcut", [this] { tapNode(p->nextShortcutItem()); }, true},
       {"back key", [this] { h.back(); }, true},
       {"host pausing", [] {
          GameApplication app;
@@ -104,7 +104,7 @@ TEST_F(PutAway, ALensTappedThenPutAwayRecordsTheStepAndLeavesTheNextToolAlone) {
   EXPECT_EQ(var_CB_xray, 1);
   expectXrayPutAway("tapped, then the ice");
   h.advance(2.0f);
-  EXPECT_EQ(int(p->selectedTool), 9) << "the ice is still in hand";
+  EXPECT_EQ(int(p->selectedTool()), 9) << "the ice is still in hand";
   EXPECT_TRUE(onScreen(p->tool<IceTool>()->iceSprite));
 }
 
@@ -123,7 +123,7 @@ TEST_F(PutAway, ADraggedToolGoesBackWhenAnotherFingerTapsTheTray) {
   ASSERT_NE(loop, 0u) << "the spray's loop started";
   h.tap(centre(p->toolItem(3)), 1);  // the dryer, by a second finger
   EXPECT_FALSE(pw::AudioEngine::shared().isEffectPlaying(loop));
-  EXPECT_EQ(int(p->selectedTool), 5);
+  EXPECT_EQ(int(p->selectedTool()), 5);
   EXPECT_EQ(picture(p->toolItem(2)), "iteam_btn_2.png");
   h.advance(0.5f);
   EXPECT_FALSE(onScreen(p->tool<WaterSprayTool>()->waterSpraySprite));
@@ -137,18 +137,18 @@ TEST_F(PutAway, ASyringeOnItsSpotGoesWithItsPlunger) {
   h.advance(0.6f);
   h.down(centre(p->tool<SyringeTool>()->injectionPart1Sprite));
   const pw::Vec2 spot = centre(p->tool<SyringeTool>()->injectionSpotMarker);
-  for (int k = 0; k < 40 && int(p->selectedTool) == 3; ++k) h.move(spot + pw::Vec2{-50.f + float(k % 2), 90});
+  for (int k = 0; k < 40 && int(p->selectedTool()) == 3; ++k) h.move(spot + pw::Vec2{-50.f + float(k % 2), 90});
   h.up(spot);
-  ASSERT_EQ(int(p->selectedTool), 100) << "the needle on its spot";
+  ASSERT_EQ(int(p->selectedTool()), 100) << "the needle on its spot";
   const pw::Vec2 plunger = centre(p->tool<SyringeTool>()->injectionTargetMarker);
-  tapNode(p->completeBoard.boardButtonItem);
+  tapNode(p->completeBoard().boardButtonItem);
   h.advance(1);
   p->close_complete_board(nullptr);
   h.advance(1);
   EXPECT_EQ(picture(p->toolItem(1)), "iteam_btn_1.png");
   EXPECT_TRUE(p->toolItem(1)->isEnabled());
   h.down(plunger);
-  EXPECT_NE(int(p->selectedTool), 101) << "a plunger with no syringe";
+  EXPECT_NE(int(p->selectedTool()), 101) << "a plunger with no syringe";
   h.up(plunger);
 }
 

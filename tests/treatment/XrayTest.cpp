@@ -39,10 +39,10 @@ TEST_P(XrayToe, ZoomedViewShowsTheToesXrayThroughTheHole) {
   if (!glAvailable()) GTEST_SKIP() << "no GL";
   int toe = GetParam();
   zoomedToe(toe);
-  p->Item_selecton(p->kitButtonItem);  // group 2 holds the x-ray
+  p->Item_selecton(p->kitButtonItem());  // group 2 holds the x-ray
   h.advance(3);
   p->Item_selecton(p->toolItem(11));
-  EXPECT_EQ(int(p->selectedTool), 1300);
+  EXPECT_EQ(int(p->selectedTool()), 1300);
   h.advance(0.5f);  // the brush has gone round its wobble once
 
   pw::Vec2 hole = p->tool<XrayTool>()->xrayBrushSprite->getPosition();
@@ -82,7 +82,7 @@ TEST_P(XrayToe, ZoomedViewShowsTheToesXrayThroughTheHole) {
   EXPECT_FLOAT_EQ(p->tool<XrayTool>()->xrayBrushSprite->getScaleX(), 1);
   EXPECT_EQ(p->tool<XrayTool>()->xrayBrushSprite->numberOfRunningActions(), 0u);
   h.advance(0.5f);
-  EXPECT_EQ(int(p->selectedTool), 0);
+  EXPECT_EQ(int(p->selectedTool()), 0);
   EXPECT_TRUE(missingAssets().empty());
 }
 
@@ -139,12 +139,12 @@ TEST_P(XrayBones, TheLensShowsTheHurtToesBonesBeforeAndAfterTheTap) {
   h.advance(1.0f);
   p->gotoZoomViewMethod();
   h.advance(2.0f);
-  p->Item_selecton(p->kitButtonItem);
+  p->Item_selecton(p->kitButtonItem());
   h.advance(3);
   p->Item_selecton(p->toolItem(11));
   for (pw::Sprite* s : {p->tool<XrayTool>()->xrayBrushSprite, p->tool<XrayTool>()->xrayFrameSprite}) {
     s->stopAllActions();  // still, so the window is where it is measured
-    s->setScale(p->ratioX, p->ratioY);
+    s->setScale(p->ratioX(), p->ratioY());
   }
   h.frames(2);
   const pw::Vec2 lens = p->tool<XrayTool>()->xrayBrushSprite->getPosition();
