@@ -26,13 +26,13 @@ void CreamTool::build() {
   creamTubeSprite = pw::Sprite::create("cream_pest.png");
   creamTubeSprite->setName("creamTubeSprite");
   creamTubeSprite->setPosition(kFarAway);
-  creamTubeSprite->setScale(s_.ratioX, s_.ratioY);
+  creamTubeSprite->setScale(s_.ratioX_, s_.ratioY_);
   s_.addChild(creamTubeSprite, 18);
 
   creamSprite = pw::Sprite::create("cream.png");
   creamSprite->setName("creamSprite");
   creamSprite->setPosition(kFarAway);
-  creamSprite->setScale(s_.ratioX, s_.ratioY);
+  creamSprite->setScale(s_.ratioX_, s_.ratioY_);
   creamSprite->setVisible(false);
   s_.addChild(creamSprite, 15);
 
@@ -41,21 +41,21 @@ void CreamTool::build() {
   creamMarker->setPosition(kFarAway);
   creamMarker->setVisible(false);
   creamMarker->setScale(mean * 0.5f);
-  s_.legLayer->addChild(creamMarker, 25);
+  s_.legLayer_->addChild(creamMarker, 25);
 
   creamCottonSprite = pw::Sprite::create("cream_cutton.png");
   creamCottonSprite->setName("creamCottonSprite");
   creamCottonSprite->setPosition(s_.design(1000, 510));
-  creamCottonSprite->setScale(s_.ratioX, s_.ratioY);
+  creamCottonSprite->setScale(s_.ratioX_, s_.ratioY_);
   s_.addChild(creamCottonSprite, 17);
 }
 
 void CreamTool::take() {
-  const float rx = s_.ratioX, ry = s_.ratioY;
-  s_.hintNumber = 8;
+  const float rx = s_.ratioX_, ry = s_.ratioY_;
+  s_.hintNumber_ = 8;
   s_.display_hint();
-  s_.plasterStep = PlasterStep::Tube;
-  setButtonPicture(s_.toolItem8, "item_btn_blank.png");
+  s_.plasterStep_ = PlasterStep::Tube;
+  setButtonPicture(s_.toolItem8_, "item_btn_blank.png");
   creamTubeSprite->stopAllActions();
   creamTubeSprite->runAction(pw::Sequence::create({
       pw::ScaleTo::create(0.1f, 1.15f * rx, 0.9f * ry),
@@ -65,52 +65,52 @@ void CreamTool::take() {
       pw::ScaleTo::create(0.1f, s_.meanRatio()),
   }));
   creamTubeSprite->setPosition(s_.design(kTubeHome.x, kTubeHome.y));
-  s_.buttonTapEnding = 1;
+  s_.buttonTapEnding_ = 1;
 }
 
 void CreamTool::began(pw::Vec2) {
-  const pw::Vec2 at = s_.touchPoint;
+  const pw::Vec2 at = s_.touchPoint_;
   if (creamTubeSprite->boundingBox().containsPoint(at)) {
-    if (s_.plasterStep == PlasterStep::TubeOnToe && s_.toe()) {
+    if (s_.plasterStep_ == PlasterStep::TubeOnToe && s_.toe()) {
       const ToePlaces& P = kPlaces[s_.toe() - 1];
-      pw::Vec2 slideIn = creamCottonSprite->getPosition() - pw::Vec2(500 * s_.ratioX, 0);
+      pw::Vec2 slideIn = creamCottonSprite->getPosition() - pw::Vec2(500 * s_.ratioX_, 0);
       creamCottonSprite->runAction(pw::Sequence::create(
           {pw::DelayTime::create(0.8f), pw::EaseBounceOut::create(pw::MoveTo::create(1.0f, slideIn))}));
       creamTubeSprite->runAction(pw::Sequence::create({pw::MoveTo::create(0.5f, s_.design(P.squeeze.x, P.squeeze.y)),
                                                        pw::MoveTo::create(0.3f, s_.design(kTubeHome.x, kTubeHome.y)),
                                                        pw::RotateTo::create(0.2f, 0)}));
-      s_.plasterStep = PlasterStep::Squeezing;
+      s_.plasterStep_ = PlasterStep::Squeezing;
       s_.scheduleHide(0.8f);
     }
   } else if (creamCottonSprite->boundingBox().containsPoint(at)) {
-    s_.plasterStep = PlasterStep::Cotton;
+    s_.plasterStep_ = PlasterStep::Cotton;
   }
 }
 
-bool CreamTool::moved(const pw::Touch&, pw::Vec2 legPoint) {
+bool CreamTool::moved(pw::Vec2 legPoint, const pw::Touch&) {
   const int t = s_.toe();
-  const pw::Vec2 at = s_.touchPoint;
-  if (s_.plasterStep == PlasterStep::Tube) {
+  const pw::Vec2 at = s_.touchPoint_;
+  if (s_.plasterStep_ == PlasterStep::Tube) {
     s_.hideExitButtons();
     // Both may be parked (the cream done, the injury gone): parked things never meet.
     if (t && !isParked(creamMarker) &&
-        creamMarker->boundingBox().intersectsRect(s_.injurySprites[t - 1]->boundingBox())) {
+        creamMarker->boundingBox().intersectsRect(s_.injurySprites_[t - 1]->boundingBox())) {
       parkAway(creamMarker);
       creamTubeSprite->setPosition(at);
       creamTubeSprite->setRotation(20);
-      s_.toolItem12->setEnabled(false);
+      s_.toolItem12_->setEnabled(false);
       creamTubeSprite->setPosition(s_.design(kPlaces[t - 1].tubeRest.x, kPlaces[t - 1].tubeRest.y));
-      s_.plasterStep = PlasterStep::TubeOnToe;
+      s_.plasterStep_ = PlasterStep::TubeOnToe;
       return true;
     }
-    creamMarker->setPosition(legPoint + pw::Vec2(70 * s_.ratioX, 130 * s_.ratioY));
+    creamMarker->setPosition(legPoint + pw::Vec2(70 * s_.ratioX_, 130 * s_.ratioY_));
     creamTubeSprite->setPosition(at);
-  } else if (s_.plasterStep == PlasterStep::Cotton) {
+  } else if (s_.plasterStep_ == PlasterStep::Cotton) {
     s_.hideExitButtons();
     if (t && creamCottonSprite->boundingBox().intersectsRect(creamSprite->boundingBox())) {
       creamCottonSprite->setPosition(s_.design(kPlaces[t - 1].cottonRest.x, kPlaces[t - 1].cottonRest.y));
-      parkAway(s_.injurySprites[t - 1]);
-      s_.plasterStep = PlasterStep::CottonDone;
+      parkAway(s_.injurySprites_[t - 1]);
+      s_.plasterStep_ = PlasterStep::CottonDone;
       return true;
     }
     creamCottonSprite->setPosition(at);
@@ -119,27 +119,27 @@ bool CreamTool::moved(const pw::Touch&, pw::Vec2 legPoint) {
 }
 
 void CreamTool::ended(bool pickupTap) {
-  if (s_.plasterStep == PlasterStep::Tube && !pickupTap) {
+  if (s_.plasterStep_ == PlasterStep::Tube && !pickupTap) {
     creamTubeSprite->runAction(pw::Sequence::create(
         {pw::MoveTo::create(0.3f, s_.design(kTubeHome.x, kTubeHome.y)), pw::RotateTo::create(0.2f, 0)}));
     s_.scheduleHide(0.3f);
-  } else if (s_.plasterStep == PlasterStep::CottonDone) {
-    s_.toolItem12->setEnabled(true);
-    s_.plasterStep = PlasterStep::Idle;
+  } else if (s_.plasterStep_ == PlasterStep::CottonDone) {
+    s_.toolItem12_->setEnabled(true);
+    s_.plasterStep_ = PlasterStep::Idle;
     stepFlag(Step::Cream) = 1;
     s_.showParticaleMethod();
   }
 }
 
 void CreamTool::park() {
-  const PlasterStep step = s_.plasterStep;
+  const PlasterStep step = s_.plasterStep_;
   if (step != PlasterStep::Tube && step != PlasterStep::Squeezing) return;
   if (step == PlasterStep::Squeezing) {
     creamSprite->setVisible(true);
-    s_.toolItem8->setEnabled(false);
+    s_.toolItem8_->setEnabled(false);
   }
   creamTubeSprite->park(kCreamTubeAway);
-  s_.toolItem8->runAction(s_.trayWobble());
-  setButtonPicture(s_.toolItem8, "iteam_btn_8.png");
-  s_.plasterStep = PlasterStep::Idle;
+  s_.toolItem8_->runAction(s_.trayWobble());
+  setButtonPicture(s_.toolItem8_, "iteam_btn_8.png");
+  s_.plasterStep_ = PlasterStep::Idle;
 }

@@ -16,7 +16,7 @@ class CreamTool : public PlasterTool {
   void take();   // the tray's cream button: the tube in hand
 
   void began(pw::Vec2 legPoint) override;  // a tap on the resting tube squeezes; the cotton is taken
-  bool moved(const pw::Touch& touch, pw::Vec2 legPoint) override;
+  bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
   void ended(bool pickupTap) override;
   void park() override;
 

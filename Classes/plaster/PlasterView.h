@@ -38,7 +38,7 @@ class PlasterView : public PlasterTool {
   void maskedSpriteWithSprite(pw::Sprite* picture, pw::Sprite* mask, float offsetX, float offsetY);
 
   void began(pw::Vec2 legPoint) override;  // the plaster on the toe opens the view
-  bool moved(const pw::Touch& touch, pw::Vec2 legPoint) override;  // paints, or cuts with the knife
+  bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;  // paints, or cuts with the knife
   void ended(bool pickupTap) override;
   void park() override;  // the knife and the brush's trail, as the finger lifts
 

@@ -15,7 +15,7 @@ class SmallPlasterTool : public PlasterTool {
   void build();  // the plaster on the toe (hidden) and the small plaster (parked)
   void take();   // the tray's plaster button: the small plaster in hand, a fresh one
 
-  bool moved(const pw::Touch& touch, pw::Vec2 legPoint) override;
+  bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
   void ended(bool pickupTap) override;
   void park() override;
 

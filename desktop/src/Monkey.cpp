@@ -134,7 +134,7 @@ class Monkey {
     if (Playarea1* p = treatment()) {
       if (p->bandageOverlay() && p->bandageOverlay()->isVisible()) now = "bandage_class";
       else if (p->isBoardOpen()) now = "CompleteBoard";
-    } else if (Playarea2* p = plaster(); p && p->isBoardOpen) {
+    } else if (Playarea2* p = plaster(); p && p->isBoardOpen()) {
       now = "CompleteBoard";
     }
     if (now == current_) return;

@@ -48,30 +48,30 @@ class FullTreatment : public TreatmentFixture, public ::testing::WithParamInterf
   static pw::Vec2 onScreen(pw::Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
   void creamAndPlaster(Playarea2* q) {
     const int i = var_which_finger_select - 1;
-    h.tap(onScreen(q->toolItem8));
-    ASSERT_EQ(int(q->plasterStep), 1);
+    h.tap(onScreen(q->toolItem8()));
+    ASSERT_EQ(int(q->plasterStep()), 1);
     h.advance(0.6f);
-    pw::Vec2 finger = q->injurySprites[i]->getPosition() - pw::Vec2(70 * q->ratioX, 130 * q->ratioY);
-    stroke(onScreen(q->cream.creamTubeSprite), q->legLayer->convertToWorldSpace(finger));
-    ASSERT_EQ(int(q->plasterStep), 100);
-    h.tap(onScreen(q->cream.creamTubeSprite));
+    pw::Vec2 finger = q->injurySprites()[i]->getPosition() - pw::Vec2(70 * q->ratioX(), 130 * q->ratioY());
+    stroke(onScreen(q->cream().creamTubeSprite), q->legLayer()->convertToWorldSpace(finger));
+    ASSERT_EQ(int(q->plasterStep()), 100);
+    h.tap(onScreen(q->cream().creamTubeSprite));
     h.advance(2.2f);
-    stroke(onScreen(q->cream.creamCottonSprite), onScreen(q->cream.creamSprite));
+    stroke(onScreen(q->cream().creamCottonSprite), onScreen(q->cream().creamSprite));
     EXPECT_EQ(var_CB_cream, 1);
     h.advance(1.0f);
     // The cotton rests by the cream until the plaster covers both.
-    std::vector<std::string> left = seen({q->cream.creamTubeSprite, q->plaster.plasterThumbSprite});
+    std::vector<std::string> left = seen({q->cream().creamTubeSprite, q->plaster().plasterThumbSprite});
     EXPECT_TRUE(left.empty()) << "after the cream: " << testing::PrintToString(left);
 
-    h.tap(onScreen(q->toolItem12));
-    ASSERT_EQ(int(q->plasterStep), 3);
+    h.tap(onScreen(q->toolItem12()));
+    ASSERT_EQ(int(q->plasterStep()), 3);
     h.advance(0.5f);
-    stroke(onScreen(q->plaster.plasterThumbSprite), onScreen(q->brokenNailSprites[i]));
+    stroke(onScreen(q->plaster().plasterThumbSprite), onScreen(q->brokenNailSprites()[i]));
     EXPECT_EQ(var_CB_plaster, 1);
     h.advance(1.0f);
-    left = seen({q->cream.creamTubeSprite, q->cream.creamCottonSprite, q->plaster.plasterThumbSprite});
+    left = seen({q->cream().creamTubeSprite, q->cream().creamCottonSprite, q->plaster().plasterThumbSprite});
     EXPECT_TRUE(left.empty()) << "after the plaster: " << testing::PrintToString(left);
-    EXPECT_TRUE(q->plaster.plasterOnToeSprite->isVisible());
+    EXPECT_TRUE(q->plaster().plasterOnToeSprite->isVisible());
   }
 };
 
@@ -139,7 +139,7 @@ TEST_P(FullTreatment, EveryStepByTouchFromTheZoomToThePaintButton) {
                    var_CB_ice, var_CB_fingerspray, var_CB_bandage, var_CB_xray, var_CB_cream, var_CB_plaster})
     EXPECT_EQ(flag, 1);
 
-  h.tap(onScreen(q->goPaintSprite));
+  h.tap(onScreen(q->goPaintSprite()));
   h.advance(1.5f);
   EXPECT_NE(screen<Design>(), nullptr) << "the paint button leads to the drawing screen";
   EXPECT_TRUE(missingAssets().empty());
