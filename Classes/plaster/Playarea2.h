@@ -2,9 +2,9 @@
 // puts a small plaster on the toe and decorates it in the plaster view (paint in ten colours,
 // erase, or cut it off with a knife, then apply it with the tick). The scene keeps the leg, the
 // tray, the hint, the board and the ways out, and dispatches touches to its three tools
-// (plaster/PlasterTool.h): the cream (CreamTool), the small plaster (SmallPlasterTool) and the
-// plaster view (PlasterView), the first two keyed by the step in hand, plasterStep
-// (plaster/PlasterStep.h). Every object is built once with the scene and parked (app/Parking.h)
+// (plaster/PlasterTool.h, each seeing the scene only through plaster/PlasterContext.h): the
+// cream (CreamTool), the small plaster (SmallPlasterTool) and the plaster view (PlasterView),
+// the first two keyed by the step in hand, plasterStep (plaster/PlasterStep.h). Every object is built once with the scene and parked (app/Parking.h)
 // while not in use; the members are plain pointers into the scene graph. Positions are design
 // units scaled by ratioX / ratioY unless said "absolute". Build and per-toe layout are in
 // Playarea2.cpp, the dispatch, the tray and the rewards in Playarea2_touches.cpp, the board and
@@ -12,6 +12,7 @@
 // "Image_Save1.png" outlive it.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "app/ScreenLayer.h"
 #include "base/Geometry.h"
@@ -35,6 +36,8 @@ class Playarea2 : public ScreenLayer<Playarea2> {
  public:
   static constexpr int kBottles = PlasterView::kBottles;
 
+  Playarea2();
+  ~Playarea2() override;
   bool init() override;  // the build; false only when the base layer fails
 
   void onTouchesBegan(const pw::TouchSet& touches) override;
@@ -94,9 +97,8 @@ class Playarea2 : public ScreenLayer<Playarea2> {
   pw::Menu* levelMenuShortcutMenu() const { return levelMenuShortcutMenu_; }
 
  private:
-  friend class CreamTool;
-  friend class SmallPlasterTool;
-  friend class PlasterView;
+  class Context;  // what the tools see of the scene (plaster/PlasterContext.h)
+  friend class Context;
   // Build steps of init, in order.
   void buildLeg();       // backdrop, leg layer, the toes' parked objects
   void buildTray();      // the cream and plaster buttons, the hint
@@ -132,9 +134,10 @@ class Playarea2 : public ScreenLayer<Playarea2> {
   int hintNumber_ = 1;
 
   PlasterStep plasterStep_ = PlasterStep::Idle;
-  CreamTool cream_{*this};
-  SmallPlasterTool plaster_{*this};
-  PlasterView view_{*this};
+  std::unique_ptr<Context> context_;  // made first: the tools are made with it
+  CreamTool cream_;
+  SmallPlasterTool plaster_;
+  PlasterView view_;
   // 1 from the activation of a tool button or the scissors to the end of that same touch
   // (buttons hear the lift before the layer does): that lift neither lets go of the tool
   // just picked nor disarms the knife just armed.

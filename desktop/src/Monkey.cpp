@@ -21,6 +21,7 @@
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "base/Random.h"
+#include "content/Patients.h"
 #include "plaster/Playarea2.h"
 #include "platform/HeadlessGL.h"
 #include "scene/Director.h"
@@ -440,7 +441,7 @@ class Monkey {
     } else if (from == "HelloWorld") {
       tapNamed("startItem");
     } else if (from == "LevelScreen") {
-      tapNamed("leg" + std::to_string(1 + below(4)) + "Item");
+      tapNamed(patients::kPatients[below(uint32_t(patients::kPatientCount))].itemName);
     } else if (from == "Playarea1") {
       if (goal == "CompleteBoard") tapNamed("boardButtonItem");
       else if (goal == "bandage_class" || (goal.empty() && chance(0.3f))) putBandAid();
