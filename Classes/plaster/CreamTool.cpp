@@ -3,6 +3,7 @@
 #include "action/Action.h"
 #include "app/GameGlobals.h"
 #include "app/Parking.h"
+#include "content/ToolCatalogue.h"
 #include "plaster/Playarea2.h"
 #include "scene/Menu.h"
 #include "scene/Sprite.h"
@@ -52,7 +53,7 @@ void CreamTool::build() {
 
 void CreamTool::take() {
   const float rx = s_.ratioX(), ry = s_.ratioY();
-  s_.showHint(8);
+  s_.showHint(tools::kPlasterTray[0].hint);
   s_.setStep(PlasterStep::Tube);
   setButtonPicture(s_.creamButton(), "item_btn_blank.png");
   creamTubeSprite->stopAllActions();

@@ -11,6 +11,7 @@
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
 #include "kit/MenuPanel.h"
+#include "content/ToolCatalogue.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
 #include "scene/ParticleSystem.h"
@@ -209,8 +210,10 @@ void Playarea2::buildTray() {
     item->setPosition(offset);
     return item;
   };
-  toolItem8_ = toolButton("iteam_btn_8.png", 5008, "toolItem8", {-120 * ratioX_, -630 * ratioY_});
-  toolItem12_ = toolButton("iteam_btn_12.png", 5012, "toolItem12", {80 * ratioX_, -630 * ratioY_});
+  const tools::TrayButton& creamRow = tools::kPlasterTray[0];
+  const tools::TrayButton& plasterRow = tools::kPlasterTray[1];
+  toolItem8_ = toolButton(creamRow.picture, creamRow.tag, creamRow.name, {-120 * ratioX_, -630 * ratioY_});
+  toolItem12_ = toolButton(plasterRow.picture, plasterRow.tag, plasterRow.name, {80 * ratioX_, -630 * ratioY_});
   toolMenu2_ = MenuPanel::create({toolItem8_, toolItem12_});
   toolMenu2_->setName("toolMenu2");
   addChild(toolMenu2_, 2);

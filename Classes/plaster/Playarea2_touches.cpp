@@ -6,6 +6,7 @@
 #include "app/GameGlobals.h"
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
+#include "content/ToolCatalogue.h"
 #include "plaster/Playarea2.h"
 #include "scene/Menu.h"
 #include "scene/ParticleSystem.h"
@@ -90,8 +91,8 @@ void Playarea2::Item_selecton(pw::Ref* sender) {
   }
   pw::AudioEngine::shared().playEffect("button_pressed.mp3");
   const int tag = static_cast<pw::Node*>(sender)->getTag();
-  if (tag == 5008) cream_.take();
-  else if (tag == 5012) plaster_.take();
+  if (tag == tools::kPlasterTray[0].tag) cream_.take();
+  else if (tag == tools::kPlasterTray[1].tag) plaster_.take();
 }
 
 pw::Action* Playarea2::trayWobble() const {

@@ -20,7 +20,7 @@
 #include "app/ScreenLayer.h"
 #include "board/CompleteBoard.h"
 #include "treatment/ToolMode.h"
-#include "treatment/ToolCatalogue.h"
+#include "content/ToolCatalogue.h"
 #include "treatment/ToolContext.h"
 #include "treatment/TreatmentTools.h"
 
@@ -117,7 +117,7 @@ class Playarea1 : public ScreenLayer<Playarea1> {
   bandage_class* bandageOverlay() const { return bandageOverlay_; }
   CompleteBoard& completeBoard() { return completeBoard_; }
 
-  // The tools, in hand by turns, made from the rows of treatment/ToolCatalogue.h: the one of
+  // The tools, in hand by turns, made from the rows of content/ToolCatalogue.h: the one of
   // class T (the tests and the injury placement reach a tool's own sprites through it).
   template <class T>
   T* tool() const {

@@ -7,7 +7,7 @@
 
 #include "base/Geometry.h"
 #include "app/Steps.h"
-#include "treatment/ToolCatalogue.h"
+#include "content/ToolCatalogue.h"
 #include "treatment/ToolContext.h"
 #include "treatment/ToolMode.h"
 
@@ -41,7 +41,7 @@ void keep(T*& slot, T* value) {
 
 class TreatmentTool {
  public:
-  // A tool is made by its row's factory (treatment/ToolCatalogue.h); firstMode finds the row.
+  // A tool is made by its row's factory (content/ToolCatalogue.h); firstMode finds the row.
   TreatmentTool(ToolContext& context, Tool firstMode);
   virtual ~TreatmentTool() = default;
   TreatmentTool(const TreatmentTool&) = delete;

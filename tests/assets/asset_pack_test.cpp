@@ -21,7 +21,7 @@ extern "C" {
 #include <vector>
 
 #include "content/Patients.h"
-#include "treatment/ToolCatalogue.h"
+#include "content/ToolCatalogue.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "treatment/ToolCatalogue.h"
+#include "content/ToolCatalogue.h"
 
 namespace gen {
 

@@ -4,8 +4,9 @@
 // builds its tray, its tools and its dispatch from these rows; the plaster scene its two tray
 // buttons; the tests and the asset generator their lists. Plain data, so the asset generator
 // reads it too (it builds with PW_TOOL_ROWS_ONLY, where the factories are left out).
-// Adding a tool: a row here, its modes in ToolMode.h, its step in app/Steps.h when it finishes
-// one, and its class in a file of its own that defines its factory.
+// Adding a tool: a row here with its factory's declaration, its modes in treatment/ToolMode.h,
+// its step in app/Steps.h when it finishes one, and its class in a file of its own under
+// treatment/ that defines the factory.
 #pragma once
 #include <memory>
 
@@ -111,7 +112,8 @@ inline constexpr ToolRow kTreatmentTools[] = {
 };
 inline constexpr int kTreatmentToolCount = int(sizeof kTreatmentTools / sizeof kTreatmentTools[0]);
 
-// The plaster scene's two tray buttons (its tools are its own: plaster/PlasterTool.h).
+// The plaster scene's two tray buttons, the cream's and the plaster's (its tools are its own:
+// plaster/PlasterTool.h).
 inline constexpr TrayButton kPlasterTray[] = {
     {1, 0, 5008, "toolItem8", "iteam_btn_8.png", 8, Tool::None, Tool::None, Step::Cream},
     {1, 1, 5012, "toolItem12", "iteam_btn_12.png", 0, Tool::None, Tool::None, Step::Plaster},
