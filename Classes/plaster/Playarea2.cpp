@@ -193,7 +193,7 @@ void Playarea2::buildLeg() {
     legLayer_->addChild(slot, z);
   };
   for (int i = 0; i < 5; ++i) parkedOnLeg(nailSprites_[i], numbered("nail_%d.png", i + 1), "nailSprites", i, 0);
-  const std::string injuryPicture = numbered("injury_%d_1.png", pictureToe(var_which_finger_select));
+  const std::string injuryPicture = numbered("injury_%d_1.png", pictureToe(toe()));
   for (int i = 0; i < 5; ++i) parkedOnLeg(injurySprites_[i], injuryPicture, "injurySprites", i, 0);
   for (int i = 0; i < 5; ++i)
     parkedOnLeg(brokenNailSprites_[i], numbered("broken_nail_%d.png", i + 1), "brokenNailSprites", i, 2);

@@ -199,7 +199,8 @@ bool Playarea1::init() {
   hintSprite_->setScale(avg());
   hintSprite_->setPosition(design(868, 863));
 
-  int toe = (var_which_finger_select >= 1 && var_which_finger_select <= 5) ? var_which_finger_select : 1;
+  const int row = context_->toeRow();
+  const int toe = row >= 0 ? row + 1 : 1;
   const PlatePlace& plate = kPlatePlaces[toe - 1];
   leg_.dustPlateSprite = addSprite(leg_.legLayer, "dust_plate.png", "dustPlateSprite", 30);
   leg_.dustPlateSprite->setPosition(design(1200, plate.y));
@@ -222,7 +223,7 @@ void Playarea1::buildLegLayer() {
 }
 
 void Playarea1::buildInjuryObjects() {
-  int toe = var_which_finger_select;
+  const int toe = context_->toe();
   for (int i = 0; i < 5; ++i) {
     auto* red = addSprite(leg_.legLayer, format("red_finger%d.png", i + 1).c_str(), indexed("redFingerSprites", i).c_str(), 0);
     parkAway(red);

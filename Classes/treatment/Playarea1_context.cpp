@@ -19,7 +19,10 @@ const treatment::ToePlaces kToePlaces[5] = {
 
 }  // namespace
 
+// The session's choices the tools read: the toe and the band-aid's design.
 int Playarea1::Context::toe() const { return var_which_finger_select; }
+
+int Playarea1::Context::bandageDesign() const { return Bandaid_Color_Tag; }
 
 const treatment::ToePlaces* Playarea1::Context::toePlaces() const {
   const int row = toeRow();

@@ -21,6 +21,7 @@ class Playarea1::Context final : public ToolContext {
   pw::Sprite* treatmentSpot() override;
   int toe() const override;
   const treatment::ToePlaces* toePlaces() const override;
+  int bandageDesign() const override;
   Tool inHand() const override { return p.selectedTool_; }
   void take(Tool mode) override { p.selectedTool_ = mode; }
   pw::Vec2 touchPoint() const override { return p.touchPoint_; }

@@ -10,7 +10,7 @@
 #include "scene/Menu.h"
 #include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
-#include "treatment/Playarea1.h"
+#include "treatment/Playarea1_context.h"
 
 void Playarea1::gotoZoomViewMethod() {
   zoomViewActive_ = 1;
@@ -25,7 +25,7 @@ void Playarea1::gotoZoomViewMethod() {
     leg_.legLayer->runAction(scale);
     leg_.legLayer->runAction(pw::MoveTo::create(1, {p.x + dx * ratioX_, p.y + dy * ratioY_}));
   };
-  switch (var_which_finger_select) {
+  switch (context_->toe()) {
     case 1: zoom({0.7f, 0.7f}, pw::ScaleBy::create(1, 1.3f), 300, 100); break;
     case 2: zoom({0.6f, 0.6f}, pw::ScaleTo::create(1, 1.5f), 50, 100); break;
     case 3: zoom({0.7f, 0.7f}, pw::ScaleTo::create(1, 1.6f), -50, 350); break;

@@ -5,7 +5,7 @@
 #include "app/Parking.h"
 #include "base/Random.h"
 #include "scene/Sprite.h"
-#include "treatment/Playarea1.h"
+#include "treatment/Playarea1_context.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ const V kNailPlaces[5] = {{173, 623}, {373, 556}, {494, 497}, {597, 410}, {659, 
 
 void Playarea1::setPositionMethod() {
   for (int i = 0; i < 5; ++i) leg_.nailSprites[i]->setPosition(design(kNailPlaces[i].x, kNailPlaces[i].y));
-  int t = var_which_finger_select;
+  const int t = context_->toe();
   if (t < 1 || t > 5) return;
   const ToeInjury& toe = kToes[t - 1];
   int i = t - 1;

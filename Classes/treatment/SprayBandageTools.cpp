@@ -70,7 +70,7 @@ void FingerSprayTool::park() { parkAway(sprayBottleSprite); }
 BandageTool::BandageTool(ToolContext& context) : TreatmentTool(context, Tool::Bandage) {}
 
 void BandageTool::build() {
-  bandageOnLegSprite = c.addSprite(c.leg().legLayer, ("bandage_on_leg_" + std::to_string(Bandaid_Color_Tag) + ".png").c_str(),
+  bandageOnLegSprite = c.addSprite(c.leg().legLayer, ("bandage_on_leg_" + std::to_string(c.bandageDesign()) + ".png").c_str(),
                                    "bandageOnLegSprite", 10);
   bandageOnLegSprite->setRotation(-40);
   parkAway(bandageOnLegSprite);
@@ -124,7 +124,7 @@ void BandageTool::park() { parkAway(bandageOnLegSprite); }
 void BandageTool::showChosenDesign() {
   const float a = avg();
   bandageOnLegSprite->setVisible(true);
-  bandageOnLegSprite->setTexture("bandage_on_leg_" + std::to_string(Bandaid_Color_Tag) + ".png");
+  bandageOnLegSprite->setTexture("bandage_on_leg_" + std::to_string(c.bandageDesign()) + ".png");
   const float sx = bandageOnLegSprite->getScaleX(), sy = bandageOnLegSprite->getScaleY();
   bandageOnLegSprite->runAction(pw::Sequence::create({
       pw::ScaleTo::create(0.1f, sx + 0.1f * a, sy - 0.1f * a),

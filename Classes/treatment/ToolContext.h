@@ -70,6 +70,7 @@ class ToolContext {
   virtual int toe() const = 0;
   int toeRow() const { return toe() >= 1 && toe() <= 5 ? toe() - 1 : -1; }
   virtual const treatment::ToePlaces* toePlaces() const = 0;  // null for no toe
+  virtual int bandageDesign() const = 0;  // the band-aid's design, "bandage_on_leg_%d.png"
 
   // The hand: the mode in hand, and the touch in the scene layer's space.
   virtual Tool inHand() const = 0;
