@@ -1,6 +1,6 @@
 #include "front/LevelScreen.h"
 
-#include <cstdio>
+#include <string>
 
 #include "action/Action.h"
 #include "app/GameGlobals.h"
@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
+#include "content/Patients.h"
 #include "kit/MenuPanel.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
@@ -19,42 +20,18 @@
 namespace {
 const char* kTag = "LevelScreen";
 
-struct LegLayout {
-  const char* picture;
-  pw::Vec2 anchor;
-  pw::Vec2 start;     // off-screen, design units
-  pw::Vec2 place;     // after flying in
-  float angle;        // rocking: to +angle, then to -angle
-  float firstTime, secondTime;  // seconds of the two rotations
-  pw::Vec2 chosen;    // where it goes when it is the one tapped
-  float awayX;        // where it goes (y 807) when another one is tapped
-  int storedLeg;      // the "leg_%d.png" picture it leads to
-};
-
-// Legs 1 and 3 hang left of the centre line, 2 and 4 right; 1 and 2 above, 3 and 4 below.
-// Buttons 2 and 3 show the legs that the play area draws as pictures 3 and 2.
-const LegLayout kLegs[4] = {
-    {"level_leg_1.png", {1, 1}, {-364, 801}, {364, 801}, 5, 1.5f, 1.5f, {550, 674}, -2000, 1},
-    {"level_leg_2.png", {0, 1}, {808, 807}, {404, 807}, 3, 1.7f, 1.7f, {196, 670}, 2000, 3},
-    {"level_leg_3.png", {1, 1}, {-373, 418}, {373, 418}, 5, 1.3f, 1.7f, {556, 653}, -2000, 2},
-    {"level_leg_4.png", {0, 1}, {844, 430}, {422, 430}, 6, 1.6f, 1.6f, {238, 687}, 2000, 4},
-};
+using patients::kPatientCount;
+using patients::kPatients;
 constexpr float kAwayY = 807;
 }  // namespace
 
-pw::MenuItemImage* LevelScreen::legItem(int leg) const {
-  pw::MenuItemImage* items[] = {leg1Item, leg2Item, leg3Item, leg4Item};
-  return items[leg - 1];
-}
+pw::MenuItemImage* LevelScreen::legItem(int leg) const { return legItems[leg - 1]; }
 
-MenuPanel* LevelScreen::legPanel(int leg) const {
-  MenuPanel* panels[] = {leg1Panel, leg2Panel, leg3Panel, leg4Panel};
-  return panels[leg - 1];
-}
+MenuPanel* LevelScreen::legPanel(int leg) const { return legPanels[leg - 1]; }
 
 std::vector<std::string> LevelScreen::pictures() {
   std::vector<std::string> list = {"Level_Bg.png"};
-  for (const LegLayout& leg : kLegs) list.emplace_back(leg.picture);
+  for (const patients::Patient& leg : kPatients) list.emplace_back(leg.button);
   list.emplace_back("Level_Back.png");
   return list;
 }
@@ -82,32 +59,20 @@ bool LevelScreen::init() {
   backgroundSprite->setScale(ratioX, ratioY);
   addChild(backgroundSprite);
 
-  pw::MenuItemImage** items[] = {&leg1Item, &leg2Item, &leg3Item, &leg4Item};
-  MenuPanel** panels[] = {&leg1Panel, &leg2Panel, &leg3Panel, &leg4Panel};
-  for (int i = 0; i < 4; ++i) {
-    const LegLayout& leg = kLegs[i];
+  for (int i = 0; i < kPatientCount; ++i) {
+    const patients::Patient& leg = kPatients[i];
     const int n = i + 1;
-    char name[16];
-    auto* item = pw::MenuItemImage::create(leg.picture, leg.picture, [this, n](pw::Ref* s) {
-      switch (n) {
-        case 1: leg1Display(s); break;
-        case 2: leg2Display(s); break;
-        case 3: leg3Display(s); break;
-        default: leg4Display(s); break;
-      }
-    });
-    std::snprintf(name, sizeof name, "leg%dItem", n);
-    item->setName(name);
-    item->setAnchorPoint(leg.anchor);
+    auto* item = pw::MenuItemImage::create(leg.button, leg.button, [this, n](pw::Ref*) { legDisplay(n); });
+    item->setName(leg.itemName);
+    item->setAnchorPoint({leg.anchor.x, leg.anchor.y});
     item->setScale(ratioX, ratioY);
     auto* panel = MenuPanel::create(item);
-    std::snprintf(name, sizeof name, "leg%dPanel", n);
-    panel->setName(name);
+    panel->setName(leg.panelName);
     panel->setPosition(leg.start.x * ratioX, leg.start.y * ratioY);
     addChild(panel);
     panel->runAction(pw::EaseBackOut::create(pw::MoveTo::create(1.0f, {leg.place.x * ratioX, leg.place.y * ratioY})));
-    *items[i] = item;
-    *panels[i] = panel;
+    legItems[i] = item;
+    legPanels[i] = panel;
   }
 
   backItem = pw::MenuItemImage::create("Level_Back.png", "Level_Back.png", [this](pw::Ref* s) { backDisplay(s); });
@@ -128,8 +93,8 @@ bool LevelScreen::init() {
 }
 
 void LevelScreen::onEffect() {
-  for (int n = 1; n <= 4; ++n) {
-    const LegLayout& leg = kLegs[n - 1];
+  for (int n = 1; n <= kPatientCount; ++n) {
+    const patients::Patient& leg = kPatients[n - 1];
     legItem(n)->runAction(pw::RepeatForever::create(pw::Sequence::create({
         pw::RotateTo::create(leg.firstTime, leg.angle),
         pw::RotateTo::create(leg.secondTime, -leg.angle),
@@ -137,36 +102,23 @@ void LevelScreen::onEffect() {
   }
 }
 
-void LevelScreen::leg1Display(pw::Ref*) { legDisplay(1); }
-void LevelScreen::leg2Display(pw::Ref*) { legDisplay(2); }
-void LevelScreen::leg3Display(pw::Ref*) { legDisplay(3); }
-void LevelScreen::leg4Display(pw::Ref*) { legDisplay(4); }
-
 void LevelScreen::legDisplay(int leg) {
   pw::AudioEngine::shared().playEffect("button_pressed.mp3");
   pw::MenuItemImage* item = legItem(leg);
   item->stopAllActions();  // stops rocking where it is
 
   // The chosen leg goes to the middle, the others off the nearest side edge.
-  for (int n = 1; n <= 4; ++n) {
-    const LegLayout& other = kLegs[n - 1];
-    const pw::Vec2 to = n == leg ? other.chosen : pw::Vec2{other.awayX, kAwayY};
+  for (int n = 1; n <= kPatientCount; ++n) {
+    const patients::Patient& other = kPatients[n - 1];
+    const pw::Vec2 to = n == leg ? pw::Vec2{other.chosen.x, other.chosen.y} : pw::Vec2{other.awayX, kAwayY};
     legPanel(n)->runAction(pw::MoveTo::create(1.0f, {to.x * ratioX, to.y * ratioY}));
   }
   item->runAction(pw::ScaleTo::create(1.0f, float(1.3 * ((ratioX + ratioY) / 2.0))));
 
   // The treatment is built two seconds from now: its big pictures decode meanwhile.
-  prefetchScreen(ScreenId::Treatment, kLegs[leg - 1].storedLeg);
+  prefetchScreen(ScreenId::Treatment, kPatients[leg - 1].leg);
   scheduleOnce([this](float) { onPartical(); }, 1.0f, "onPartical");
-  const char* keys[] = {"onLoad_1", "onLoad_2", "onLoad_3", "onLoad_4"};
-  scheduleOnce([this, leg](float) {
-    switch (leg) {
-      case 1: onLoad_1(); break;
-      case 2: onLoad_2(); break;
-      case 3: onLoad_3(); break;
-      default: onLoad_4(); break;
-    }
-  }, 2.0f, keys[leg - 1]);
+  scheduleOnce([this, leg](float) { loadLeg(leg); }, 2.0f, "onLoad_" + std::to_string(leg));
 }
 
 void LevelScreen::onPartical() {
@@ -177,13 +129,8 @@ void LevelScreen::onPartical() {
   addChild(starsParticle, 30);
 }
 
-void LevelScreen::onLoad_1() { loadLeg(1); }
-void LevelScreen::onLoad_2() { loadLeg(2); }
-void LevelScreen::onLoad_3() { loadLeg(3); }
-void LevelScreen::onLoad_4() { loadLeg(4); }
-
 void LevelScreen::loadLeg(int leg) {
-  var_select_leg = kLegs[leg - 1].storedLeg;
+  var_select_leg = kPatients[leg - 1].leg;
   demoClass::WemPromotion_HideMoreButton();
   goToScreen(ScreenId::Treatment);
 }

@@ -1,4 +1,4 @@
-// Patient selection: four legs on buttons fly in and rock; tapping one plays a 2 s selection
+// Patient selection: the legs of content/Patients.h on buttons fly in and rock; tapping one plays a 2 s selection
 // animation (the others fly off, a star burst at 1 s), stores the chosen leg and opens the
 // treatment scene. Every build starts a new patient: the completion flags are cleared and the
 // host is asked for a full-screen advertisement. The back button and back key go to the title.
@@ -8,6 +8,7 @@
 
 #include "base/Geometry.h"
 #include "app/ScreenLayer.h"
+#include "content/Patients.h"
 
 namespace pw {
 class MenuItemImage;
@@ -24,15 +25,9 @@ class LevelScreen : public ScreenLayer<LevelScreen> {
   static std::vector<std::string> pictures();  // what the build loads, the biggest first
 
   void onEffect();
-  void leg1Display(pw::Ref* sender);
-  void leg2Display(pw::Ref* sender);
-  void leg3Display(pw::Ref* sender);
-  void leg4Display(pw::Ref* sender);
+  void legDisplay(int leg);  // the button of patient leg (1.., the rows of content/Patients.h) tapped
   void onPartical();
-  void onLoad_1();
-  void onLoad_2();
-  void onLoad_3();
-  void onLoad_4();
+  void loadLeg(int leg);     // 2 s later ("onLoad_N"): the chosen leg, on to the treatment
   void backDisplay(pw::Ref* sender);
 
   void onTouchesBegan(const pw::TouchSet& touches) override;
@@ -41,8 +36,6 @@ class LevelScreen : public ScreenLayer<LevelScreen> {
   void keyBackClicked() override;
 
  private:
-  void legDisplay(int leg);  // 1..4, the button tapped
-  void loadLeg(int leg);     // 1..4, the button tapped
   void storeTouch(const pw::TouchSet& touches);
   pw::MenuItemImage* legItem(int leg) const;
   MenuPanel* legPanel(int leg) const;
@@ -53,13 +46,8 @@ class LevelScreen : public ScreenLayer<LevelScreen> {
   pw::Sprite* backgroundSprite = nullptr;
   pw::MenuItemImage* backItem = nullptr;
   MenuPanel* backPanel = nullptr;
-  pw::MenuItemImage* leg1Item = nullptr;
-  pw::MenuItemImage* leg2Item = nullptr;
-  pw::MenuItemImage* leg3Item = nullptr;
-  pw::MenuItemImage* leg4Item = nullptr;
-  MenuPanel* leg1Panel = nullptr;
-  MenuPanel* leg2Panel = nullptr;
-  MenuPanel* leg3Panel = nullptr;
-  MenuPanel* leg4Panel = nullptr;
+  // One per patient, named by its row ("leg1Item", "leg1Panel", ...).
+  pw::MenuItemImage* legItems[patients::kPatientCount] = {};
+  MenuPanel* legPanels[patients::kPatientCount] = {};
   pw::ParticleSystem* starsParticle = nullptr;  // the last star burst; it removes itself when done
 };

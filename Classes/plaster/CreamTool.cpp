@@ -3,6 +3,7 @@
 #include "action/Action.h"
 #include "app/GameGlobals.h"
 #include "app/Parking.h"
+#include "content/ToolCatalogue.h"
 #include "plaster/Playarea2.h"
 #include "scene/Menu.h"
 #include "scene/Sprite.h"
@@ -26,36 +27,35 @@ void CreamTool::build() {
   creamTubeSprite = pw::Sprite::create("cream_pest.png");
   creamTubeSprite->setName("creamTubeSprite");
   creamTubeSprite->setPosition(kFarAway);
-  creamTubeSprite->setScale(s_.ratioX, s_.ratioY);
-  s_.addChild(creamTubeSprite, 18);
+  creamTubeSprite->setScale(s_.ratioX(), s_.ratioY());
+  s_.layer().addChild(creamTubeSprite, 18);
 
   creamSprite = pw::Sprite::create("cream.png");
   creamSprite->setName("creamSprite");
   creamSprite->setPosition(kFarAway);
-  creamSprite->setScale(s_.ratioX, s_.ratioY);
+  creamSprite->setScale(s_.ratioX(), s_.ratioY());
   creamSprite->setVisible(false);
-  s_.addChild(creamSprite, 15);
+  s_.layer().addChild(creamSprite, 15);
 
   creamMarker = pw::Sprite::create("playarea_indicate.png");
   creamMarker->setName("creamMarker");
   creamMarker->setPosition(kFarAway);
   creamMarker->setVisible(false);
   creamMarker->setScale(mean * 0.5f);
-  s_.legLayer->addChild(creamMarker, 25);
+  s_.legLayer()->addChild(creamMarker, 25);
 
   creamCottonSprite = pw::Sprite::create("cream_cutton.png");
   creamCottonSprite->setName("creamCottonSprite");
   creamCottonSprite->setPosition(s_.design(1000, 510));
-  creamCottonSprite->setScale(s_.ratioX, s_.ratioY);
-  s_.addChild(creamCottonSprite, 17);
+  creamCottonSprite->setScale(s_.ratioX(), s_.ratioY());
+  s_.layer().addChild(creamCottonSprite, 17);
 }
 
 void CreamTool::take() {
-  const float rx = s_.ratioX, ry = s_.ratioY;
-  s_.hintNumber = 8;
-  s_.display_hint();
-  s_.plasterStep = PlasterStep::Tube;
-  setButtonPicture(s_.toolItem8, "item_btn_blank.png");
+  const float rx = s_.ratioX(), ry = s_.ratioY();
+  s_.showHint(tools::kPlasterTray[0].hint);
+  s_.setStep(PlasterStep::Tube);
+  setButtonPicture(s_.creamButton(), "item_btn_blank.png");
   creamTubeSprite->stopAllActions();
   creamTubeSprite->runAction(pw::Sequence::create({
       pw::ScaleTo::create(0.1f, 1.15f * rx, 0.9f * ry),
@@ -65,52 +65,52 @@ void CreamTool::take() {
       pw::ScaleTo::create(0.1f, s_.meanRatio()),
   }));
   creamTubeSprite->setPosition(s_.design(kTubeHome.x, kTubeHome.y));
-  s_.buttonTapEnding = 1;
+  s_.startPickupTap();
 }
 
 void CreamTool::began(pw::Vec2) {
-  const pw::Vec2 at = s_.touchPoint;
+  const pw::Vec2 at = s_.touchPoint();
   if (creamTubeSprite->boundingBox().containsPoint(at)) {
-    if (s_.plasterStep == PlasterStep::TubeOnToe && s_.toe()) {
+    if (s_.step() == PlasterStep::TubeOnToe && s_.toe()) {
       const ToePlaces& P = kPlaces[s_.toe() - 1];
-      pw::Vec2 slideIn = creamCottonSprite->getPosition() - pw::Vec2(500 * s_.ratioX, 0);
+      pw::Vec2 slideIn = creamCottonSprite->getPosition() - pw::Vec2(500 * s_.ratioX(), 0);
       creamCottonSprite->runAction(pw::Sequence::create(
           {pw::DelayTime::create(0.8f), pw::EaseBounceOut::create(pw::MoveTo::create(1.0f, slideIn))}));
       creamTubeSprite->runAction(pw::Sequence::create({pw::MoveTo::create(0.5f, s_.design(P.squeeze.x, P.squeeze.y)),
                                                        pw::MoveTo::create(0.3f, s_.design(kTubeHome.x, kTubeHome.y)),
                                                        pw::RotateTo::create(0.2f, 0)}));
-      s_.plasterStep = PlasterStep::Squeezing;
-      s_.scheduleHide(0.8f);
+      s_.setStep(PlasterStep::Squeezing);
+      s_.closeStepAfter(0.8f);
     }
   } else if (creamCottonSprite->boundingBox().containsPoint(at)) {
-    s_.plasterStep = PlasterStep::Cotton;
+    s_.setStep(PlasterStep::Cotton);
   }
 }
 
-bool CreamTool::moved(const pw::Touch&, pw::Vec2 legPoint) {
+bool CreamTool::moved(pw::Vec2 legPoint, const pw::Touch&) {
   const int t = s_.toe();
-  const pw::Vec2 at = s_.touchPoint;
-  if (s_.plasterStep == PlasterStep::Tube) {
+  const pw::Vec2 at = s_.touchPoint();
+  if (s_.step() == PlasterStep::Tube) {
     s_.hideExitButtons();
     // Both may be parked (the cream done, the injury gone): parked things never meet.
     if (t && !isParked(creamMarker) &&
-        creamMarker->boundingBox().intersectsRect(s_.injurySprites[t - 1]->boundingBox())) {
+        creamMarker->boundingBox().intersectsRect(s_.injurySprites()[t - 1]->boundingBox())) {
       parkAway(creamMarker);
       creamTubeSprite->setPosition(at);
       creamTubeSprite->setRotation(20);
-      s_.toolItem12->setEnabled(false);
+      s_.plasterButton()->setEnabled(false);
       creamTubeSprite->setPosition(s_.design(kPlaces[t - 1].tubeRest.x, kPlaces[t - 1].tubeRest.y));
-      s_.plasterStep = PlasterStep::TubeOnToe;
+      s_.setStep(PlasterStep::TubeOnToe);
       return true;
     }
-    creamMarker->setPosition(legPoint + pw::Vec2(70 * s_.ratioX, 130 * s_.ratioY));
+    creamMarker->setPosition(legPoint + pw::Vec2(70 * s_.ratioX(), 130 * s_.ratioY()));
     creamTubeSprite->setPosition(at);
-  } else if (s_.plasterStep == PlasterStep::Cotton) {
+  } else if (s_.step() == PlasterStep::Cotton) {
     s_.hideExitButtons();
     if (t && creamCottonSprite->boundingBox().intersectsRect(creamSprite->boundingBox())) {
       creamCottonSprite->setPosition(s_.design(kPlaces[t - 1].cottonRest.x, kPlaces[t - 1].cottonRest.y));
-      parkAway(s_.injurySprites[t - 1]);
-      s_.plasterStep = PlasterStep::CottonDone;
+      parkAway(s_.injurySprites()[t - 1]);
+      s_.setStep(PlasterStep::CottonDone);
       return true;
     }
     creamCottonSprite->setPosition(at);
@@ -119,27 +119,27 @@ bool CreamTool::moved(const pw::Touch&, pw::Vec2 legPoint) {
 }
 
 void CreamTool::ended(bool pickupTap) {
-  if (s_.plasterStep == PlasterStep::Tube && !pickupTap) {
+  if (s_.step() == PlasterStep::Tube && !pickupTap) {
     creamTubeSprite->runAction(pw::Sequence::create(
         {pw::MoveTo::create(0.3f, s_.design(kTubeHome.x, kTubeHome.y)), pw::RotateTo::create(0.2f, 0)}));
-    s_.scheduleHide(0.3f);
-  } else if (s_.plasterStep == PlasterStep::CottonDone) {
-    s_.toolItem12->setEnabled(true);
-    s_.plasterStep = PlasterStep::Idle;
-    stepFlag(Step::Cream) = 1;
-    s_.showParticaleMethod();
+    s_.closeStepAfter(0.3f);
+  } else if (s_.step() == PlasterStep::CottonDone) {
+    s_.plasterButton()->setEnabled(true);
+    s_.setStep(PlasterStep::Idle);
+    s_.record(Step::Cream);
+    s_.celebrate();
   }
 }
 
 void CreamTool::park() {
-  const PlasterStep step = s_.plasterStep;
+  const PlasterStep step = s_.step();
   if (step != PlasterStep::Tube && step != PlasterStep::Squeezing) return;
   if (step == PlasterStep::Squeezing) {
     creamSprite->setVisible(true);
-    s_.toolItem8->setEnabled(false);
+    s_.creamButton()->setEnabled(false);
   }
   creamTubeSprite->park(kCreamTubeAway);
-  s_.toolItem8->runAction(s_.trayWobble());
-  setButtonPicture(s_.toolItem8, "iteam_btn_8.png");
-  s_.plasterStep = PlasterStep::Idle;
+  s_.creamButton()->runAction(s_.trayWobble());
+  setButtonPicture(s_.creamButton(), "iteam_btn_8.png");
+  s_.setStep(PlasterStep::Idle);
 }

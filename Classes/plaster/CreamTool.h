@@ -2,21 +2,21 @@
 // nozzle reaches the injury and is squeezed by a tap; the cream it leaves there; the cotton that
 // slides in and rubs the cream in. Its steps: Tube, TubeOnToe, Squeezing, Cotton, CottonDone.
 #pragma once
+#include "plaster/PlasterContext.h"
 #include "plaster/PlasterTool.h"
 
 namespace pw {
 class Sprite;
 }
-class Playarea2;
 
 class CreamTool : public PlasterTool {
  public:
-  explicit CreamTool(Playarea2& scene) : s_(scene) {}
+  explicit CreamTool(PlasterContext& context) : s_(context) {}
   void build();  // tube, cream, its marker, the cotton
   void take();   // the tray's cream button: the tube in hand
 
   void began(pw::Vec2 legPoint) override;  // a tap on the resting tube squeezes; the cotton is taken
-  bool moved(const pw::Touch& touch, pw::Vec2 legPoint) override;
+  bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
   void ended(bool pickupTap) override;
   void park() override;
 
@@ -26,5 +26,5 @@ class CreamTool : public PlasterTool {
   pw::Sprite* creamCottonSprite = nullptr;
 
  private:
-  Playarea2& s_;
+  PlasterContext& s_;
 };

@@ -57,13 +57,13 @@ void PlasterView::Create_Plaster_View_Init() {
   brushDotSprite->setColor({206, 4, 12});
   brushDotSprite->setOpacity(255);
   brushDotSprite->setScale(mean * 0.25f);
-  s_.addChild(brushDotSprite, -1);
+  s_.layer().addChild(brushDotSprite, -1);
 
   boardBackdropSprite = pw::Sprite::create(kBoardPicture);
   boardBackdropSprite->setName("boardBackdropSprite");
-  boardBackdropSprite->setScale(s_.ratioX, s_.ratioY);
+  boardBackdropSprite->setScale(s_.ratioX(), s_.ratioY());
   boardBackdropSprite->setPosition(kFarAway);
-  s_.addChild(boardBackdropSprite, 1003);
+  s_.layer().addChild(boardBackdropSprite, 1003);
 
   for (int n = 1; n <= kBottles; ++n) {
     char file[32];
@@ -75,7 +75,7 @@ void PlasterView::Create_Plaster_View_Init() {
     auto* menu = MenuPanel::create(item);
     menu->setName("colorBottleMenus[" + std::to_string(n - 1) + "]");
     menu->setPosition(kFarAway);
-    s_.addChild(menu, 2000);
+    s_.layer().addChild(menu, 2000);
     colorBottleItems[n - 1] = item;
     colorBottleMenus[n - 1] = menu;
   }
@@ -83,8 +83,8 @@ void PlasterView::Create_Plaster_View_Init() {
   knifeSprite = pw::Sprite::create("Plaster_Knife1.png");
   knifeSprite->setName("knifeSprite");
   knifeSprite->setPosition(kFarAway);
-  knifeSprite->setScale(s_.ratioX, s_.ratioY);
-  s_.addChild(knifeSprite, 1015);
+  knifeSprite->setScale(s_.ratioX(), s_.ratioY());
+  s_.layer().addChild(knifeSprite, 1015);
   knifeAnimation = pw::Animation::create(0.1f);
   knifeAnimation->retain();
   knifeAnimation->addFrameWithFile("Plaster_Knife2.png");
@@ -101,7 +101,7 @@ void PlasterView::Create_Plaster_View_Init() {
     menu = MenuPanel::create(item);
     menu->setName(menuName);
     menu->setPosition(s_.design(x, kButtonsHiddenY));
-    s_.addChild(menu, 2000);
+    s_.layer().addChild(menu, 2000);
     return item;
   };
   eraserItem = viewButton("BTN_Plaster_Eraser.png", &PlasterView::EraserAction, "eraserItem", "eraserMenu", 200,
@@ -114,10 +114,10 @@ void PlasterView::Create_Plaster_View_Init() {
 
 bool PlasterView::viewMayOpen(pw::Vec2 legPoint) const {
   // The buttons have finished hiding when the tick's menu is back at its hidden height.
-  const bool buttonsDown = std::fabs(rightMenu->getPositionY() - kButtonsHiddenY * s_.ratioY) < 0.001f;
-  return s_.plaster.plasterOnToeSprite->boundingBox().containsPoint(legPoint) && !plasterViewOpen && buttonsDown &&
-         s_.plaster.plasterOnToeSprite->isVisible() &&
-         colorBottleMenus[0]->getPositionX() != kBottleShownX[0] * s_.ratioX;
+  const bool buttonsDown = std::fabs(rightMenu->getPositionY() - kButtonsHiddenY * s_.ratioY()) < 0.001f;
+  return s_.plaster().plasterOnToeSprite->boundingBox().containsPoint(legPoint) && !plasterViewOpen && buttonsDown &&
+         s_.plaster().plasterOnToeSprite->isVisible() &&
+         colorBottleMenus[0]->getPositionX() != kBottleShownX[0] * s_.ratioX();
 }
 
 void PlasterView::dropStencil() {
@@ -127,8 +127,8 @@ void PlasterView::dropStencil() {
 
 void PlasterView::Create_Plaster_Veiw() {
   rightItem->setEnabled(true);
-  s_.cream.creamCottonSprite->setVisible(false);
-  s_.cream.creamSprite->setVisible(false);
+  s_.cream().creamCottonSprite->setVisible(false);
+  s_.cream().creamSprite->setVisible(false);
 
   // Only what this scene made: Crop_Bg_Belt may still name a stencil of an earlier visit,
   // long freed with its scene.
@@ -138,20 +138,20 @@ void PlasterView::Create_Plaster_Veiw() {
   dropViewNode(plasterMaskSprite);
   dropViewNode(plasterEditSprite);
 
-  s_.board.boardButtonMenu->setVisible(false);
-  s_.board.boardButtonMenu->setEnabled(false);
+  s_.board().boardButtonMenu->setVisible(false);
+  s_.board().boardButtonMenu->setEnabled(false);
 
   const int t = s_.toe();
   auto largePlaster = [&](const char* name, int z) {
     pw::Sprite* s = pw::Sprite::create(Playarea2::plasterPicture(t));
     s->setName(name);
     if (!plasterReset) {  // carry on from the picture on the toe
-      s->setTexture(s_.plaster.plasterOnToeSprite->getTexture());
-      s->setFlipY(s_.plaster.plasterOnToeSprite->isFlipY());
+      s->setTexture(s_.plaster().plasterOnToeSprite->getTexture());
+      s->setFlipY(s_.plaster().plasterOnToeSprite->isFlipY());
     }
     s->setPosition(s_.design(384, 350));
-    s->setScale(s_.ratioX, s_.ratioY);
-    s_.addChild(s, z);
+    s->setScale(s_.ratioX(), s_.ratioY());
+    s_.layer().addChild(s, z);
     return s;
   };
   plasterEditSprite = largePlaster("plasterEditSprite", 1004);
@@ -159,21 +159,21 @@ void PlasterView::Create_Plaster_Veiw() {
   boardSprite = pw::Sprite::create(kBoardPicture);
   boardSprite->setName("boardSprite");
   boardSprite->setPosition(s_.design(384, 512));
-  boardSprite->setScale(s_.ratioX, s_.ratioY);
-  s_.addChild(boardSprite, 1000);
+  boardSprite->setScale(s_.ratioX(), s_.ratioY());
+  s_.layer().addChild(boardSprite, 1000);
 
   plasterMaskSprite = largePlaster("plasterMaskSprite", 1000);
 
-  paintRenderTarget = pw::RenderTarget::create(int(s_.winSize.width), int(s_.winSize.height));
+  paintRenderTarget = pw::RenderTarget::create(int(s_.winSize().width), int(s_.winSize().height));
   paintRenderTarget->setName("paintRenderTarget");
-  paintRenderTarget->setPosition(s_.winSize.width / 2, s_.winSize.height / 2);
-  s_.addChild(paintRenderTarget, 1004);
+  paintRenderTarget->setPosition(s_.winSize().width / 2, s_.winSize().height / 2);
+  s_.layer().addChild(paintRenderTarget, 1004);
 
   stencil = MaskNode::createMaskForObject(boardSprite, plasterMaskSprite);
   stencil->setName("stencil");
   Crop_Bg_Belt = stencil;
   stencil->setAnchorPoint({0.5f, 0.5f});
-  s_.addChild(stencil, 1004);
+  s_.layer().addChild(stencil, 1004);
   stencil->mask();
 
   boardBackdropSprite->setPosition(s_.design(384, 512));
@@ -184,7 +184,7 @@ void PlasterView::Show_Menu() {
     MenuPanel* menu = colorBottleMenus[n - 1];
     const int col = (n - 1) % 5, row = (n - 1) / 5;
     menu->stopAllActions();
-    menu->setPosition(kBottleHomeX[col] * s_.ratioX, kBottleRowY[row] * s_.ratioY + 1000);
+    menu->setPosition(kBottleHomeX[col] * s_.ratioX(), kBottleRowY[row] * s_.ratioY() + 1000);
     menu->runAction(pw::Sequence::create(
         {pw::DelayTime::create(0.1f * float(n - 1)),
          pw::EaseBackOut::create(pw::MoveTo::create(0.5f, s_.design(kBottleShownX[col], kBottleRowY[row])))}));
@@ -204,7 +204,7 @@ void PlasterView::Hide_Menu() {
     MenuPanel* menu = colorBottleMenus[n - 1];
     const int col = (n - 1) % 5, row = (n - 1) / 5;
     menu->stopAllActions();
-    pw::Vec2 hidden{kBottleHomeX[col] * s_.ratioX, kBottleRowY[row] * s_.ratioY + 1000};
+    pw::Vec2 hidden{kBottleHomeX[col] * s_.ratioX(), kBottleRowY[row] * s_.ratioY() + 1000};
     menu->runAction(pw::Sequence::create(
         {pw::DelayTime::create(0.1f * float(n - 1)), pw::EaseBackOut::create(pw::MoveTo::create(0.5f, hidden))}));
   }
@@ -229,7 +229,7 @@ void PlasterView::ScissorAction(pw::Ref*) {
   isPainting = 0;
   pulse(scissorItem);
   isCutting = 1;
-  s_.buttonTapEnding = 1;
+  s_.startPickupTap();
 }
 
 void PlasterView::knifeMoved() {
@@ -240,18 +240,18 @@ void PlasterView::knifeMoved() {
     else plasterEditSprite->setOpacity(uint8_t(left > 5 ? left - 5 : 0));
   }
   // The test above used the knife's previous place.
-  if (isCutting) knifeSprite->setPosition(s_.touchPoint);
+  if (isCutting) knifeSprite->setPosition(s_.touchPoint());
 }
 
 void PlasterView::cutOff() {
   auto* burst = pw::ParticleSystem::create("starsExplosion.plist");
-  burst->setPosition(s_.winSize.width / 2, s_.winSize.height / 2);
-  burst->setScale(s_.ratioX, s_.ratioY);
-  s_.addChild(burst, 11000);
+  burst->setPosition(s_.winSize().width / 2, s_.winSize().height / 2);
+  burst->setScale(s_.ratioX(), s_.ratioY());
+  s_.layer().addChild(burst, 11000);
   dropStencil();
   plasterCutOff = 1;
   plasterEditSprite->setVisible(false);
-  s_.plaster.plasterOnToeSprite->setVisible(false);
+  s_.plaster().plasterOnToeSprite->setVisible(false);
   isCutting = 0;
   dropViewNode(paintRenderTarget);
 }
@@ -269,14 +269,14 @@ void PlasterView::EraserAction(pw::Ref*) {
 void PlasterView::RightAction(pw::Ref*) {
   playButton();
   auto* burst = pw::ParticleSystem::create("starsExplosion.plist");
-  burst->setPosition(s_.winSize.width / 2, s_.winSize.height / 2);
-  burst->setScale(s_.ratioX, s_.ratioY);
-  s_.addChild(burst, 100000);
+  burst->setPosition(s_.winSize().width / 2, s_.winSize().height / 2);
+  burst->setScale(s_.ratioX(), s_.ratioY());
+  s_.layer().addChild(burst, 100000);
   pw::AudioEngine::shared().stopAllEffects();
 
   rightItem->setEnabled(false);
-  s_.board.boardButtonMenu->setVisible(true);
-  s_.board.boardButtonMenu->setEnabled(true);
+  s_.board().boardButtonMenu->setVisible(true);
+  s_.board().boardButtonMenu->setEnabled(true);
   isPainting = 0;
   isCutting = 0;
   if (plasterEditSprite) plasterEditSprite->setOpacity(255);
@@ -285,7 +285,7 @@ void PlasterView::RightAction(pw::Ref*) {
 
   // The capture covers the design space from the window's bottom-left corner.
   auto* capture = pw::RenderTarget::create(768, 1024);
-  capture->setPosition(s_.winSize.width / 2, s_.winSize.height / 2);
+  capture->setPosition(s_.winSize().width / 2, s_.winSize().height / 2);
   capture->begin();
   if (!plasterCutOff) {
     drawAtWindowPlace(plasterEditSprite);
@@ -295,12 +295,12 @@ void PlasterView::RightAction(pw::Ref*) {
     pw::AudioEngine::shared().playEffect("clapping sound.mp3");
     static const pw::Vec2 kNailHome[5] = {{173, 623}, {370, 557}, {494, 497}, {597, 410}, {659, 309}};
     if (int t = s_.toe()) {
-      s_.legLayer->reorderChild(s_.nailSprites[t - 1], 10);
-      s_.nailSprites[t - 1]->setPosition(s_.design(kNailHome[t - 1].x, kNailHome[t - 1].y));
-      parkAway(s_.clottingRingSprites[t - 1]);
+      s_.legLayer()->reorderChild(s_.nailSprites()[t - 1], 10);
+      s_.nailSprites()[t - 1]->setPosition(s_.design(kNailHome[t - 1].x, kNailHome[t - 1].y));
+      parkAway(s_.clottingRingSprites()[t - 1]);
     }
-    parkAway(s_.toolMenu2);
-    s_.scheduleOnce([this](float) { s_.zoom_out_method(); }, 1.0f, "zoom_out_method");
+    parkAway(s_.trayMenu());
+    s_.zoomOutAfter(1.0f);
   }
   capture->end();
 
@@ -314,11 +314,11 @@ void PlasterView::RightAction(pw::Ref*) {
     captureSprite = pw::Sprite::createWithTexture(capture->getTexture());  // no GL: nothing to read
   }
   captureSprite->setPosition(s_.design(384, 512));
-  s_.addChild(captureSprite, 1000);
+  s_.layer().addChild(captureSprite, 1000);
 
   pw::Sprite* plasterShape = pw::Sprite::create(Playarea2::plasterPicture(s_.toe()));
   plasterShape->setPosition(s_.design(384, 350));
-  s_.addChild(plasterShape, 1000);
+  s_.layer().addChild(plasterShape, 1000);
 
   maskedSpriteWithSprite(captureSprite, plasterShape, 0, 0);
 
@@ -356,8 +356,8 @@ void PlasterView::maskedSpriteWithSprite(pw::Sprite* picture, pw::Sprite* mask, 
   picture->setPosition(pictureWas);
   mask->setPosition(maskWas);
   result->setPosition(maskWas);
-  s_.plaster.plasterOnToeSprite->setTexture(result->getTexture());
-  s_.plaster.plasterOnToeSprite->setFlipY(false);
+  s_.plaster().plasterOnToeSprite->setTexture(result->getTexture());
+  s_.plaster().plasterOnToeSprite->setFlipY(false);
 }
 
 void PlasterView::PencilThumbAction(pw::Ref* sender) {
@@ -375,7 +375,7 @@ void PlasterView::PencilThumbAction(pw::Ref* sender) {
 
 void PlasterView::began(pw::Vec2 legPoint) {
   if (stepFlag(Step::Plaster) != 1) return;
-  brushDotSprite->setPosition(s_.touchPoint);
+  brushDotSprite->setPosition(s_.touchPoint());
   if (viewMayOpen(legPoint)) {
     playButton();
     Create_Plaster_Veiw();
@@ -384,11 +384,11 @@ void PlasterView::began(pw::Vec2 legPoint) {
   }
 }
 
-bool PlasterView::moved(const pw::Touch& touch, pw::Vec2) {
+bool PlasterView::moved(pw::Vec2, const pw::Touch& touch) {
   if (isPainting) {
     s_.hideExitButtons();
-    brushDotSprite->setPosition(s_.touchPoint);
-    starTrailParticle->setPosition(s_.touchPoint);
+    brushDotSprite->setPosition(s_.touchPoint());
+    starTrailParticle->setPosition(s_.touchPoint());
     if (plasterEditSprite && brushDotSprite->boundingBox().intersectsRect(plasterEditSprite->boundingBox())) {
       plasterReset = 0;
       stampStroke(&touch);
@@ -398,7 +398,7 @@ bool PlasterView::moved(const pw::Touch& touch, pw::Vec2) {
   }
   if (isCutting) {
     s_.hideExitButtons();
-    knifeSprite->setPosition(s_.touchPoint);
+    knifeSprite->setPosition(s_.touchPoint());
   }
   return false;
 }

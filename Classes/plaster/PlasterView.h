@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "plaster/PlasterContext.h"
 #include "plaster/PlasterTool.h"
 
 namespace pw {
@@ -17,13 +18,12 @@ class Sprite;
 }  // namespace pw
 class MaskNode;
 class MenuPanel;
-class Playarea2;
 
 class PlasterView : public PlasterTool {
  public:
   static constexpr int kBottles = 10;
 
-  explicit PlasterView(Playarea2& scene) : s_(scene) {}
+  explicit PlasterView(PlasterContext& context) : s_(context) {}
   ~PlasterView() override;
 
   void Create_Plaster_View_Init();  // the view's lasting objects, once at the build
@@ -38,7 +38,7 @@ class PlasterView : public PlasterTool {
   void maskedSpriteWithSprite(pw::Sprite* picture, pw::Sprite* mask, float offsetX, float offsetY);
 
   void began(pw::Vec2 legPoint) override;  // the plaster on the toe opens the view
-  bool moved(const pw::Touch& touch, pw::Vec2 legPoint) override;  // paints, or cuts with the knife
+  bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;  // paints, or cuts with the knife
   void ended(bool pickupTap) override;
   void park() override;  // the knife and the brush's trail, as the finger lifts
 
@@ -82,5 +82,5 @@ class PlasterView : public PlasterTool {
   void dropStencil();  // ours only; Crop_Bg_Belt forgets it too
   bool viewMayOpen(pw::Vec2 legPoint) const;
 
-  Playarea2& s_;
+  PlasterContext& s_;
 };

@@ -11,6 +11,7 @@
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
 #include "kit/MenuPanel.h"
+#include "content/ToolCatalogue.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
 #include "scene/ParticleSystem.h"
@@ -111,51 +112,51 @@ int Playarea2::toe() const {
 bool Playarea2::init() {
   if (!pw::Layer::init()) return false;
   describeScreenMembers<Playarea2>([](const Playarea2& s, const MemberSink& out) {
-    out("plasterStep", stepNumber(s.plasterStep));
-    out("hintNumber", s.hintNumber);
-    out("plasterViewOpen", bool(s.view.plasterViewOpen));
-    out("plasterCutOff", bool(s.view.plasterCutOff));
-    out("plasterReset", bool(s.view.plasterReset));
-    out("isPainting", bool(s.view.isPainting));
-    out("isCutting", bool(s.view.isCutting));
-    out("isBoardOpen", bool(s.isBoardOpen));
-    out("ratioX", s.ratioX);
-    out("ratioY", s.ratioY);
+    out("plasterStep", stepNumber(s.plasterStep_));
+    out("hintNumber", s.hintNumber_);
+    out("plasterViewOpen", bool(s.view_.plasterViewOpen));
+    out("plasterCutOff", bool(s.view_.plasterCutOff));
+    out("plasterReset", bool(s.view_.plasterReset));
+    out("isPainting", bool(s.view_.isPainting));
+    out("isCutting", bool(s.view_.isCutting));
+    out("isBoardOpen", bool(s.isBoardOpen_));
+    out("ratioX", s.ratioX_);
+    out("ratioY", s.ratioY_);
   });
   demoClass::WemPromotion_ShowHomeScreenPopup(false);
   setKeypadEnabled(true);
   setTouchEnabled(true);
-  view.nextBottleTag = 1000;
+  view_.nextBottleTag = 1000;
 
-  winSize = pw::Director::shared()->getWinSize();
-  ratioX = winSize.width / 768.f;
-  ratioY = winSize.height * 0.0009765625f;
+  winSize_ = pw::Director::shared()->getWinSize();
+  ratioX_ = winSize_.width / 768.f;
+  ratioY_ = winSize_.height * 0.0009765625f;
   buildLeg();
   buildTray();
-  cream.build();
+  cream_.build();
   if (int t = toe()) {
     const ToeZoom& z = kZooms[t - 1];
-    legLayer->setAnchorPoint(z.anchor);
-    legLayer->setScale(z.scale);
-    legLayer->setPosition(legLayer->getPosition() + pw::Vec2(z.offset.x * ratioX, z.offset.y * ratioY));
+    legLayer_->setAnchorPoint(z.anchor);
+    legLayer_->setScale(z.scale);
+    legLayer_->setPosition(legLayer_->getPosition() + pw::Vec2(z.offset.x * ratioX_, z.offset.y * ratioY_));
   }
 
   pw::ParticleSystem* trail = pw::ParticleSystem::create("STAR_MOVE_PART.plist");
   trail->setName("starTrailParticle");
   parkAway(trail);
-  trail->setScale(ratioX, ratioY);
+  trail->setScale(ratioX_, ratioY_);
   addChild(trail, 1000000);
-  view.starTrailParticle = trail;
+  view_.starTrailParticle = trail;
 
-  view.Create_Plaster_View_Init();
-  plaster.build();
+  view_.Create_Plaster_View_Init();
+  plaster_.build();
   create_complete_board();
 
-  goPaintSprite = pw::Sprite::create("gopaint_new.png");
-  goPaintSprite->setName("goPaintSprite");
-  goPaintSprite->setPosition(design(220, 870));
-  goPaintSprite->setScale(ratioX, ratioY * 0.8f);
-  addChild(goPaintSprite, 18);
+  goPaintSprite_ = pw::Sprite::create("gopaint_new.png");
+  goPaintSprite_->setName("goPaintSprite");
+  goPaintSprite_->setPosition(design(220, 870));
+  goPaintSprite_->setScale(ratioX_, ratioY_ * 0.8f);
+  addChild(goPaintSprite_, 18);
 
   setPositionMethod();
   GoogleAnalytics::sendScreen("Pebblewick_Playarea2");
@@ -165,38 +166,38 @@ bool Playarea2::init() {
 }
 
 void Playarea2::buildLeg() {
-  const float W = winSize.width, H = winSize.height;
-  backgroundSprite = pw::Sprite::create("playarea_bg.png");
-  backgroundSprite->setName("backgroundSprite");
-  backgroundSprite->setPosition(W / 2, H / 2);
-  backgroundSprite->setScale(ratioX, ratioY);
-  addChild(backgroundSprite);
+  const float W = winSize_.width, H = winSize_.height;
+  backgroundSprite_ = pw::Sprite::create("playarea_bg.png");
+  backgroundSprite_->setName("backgroundSprite");
+  backgroundSprite_->setPosition(W / 2, H / 2);
+  backgroundSprite_->setScale(ratioX_, ratioY_);
+  addChild(backgroundSprite_);
 
-  legLayer = pw::Layer::create();
-  legLayer->setName("legLayer");
-  legLayer->setContentSize({W, H});
-  addChild(legLayer);
-  legLayer->setPosition(0, -100);
+  legLayer_ = pw::Layer::create();
+  legLayer_->setName("legLayer");
+  legLayer_->setContentSize({W, H});
+  addChild(legLayer_);
+  legLayer_->setPosition(0, -100);
 
-  legSprite = pw::Sprite::create(numbered("leg_%d.png", var_select_leg));
-  legSprite->setName("legSprite");
-  legSprite->setPosition(design(379, 410));
-  legSprite->setScale(ratioX, ratioY);
-  legLayer->addChild(legSprite);
+  legSprite_ = pw::Sprite::create(numbered("leg_%d.png", var_select_leg));
+  legSprite_->setName("legSprite");
+  legSprite_->setPosition(design(379, 410));
+  legSprite_->setScale(ratioX_, ratioY_);
+  legLayer_->addChild(legSprite_);
 
   auto parkedOnLeg = [&](pw::Sprite*& slot, const std::string& file, const char* name, int i, int z) {
     slot = pw::Sprite::create(file);
     slot->setName(indexed(name, i));
     slot->setPosition(kFarAway);
-    slot->setScale(ratioX, ratioY);
-    legLayer->addChild(slot, z);
+    slot->setScale(ratioX_, ratioY_);
+    legLayer_->addChild(slot, z);
   };
-  for (int i = 0; i < 5; ++i) parkedOnLeg(nailSprites[i], numbered("nail_%d.png", i + 1), "nailSprites", i, 0);
-  const std::string injuryPicture = numbered("injury_%d_1.png", pictureToe(var_which_finger_select));
-  for (int i = 0; i < 5; ++i) parkedOnLeg(injurySprites[i], injuryPicture, "injurySprites", i, 0);
+  for (int i = 0; i < 5; ++i) parkedOnLeg(nailSprites_[i], numbered("nail_%d.png", i + 1), "nailSprites", i, 0);
+  const std::string injuryPicture = numbered("injury_%d_1.png", pictureToe(toe()));
+  for (int i = 0; i < 5; ++i) parkedOnLeg(injurySprites_[i], injuryPicture, "injurySprites", i, 0);
   for (int i = 0; i < 5; ++i)
-    parkedOnLeg(brokenNailSprites[i], numbered("broken_nail_%d.png", i + 1), "brokenNailSprites", i, 2);
-  for (int i = 0; i < 5; ++i) parkedOnLeg(clottingRingSprites[i], "cloting_ring.png", "clottingRingSprites", i, 0);
+    parkedOnLeg(brokenNailSprites_[i], numbered("broken_nail_%d.png", i + 1), "brokenNailSprites", i, 2);
+  for (int i = 0; i < 5; ++i) parkedOnLeg(clottingRingSprites_[i], "cloting_ring.png", "clottingRingSprites", i, 0);
 }
 
 void Playarea2::buildTray() {
@@ -209,65 +210,67 @@ void Playarea2::buildTray() {
     item->setPosition(offset);
     return item;
   };
-  toolItem8 = toolButton("iteam_btn_8.png", 5008, "toolItem8", {-120 * ratioX, -630 * ratioY});
-  toolItem12 = toolButton("iteam_btn_12.png", 5012, "toolItem12", {80 * ratioX, -630 * ratioY});
-  toolMenu2 = MenuPanel::create({toolItem8, toolItem12});
-  toolMenu2->setName("toolMenu2");
-  addChild(toolMenu2, 2);
+  const tools::TrayButton& creamRow = tools::kPlasterTray[0];
+  const tools::TrayButton& plasterRow = tools::kPlasterTray[1];
+  toolItem8_ = toolButton(creamRow.picture, creamRow.tag, creamRow.name, {-120 * ratioX_, -630 * ratioY_});
+  toolItem12_ = toolButton(plasterRow.picture, plasterRow.tag, plasterRow.name, {80 * ratioX_, -630 * ratioY_});
+  toolMenu2_ = MenuPanel::create({toolItem8_, toolItem12_});
+  toolMenu2_->setName("toolMenu2");
+  addChild(toolMenu2_, 2);
   // The tools rise into view from below the bottom edge.
   auto rise = [&](pw::MenuItemImage* item, float delay) {
-    pw::Vec2 up = item->getPosition() + pw::Vec2(0, 200 * ratioY);
+    pw::Vec2 up = item->getPosition() + pw::Vec2(0, 200 * ratioY_);
     item->runAction(pw::Sequence::create(
         {pw::DelayTime::create(delay), pw::EaseBounceOut::create(pw::MoveTo::create(1.0f, up))}));
   };
-  rise(toolItem8, 0.8f);
-  rise(toolItem12, 1.0f);
+  rise(toolItem8_, 0.8f);
+  rise(toolItem12_, 1.0f);
 
-  hintNumber = 1;
-  hintSprite = pw::Sprite::create(numbered("hint_%d.png", hintNumber));
-  hintSprite->setName("hintSprite");
-  hintSprite->setPosition(design(868, 863));
-  hintSprite->setScale(mean);
-  addChild(hintSprite, 10);
+  hintNumber_ = 1;
+  hintSprite_ = pw::Sprite::create(numbered("hint_%d.png", hintNumber_));
+  hintSprite_->setName("hintSprite");
+  hintSprite_->setPosition(design(868, 863));
+  hintSprite_->setScale(mean);
+  addChild(hintSprite_, 10);
 }
 
 void Playarea2::buildShortcut() {
-  const float W = winSize.width, H = winSize.height;
-  levelMenuShortcutItem = pw::MenuItemImage::create("setting_menu.png", "setting_menu.png",
+  const float W = winSize_.width, H = winSize_.height;
+  levelMenuShortcutItem_ = pw::MenuItemImage::create("setting_menu.png", "setting_menu.png",
                                                     [this](pw::Ref* s) { method_one(s); });
-  levelMenuShortcutItem->setName("levelMenuShortcutItem");
-  levelMenuShortcutItem->setScale(W / 768.f, H / 1024.f * 0.8f);
-  levelMenuShortcutItem->setTag(1001);
-  levelMenuShortcutMenu = pw::Menu::createWithItems({levelMenuShortcutItem});
-  levelMenuShortcutMenu->setName("levelMenuShortcutMenu");
-  levelMenuShortcutMenu->setPosition(design(70, 870));
-  levelMenuShortcutMenu->setCoverTest([this](pw::Vec2 world) { return boardCovers(world); });
-  addChild(levelMenuShortcutMenu, 100);
+  levelMenuShortcutItem_->setName("levelMenuShortcutItem");
+  levelMenuShortcutItem_->setScale(W / 768.f, H / 1024.f * 0.8f);
+  levelMenuShortcutItem_->setTag(1001);
+  levelMenuShortcutMenu_ = pw::Menu::createWithItems({levelMenuShortcutItem_});
+  levelMenuShortcutMenu_->setName("levelMenuShortcutMenu");
+  levelMenuShortcutMenu_->setPosition(design(70, 870));
+  levelMenuShortcutMenu_->setCoverTest([this](pw::Vec2 world) { return boardCovers(world); });
+  addChild(levelMenuShortcutMenu_, 100);
 }
 
 void Playarea2::setPositionMethod() {
-  for (int i = 0; i < 5; ++i) nailSprites[i]->setPosition(design(kToes[i].nailHome.x, kToes[i].nailHome.y));
+  for (int i = 0; i < 5; ++i) nailSprites_[i]->setPosition(design(kToes[i].nailHome.x, kToes[i].nailHome.y));
   int t = toe();
   if (!t) return;
   const ToeLayout& L = kToes[t - 1];
   const int i = t - 1;
   const float mean = meanRatio();
-  nailSprites[i]->park(kTreatedNailAway);
-  injurySprites[i]->setPosition(design(L.injury.x, L.injury.y));
-  brokenNailSprites[i]->setPosition(design(L.nailHome.x, L.nailHome.y));
-  pw::Sprite* ring = clottingRingSprites[i];
+  nailSprites_[i]->park(kTreatedNailAway);
+  injurySprites_[i]->setPosition(design(L.injury.x, L.injury.y));
+  brokenNailSprites_[i]->setPosition(design(L.nailHome.x, L.nailHome.y));
+  pw::Sprite* ring = clottingRingSprites_[i];
   ring->setPosition(design(L.ring.x, L.ring.y));
   ring->setRotation(L.ringRotation);
   if (L.ringScale > 0) ring->setScale(L.ringScale * mean);
-  else ring->setScale(ratioX, ratioY);
+  else ring->setScale(ratioX_, ratioY_);
   ring->setFlipY(L.ringFlipY);
-  pw::Sprite* onToe = cream.creamSprite;
+  pw::Sprite* onToe = cream_.creamSprite;
   onToe->setPosition(design(L.cream.x, L.cream.y));
   onToe->setRotation(L.creamRotation);
   if (L.creamScale > 0) onToe->setScale(L.creamScale * mean);
 }
 
 void Playarea2::zoom_out_method() {
-  legLayer->runAction(pw::ScaleTo::create(1.0f, 1.0f));
-  legLayer->runAction(pw::MoveTo::create(1.0f, design(10, -100)));
+  legLayer_->runAction(pw::ScaleTo::create(1.0f, 1.0f));
+  legLayer_->runAction(pw::MoveTo::create(1.0f, design(10, -100)));
 }

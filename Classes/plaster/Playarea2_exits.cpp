@@ -20,22 +20,22 @@
 #include "scene/Transition.h"
 
 void Playarea2::create_complete_board() {
-  board.create(
+  board_.create(
       this, [this](pw::Ref* s) { open_complete_board(s); }, [this](pw::Ref* s) { close_complete_board(s); });
 }
 
 void Playarea2::open_complete_board(pw::Ref*) {
-  isBoardOpen = 1;
-  board.open();
+  isBoardOpen_ = 1;
+  board_.open();
 }
 
 void Playarea2::close_complete_board(pw::Ref*) {
-  isBoardOpen = 0;
-  board.close();
+  isBoardOpen_ = 0;
+  board_.close();
 }
 
 void Playarea2::keyBackClicked() {
-  if (isBoardOpen) {
+  if (isBoardOpen_) {
     close_complete_board(nullptr);
     return;
   }
@@ -43,7 +43,7 @@ void Playarea2::keyBackClicked() {
 }
 
 void Playarea2::method_one(pw::Ref*) {
-  levelMenuShortcutItem->setEnabled(false);
+  levelMenuShortcutItem_->setEnabled(false);
   pw::AudioEngine::shared().stopAllEffects();
   pw::AudioEngine::shared().playEffect("other button.mp3");
   setTouchEnabled(false);
@@ -52,16 +52,16 @@ void Playarea2::method_one(pw::Ref*) {
 }
 
 void Playarea2::capturePaintAndLeave() {
-  parkAway(levelMenuShortcutMenu);  // out of the captured picture
+  parkAway(levelMenuShortcutMenu_);  // out of the captured picture
   // The drawing screen must read the new file, not a cached picture of an earlier one.
   pw::TextureCache::shared().removeAllTextures();
   // Decoded on a worker while the scene is captured and saved: the drawing screen is made next.
   prefetchScreen(ScreenId::Drawing, var_select_leg);
 
-  auto* capture = pw::RenderTarget::create(int(winSize.width), int(winSize.height));
-  capture->setPosition(winSize.width / 2, winSize.height / 2);
+  auto* capture = pw::RenderTarget::create(int(winSize_.width), int(winSize_.height));
+  capture->setPosition(winSize_.width / 2, winSize_.height / 2);
   capture->begin();
-  goPaintSprite->setVisible(false);
+  goPaintSprite_->setVisible(false);
   capture->drawNode(pw::Director::shared()->getRunningScene());
   capture->end();
   // The fade starts at once; the drawing screen is made once the file is written (a few

@@ -6,6 +6,7 @@
 #include "app/GameGlobals.h"
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
+#include "content/ToolCatalogue.h"
 #include "plaster/Playarea2.h"
 #include "scene/Menu.h"
 #include "scene/ParticleSystem.h"
@@ -22,9 +23,9 @@ void setButtonPicture(pw::MenuItemImage* item, const char* file) {
 
 PlasterTool* Playarea2::toolFor(PlasterStep step) {
   const std::pair<PlasterStep, PlasterTool*> table[] = {
-      {PlasterStep::Tube, &cream},      {PlasterStep::TubeOnToe, &cream},  {PlasterStep::Squeezing, &cream},
-      {PlasterStep::Cotton, &cream},    {PlasterStep::CottonDone, &cream}, {PlasterStep::Plaster, &plaster},
-      {PlasterStep::PlasterDone, &plaster},
+      {PlasterStep::Tube, &cream_},      {PlasterStep::TubeOnToe, &cream_},  {PlasterStep::Squeezing, &cream_},
+      {PlasterStep::Cotton, &cream_},    {PlasterStep::CottonDone, &cream_}, {PlasterStep::Plaster, &plaster_},
+      {PlasterStep::PlasterDone, &plaster_},
   };
   for (const auto& [s, tool] : table)
     if (s == step) return tool;
@@ -36,62 +37,62 @@ void Playarea2::scheduleHide(float delay) {
 }
 
 void Playarea2::hideExitButtons() {
-  goPaintSprite->setPosition(kOutOfSight);
-  levelMenuShortcutMenu->setPosition(kOutOfSight);
+  goPaintSprite_->setPosition(kOutOfSight);
+  levelMenuShortcutMenu_->setPosition(kOutOfSight);
 }
 
 void Playarea2::showExitButtons() {
-  goPaintSprite->setPosition(design(220, 870));
-  levelMenuShortcutMenu->setPosition(design(70, 870));
+  goPaintSprite_->setPosition(design(220, 870));
+  levelMenuShortcutMenu_->setPosition(design(70, 870));
 }
 
 bool Playarea2::boardCovers(pw::Vec2 world) const {
-  const pw::Sprite* board = view.boardBackdropSprite;
-  return board && board->isVisible() && board->boundingBox().containsPoint(convertToNodeSpace(world));
+  const pw::Sprite* board_ = view_.boardBackdropSprite;
+  return board_ && board_->isVisible() && board_->boundingBox().containsPoint(convertToNodeSpace(world));
 }
 
 void Playarea2::onTouchesBegan(const pw::TouchSet& touches) {
   if (touches.empty()) return;
   const pw::Vec2 world = touches[0]->getLocation();
-  const pw::Vec2 legPoint = legLayer->convertToNodeSpace(world);
-  touchPoint = convertToNodeSpace(world);
-  buttonTapEnding = 0;
+  const pw::Vec2 legPoint = legLayer_->convertToNodeSpace(world);
+  touchPoint_ = convertToNodeSpace(world);
+  buttonTapEnding_ = 0;
 
-  if (goPaintSprite->isVisible() && goPaintSprite->boundingBox().containsPoint(touchPoint) && !boardCovers(world))
+  if (goPaintSprite_->isVisible() && goPaintSprite_->boundingBox().containsPoint(touchPoint_) && !boardCovers(world))
     capturePaintAndLeave();
   // A touch on the tube or the cotton takes it, whatever is in hand.
-  cream.began(legPoint);
-  view.began(legPoint);
+  cream_.began(legPoint);
+  view_.began(legPoint);
 }
 
 void Playarea2::onTouchesMoved(const pw::TouchSet& touches) {
   if (touches.empty()) return;
   const pw::Touch* touch = touches[0];
-  touchPoint = touch->getLocation();
-  const pw::Vec2 legPoint = legLayer->convertToNodeSpace(touchPoint);
-  if (PlasterTool* tool = toolFor(plasterStep); tool && tool->moved(*touch, legPoint)) return;
-  view.moved(*touch, legPoint);
+  touchPoint_ = touch->getLocation();
+  const pw::Vec2 legPoint = legLayer_->convertToNodeSpace(touchPoint_);
+  if (PlasterTool* tool = toolFor(plasterStep_); tool && tool->moved(legPoint, *touch)) return;
+  view_.moved(legPoint, *touch);
 }
 
 void Playarea2::onTouchesEnded(const pw::TouchSet& touches) {
-  if (!touches.empty()) touchPoint = touches[0]->getLocation();
+  if (!touches.empty()) touchPoint_ = touches[0]->getLocation();
   showExitButtons();
-  const bool pickupTap = buttonTapEnding;
-  buttonTapEnding = 0;
-  if (PlasterTool* tool = toolFor(plasterStep)) tool->ended(pickupTap);
-  view.ended(pickupTap);
+  const bool pickupTap = buttonTapEnding_;
+  buttonTapEnding_ = 0;
+  if (PlasterTool* tool = toolFor(plasterStep_)) tool->ended(pickupTap);
+  view_.ended(pickupTap);
 }
 
 void Playarea2::Item_selecton(pw::Ref* sender) {
   if (stepFlag(Step::Plaster) == 1) {  // both tools retire once the plaster is on
-    toolItem12->setEnabled(false);
-    toolItem8->setEnabled(false);
+    toolItem12_->setEnabled(false);
+    toolItem8_->setEnabled(false);
     return;
   }
   pw::AudioEngine::shared().playEffect("button_pressed.mp3");
   const int tag = static_cast<pw::Node*>(sender)->getTag();
-  if (tag == 5008) cream.take();
-  else if (tag == 5012) plaster.take();
+  if (tag == tools::kPlasterTray[0].tag) cream_.take();
+  else if (tag == tools::kPlasterTray[1].tag) plaster_.take();
 }
 
 pw::Action* Playarea2::trayWobble() const {
@@ -106,30 +107,30 @@ pw::Action* Playarea2::trayWobble() const {
 }
 
 void Playarea2::hideObjectMethod() {
-  hintSprite->stopAllActions();
-  hintSprite->runAction(pw::MoveTo::create(0.5f, {868 * ratioX, hintSprite->getPositionY()}));
-  if (PlasterTool* tool = toolFor(plasterStep)) tool->park();
+  hintSprite_->stopAllActions();
+  hintSprite_->runAction(pw::MoveTo::create(0.5f, {868 * ratioX_, hintSprite_->getPositionY()}));
+  if (PlasterTool* tool = toolFor(plasterStep_)) tool->park();
 }
 
 void Playarea2::showParticaleMethod() {
-  starsParticle = pw::ParticleSystem::create("starsExplosion.plist");
-  starsParticle->setPosition(winSize.width / 2, winSize.height / 2);
-  starsParticle->setScale(ratioX, ratioY);
-  addChild(starsParticle, 10);
-  boardParticle = pw::ParticleSystem::create("cmplete_bord_particle.plist");
-  boardParticle->setPosition(design(700, 436));
-  boardParticle->setScale(ratioX, ratioY);
-  addChild(boardParticle, 100);
+  starsParticle_ = pw::ParticleSystem::create("starsExplosion.plist");
+  starsParticle_->setPosition(winSize_.width / 2, winSize_.height / 2);
+  starsParticle_->setScale(ratioX_, ratioY_);
+  addChild(starsParticle_, 10);
+  boardParticle_ = pw::ParticleSystem::create("cmplete_bord_particle.plist");
+  boardParticle_->setPosition(design(700, 436));
+  boardParticle_->setScale(ratioX_, ratioY_);
+  addChild(boardParticle_, 100);
 }
 
 void Playarea2::display_hint() {
   const float mean = meanRatio();
   char file[32];
-  std::snprintf(file, sizeof file, "hint_%d.png", hintNumber);
-  hintSprite->stopAllActions();
-  hintSprite->setTexture(file);
-  hintSprite->runAction(pw::RepeatForever::create(
+  std::snprintf(file, sizeof file, "hint_%d.png", hintNumber_);
+  hintSprite_->stopAllActions();
+  hintSprite_->setTexture(file);
+  hintSprite_->runAction(pw::RepeatForever::create(
       pw::Sequence::create({pw::ScaleTo::create(0.5f, mean * 1.1f), pw::ScaleTo::create(0.5f, mean)})));
-  hintSprite->runAction(pw::EaseBounceOut::create(
-      pw::MoveTo::create(1.0f, {hintSprite->getPositionX() - 200 * ratioX, hintSprite->getPositionY()})));
+  hintSprite_->runAction(pw::EaseBounceOut::create(
+      pw::MoveTo::create(1.0f, {hintSprite_->getPositionX() - 200 * ratioX_, hintSprite_->getPositionY()})));
 }

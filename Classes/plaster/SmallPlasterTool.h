@@ -2,20 +2,20 @@
 // where it becomes the plaster on the toe that the plaster view decorates. Its steps: Plaster,
 // PlasterDone.
 #pragma once
+#include "plaster/PlasterContext.h"
 #include "plaster/PlasterTool.h"
 
 namespace pw {
 class Sprite;
 }
-class Playarea2;
 
 class SmallPlasterTool : public PlasterTool {
  public:
-  explicit SmallPlasterTool(Playarea2& scene) : s_(scene) {}
+  explicit SmallPlasterTool(PlasterContext& context) : s_(context) {}
   void build();  // the plaster on the toe (hidden) and the small plaster (parked)
   void take();   // the tray's plaster button: the small plaster in hand, a fresh one
 
-  bool moved(const pw::Touch& touch, pw::Vec2 legPoint) override;
+  bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
   void ended(bool pickupTap) override;
   void park() override;
 
@@ -23,5 +23,5 @@ class SmallPlasterTool : public PlasterTool {
   pw::Sprite* plasterThumbSprite = nullptr;  // in legLayer, z 100
 
  private:
-  Playarea2& s_;
+  PlasterContext& s_;
 };

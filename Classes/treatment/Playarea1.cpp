@@ -1,5 +1,5 @@
 // The treatment scene's build: its own objects and each tool's, made once, in drawing order.
-#include "treatment/Playarea1.h"
+#include "treatment/Playarea1_context.h"
 
 #include <cstdio>
 #include <string>
@@ -13,6 +13,7 @@
 #include "base/Random.h"
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
+#include "content/Patients.h"
 #include "kit/MenuPanel.h"
 #include "platform/NotificationCenter.h"
 #include "scene/Waves.h"
@@ -55,9 +56,12 @@ std::vector<std::string> Playarea1::pictures(int leg) {
        {"Suitcase_Next btn.png", "blood.png", "cloting_ring.png", "cutton.png", "cutton_color.png", "drug_spray.png",
         "drug_spray_botel.png", "dust_plate.png", "first_to_zoom_view.png", "germs_blast_1.png", "germs_remover.png",
         "hint_1.png", "ice.png", "injection_gray_hint.png", "injection_part1.png", "injection_part2.png",
-        "injection_part3.png", "iteam_btn_1.png", "iteam_btn_2.png", "iteam_btn_3.png", "iteam_btn_4.png",
-        "iteam_btn_5.png", "iteam_btn_6.png", "iteam_btn_7.png", "iteam_btn_9.png", "iteam_btn_10_bend.png",
-        "iteam_btn_11.png", "new_blue_germ_1.png", "new_blue_germ_2.png", "painimage.png", "playarea_fork.png",
+        "injection_part3.png"})
+    list.emplace_back(name);
+  for (const tools::ToolRow& row : tools::kTreatmentTools)
+    if (row.tray.group) list.emplace_back(row.tray.picture);
+  for (const char* name :
+       {"new_blue_germ_1.png", "new_blue_germ_2.png", "painimage.png", "playarea_fork.png",
         "playarea_fork_skin.png", "playarea_hand.png", "playarea_indicate.png", "pus_remover1.png",
         "pus_remover_gray.png", "red_injury.png", "setting_close.png", "setting_menu.png", "setting_open_dummy.png",
         "share_next_btn.png", "swelling.png", "view1_shower.png", "view1_towel.png", "view1_water_drop.png",
@@ -73,12 +77,14 @@ std::vector<std::string> Playarea1::xrayPictures() {
   return list;
 }
 
+Playarea1::Playarea1() = default;
+
 Playarea1::~Playarea1() {
   using treatment::keep;
-  for (auto*& a : germRotateForwardActions) keep(a, static_cast<pw::Action*>(nullptr));
-  for (auto*& a : germRotateBackActions) keep(a, static_cast<pw::Action*>(nullptr));
-  for (auto*& a : germWiggleSequences) keep(a, static_cast<pw::Sequence*>(nullptr));
-  for (auto*& a : germWiggleActions) keep(a, static_cast<pw::RepeatForever*>(nullptr));
+  for (auto*& a : germRotateForwardActions_) keep(a, static_cast<pw::Action*>(nullptr));
+  for (auto*& a : germRotateBackActions_) keep(a, static_cast<pw::Action*>(nullptr));
+  for (auto*& a : germWiggleSequences_) keep(a, static_cast<pw::Sequence*>(nullptr));
+  for (auto*& a : germWiggleActions_) keep(a, static_cast<pw::RepeatForever*>(nullptr));
 }
 
 void Playarea1::onEnter() {
@@ -93,7 +99,7 @@ void Playarea1::onExit() {
 
 pw::Sprite* Playarea1::addSprite(pw::Node* parent, const char* file, const char* name, int z) {
   auto* s = pw::Sprite::create(file);
-  s->setScale(ratioX, ratioY);
+  s->setScale(ratioX_, ratioY_);
   s->setName(name);
   parent->addChild(s, z);
   return s;
@@ -108,28 +114,21 @@ pw::Sprite* Playarea1::addMarker(pw::Node* parent, const char* name, float scale
   return s;
 }
 
-void Playarea1::makeToolTable() {
-  washing = std::make_unique<Washing>(*this);
-  syringe = std::make_unique<SyringeTool>(*this);
-  waterSpray = std::make_unique<WaterSprayTool>(*this);
-  dryer = std::make_unique<DryerTool>(*this);
-  germRemover = std::make_unique<GermRemoverTool>(*this);
-  pusRemover = std::make_unique<PusRemoverTool>(*this);
-  cotton = std::make_unique<CottonTool>(*this);
-  ice = std::make_unique<IceTool>(*this);
-  fingerSpray = std::make_unique<FingerSprayTool>(*this);
-  bandage = std::make_unique<BandageTool>(*this);
-  xray = std::make_unique<XrayTool>(*this);
-  forks = std::make_unique<ForkPullOut>(*this);
-  blueGerms = std::make_unique<BlueGermPullOut>(*this);
-  tools_ = {washing.get(), syringe.get(), waterSpray.get(), dryer.get(), germRemover.get(),
-            pusRemover.get(), cotton.get(), ice.get(), fingerSpray.get(), bandage.get(),
-            xray.get(), forks.get(), blueGerms.get()};
-  for (TreatmentTool* t : tools_)
-    for (Tool mode : t->modes()) {
+void Playarea1::makeTools() {
+  context_ = std::make_unique<Context>(*this);
+  for (const tools::ToolRow& row : tools::kTreatmentTools) {
+    tools_.push_back(row.make(*context_));
+    for (Tool mode : row.modes) {
+      if (mode == Tool::None) continue;
       PW_ASSERT(!table_.count(mode), "two tools claim one mode");
-      table_[mode] = t;
+      table_[mode] = tools_.back().get();
     }
+  }
+}
+
+void Playarea1::buildTools(tools::BuildAt stage) {
+  for (int i = 0; i < tools::kTreatmentToolCount; ++i)
+    if (tools::kTreatmentTools[i].at == stage) tools_[i]->build();
 }
 
 TreatmentTool* Playarea1::toolFor(Tool mode) const {
@@ -140,71 +139,72 @@ TreatmentTool* Playarea1::toolFor(Tool mode) const {
 bool Playarea1::init() {
   if (!pw::Layer::init()) return false;
   describeScreenMembers<Playarea1>([](const Playarea1& s, const MemberSink& out) {
-    out("selectedTool", toolNumber(s.selectedTool));
-    out("zoomViewActive", s.zoomViewActive);
-    out("isBoardOpen", bool(s.isBoardOpen));
-    out("loopSoundReady", bool(s.loopSoundReady));
-    out("kitState", s.kitState);
-    out("nextBunch", s.nextBunch);
-    out("hintNumber", s.hintNumber);
-    out("germsKilled", s.germRemover->germsKilled);
-    out("forksRemoved", s.forks->forksRemoved);
-    out("blueGermsRemoved", s.blueGerms->blueGermsRemoved);
-    out("forkHeld", s.forks->forkHeld);
-    out("blueGermHeld", s.blueGerms->blueGermHeld);
-    out("var_drop_counter", s.washing->var_drop_counter);
-    out("ratioX", s.ratioX);
-    out("ratioY", s.ratioY);
+    out("selectedTool", toolNumber(s.selectedTool_));
+    out("zoomViewActive", s.zoomViewActive_);
+    out("isBoardOpen", bool(s.isBoardOpen_));
+    out("loopSoundReady", bool(s.loopSoundReady_));
+    out("kitState", s.kitState_);
+    out("nextBunch", s.nextBunch_);
+    out("hintNumber", s.hintNumber_);
+    out("germsKilled", s.tool<GermRemoverTool>()->germsKilled);
+    out("forksRemoved", s.tool<ForkPullOut>()->forksRemoved);
+    out("blueGermsRemoved", s.tool<BlueGermPullOut>()->blueGermsRemoved);
+    out("forkHeld", s.tool<ForkPullOut>()->forkHeld);
+    out("blueGermHeld", s.tool<BlueGermPullOut>()->blueGermHeld);
+    out("var_drop_counter", s.tool<Washing>()->var_drop_counter);
+    out("ratioX", s.ratioX_);
+    out("ratioY", s.ratioY_);
   });
   demoClass::WemPromotion_ShowHomeScreenPopup(false);
   setKeypadEnabled(true);
-  loopSoundReady = 1;
+  loopSoundReady_ = 1;
   chooseInjuredToe();
   setTouchEnabled(true);
-  winSize = pw::Director::shared()->getWinSize();
-  ratioX = winSize.width / 768.f;
-  ratioY = winSize.height / 1024.f;
-  makeToolTable();
+  winSize_ = pw::Director::shared()->getWinSize();
+  ratioX_ = winSize_.width / 768.f;
+  ratioY_ = winSize_.height / 1024.f;
+  makeTools();
 
-  backgroundSprite = addSprite(this, "playarea_bg.png", "backgroundSprite", 0);
-  backgroundSprite->setPosition(winSize.width / 2, winSize.height / 2);
+  leg_.backgroundSprite = addSprite(this, "playarea_bg.png", "backgroundSprite", 0);
+  leg_.backgroundSprite->setPosition(winSize_.width / 2, winSize_.height / 2);
   buildLegLayer();
-  xray->build();
+  buildTools(tools::BuildAt::Backdrop);
 
   int leg = var_select_leg;
-  if (leg < 1 || leg > 4) {
+  if (!patients::patientOfLeg(leg)) {
     pw::logLine("Playarea1", "no patient chosen (var_select_leg %d): showing leg 1", leg);
     leg = 1;
   }
-  legSprite = addSprite(legLayer, format("leg_%d.png", leg).c_str(), "legSprite", 0);
-  legSprite->setPosition(design(379, 410));
-  legClaySprite = addSprite(legLayer, "view1_leg_clay.png", "legClaySprite", 0);
-  legClaySprite->setPosition(design(385, 361));
+  leg_.legSprite = addSprite(leg_.legLayer, format("leg_%d.png", leg).c_str(), "legSprite", 0);
+  leg_.legSprite->setPosition(design(379, 410));
+  leg_.legClaySprite = addSprite(leg_.legLayer, "view1_leg_clay.png", "legClaySprite", 0);
+  leg_.legClaySprite->setPosition(design(385, 361));
 
-  washing->build();
-  zoomViewButtonSprite = addSprite(this, "first_to_zoom_view.png", "zoomViewButtonSprite", 10);
-  zoomViewButtonSprite->setScale(avg());
-  zoomViewButtonSprite->setPosition(design(1000, 150));
+  buildTools(tools::BuildAt::FirstView);
+  leg_.zoomViewButtonSprite = addSprite(this, "first_to_zoom_view.png", "zoomViewButtonSprite", 10);
+  leg_.zoomViewButtonSprite->setScale(avg());
+  leg_.zoomViewButtonSprite->setPosition(design(1000, 150));
 
   buildInjuryObjects();
   buildGerms();
   for (int i = 0; i < 2; ++i) {
-    bloodSprites[i] = addSprite(legLayer, "blood.png", indexed("bloodSprites", i).c_str(), 15);
-    bloodSprites[i]->setScale(0.5f * avg());
-    parkAway(bloodSprites[i]);
+    leg_.bloodSprites[i] = addSprite(leg_.legLayer, "blood.png", indexed("bloodSprites", i).c_str(), 15);
+    leg_.bloodSprites[i]->setScale(0.5f * avg());
+    parkAway(leg_.bloodSprites[i]);
   }
-  kitState = 1;
+  kitState_ = 1;
   buildTray();
-  hintNumber = 1;
-  hintSprite = addSprite(this, "hint_1.png", "hintSprite", 10);
-  hintSprite->setScale(avg());
-  hintSprite->setPosition(design(868, 863));
+  hintNumber_ = 1;
+  hintSprite_ = addSprite(this, "hint_1.png", "hintSprite", 10);
+  hintSprite_->setScale(avg());
+  hintSprite_->setPosition(design(868, 863));
 
-  int toe = (var_which_finger_select >= 1 && var_which_finger_select <= 5) ? var_which_finger_select : 1;
+  const int row = context_->toeRow();
+  const int toe = row >= 0 ? row + 1 : 1;
   const PlatePlace& plate = kPlatePlaces[toe - 1];
-  dustPlateSprite = addSprite(legLayer, "dust_plate.png", "dustPlateSprite", 30);
-  dustPlateSprite->setPosition(design(1200, plate.y));
-  if (plate.scale > 0) dustPlateSprite->setScale(plate.scale * avg());
+  leg_.dustPlateSprite = addSprite(leg_.legLayer, "dust_plate.png", "dustPlateSprite", 30);
+  leg_.dustPlateSprite->setPosition(design(1200, plate.y));
+  if (plate.scale > 0) leg_.dustPlateSprite->setScale(plate.scale * avg());
 
   buildToolSprites();
   setPositionMethod();
@@ -214,96 +214,95 @@ bool Playarea1::init() {
 }
 
 void Playarea1::buildLegLayer() {
-  legLayer = pw::Layer::create();
-  legLayer->setName("legLayer");
-  legLayer->setPosition(0, -1000);
-  legLayer->setContentSize(winSize);
-  addChild(legLayer, 0);
-  legLayer->runAction(pw::MoveTo::create(0.8f, {0, -100}));
+  leg_.legLayer = pw::Layer::create();
+  leg_.legLayer->setName("legLayer");
+  leg_.legLayer->setPosition(0, -1000);
+  leg_.legLayer->setContentSize(winSize_);
+  addChild(leg_.legLayer, 0);
+  leg_.legLayer->runAction(pw::MoveTo::create(0.8f, {0, -100}));
 }
 
 void Playarea1::buildInjuryObjects() {
-  int toe = var_which_finger_select;
+  const int toe = context_->toe();
   for (int i = 0; i < 5; ++i) {
-    auto* red = addSprite(legLayer, format("red_finger%d.png", i + 1).c_str(), indexed("redFingerSprites", i).c_str(), 0);
+    auto* red = addSprite(leg_.legLayer, format("red_finger%d.png", i + 1).c_str(), indexed("redFingerSprites", i).c_str(), 0);
     parkAway(red);
     red->setOpacity(0);
-    redFingerSprites[i] = red;
+    leg_.redFingerSprites[i] = red;
   }
   for (int i = 0; i < 5; ++i) {
-    nailSprites[i] = addSprite(legLayer, format("nail_%d.png", i + 1).c_str(), indexed("nailSprites", i).c_str(), 0);
-    parkAway(nailSprites[i]);
+    leg_.nailSprites[i] = addSprite(leg_.legLayer, format("nail_%d.png", i + 1).c_str(), indexed("nailSprites", i).c_str(), 0);
+    parkAway(leg_.nailSprites[i]);
   }
   for (int i = 0; i < 5; ++i) {
-    clottingRingSprites[i] = addSprite(legLayer, "cloting_ring.png", indexed("clottingRingSprites", i).c_str(), 0);
-    parkAway(clottingRingSprites[i]);
+    leg_.clottingRingSprites[i] = addSprite(leg_.legLayer, "cloting_ring.png", indexed("clottingRingSprites", i).c_str(), 0);
+    parkAway(leg_.clottingRingSprites[i]);
   }
   for (int i = 0; i < 5; ++i) {
-    redInjurySprites[i] = addSprite(legLayer, "red_injury.png", indexed("redInjurySprites", i).c_str(), 0);
-    parkAway(redInjurySprites[i]);
-    redInjurySprites[i]->setScale(0.6f * avg());
+    leg_.redInjurySprites[i] = addSprite(leg_.legLayer, "red_injury.png", indexed("redInjurySprites", i).c_str(), 0);
+    parkAway(leg_.redInjurySprites[i]);
+    leg_.redInjurySprites[i]->setScale(0.6f * avg());
   }
-  forks->build();
-  blueGerms->build();
+  buildTools(tools::BuildAt::Injury);
 
   for (int i = 0; i < 6; ++i) {
-    swellingSprites[i] = addSprite(legLayer, "swelling.png", indexed("swellingSprites", i).c_str(), 5);
-    parkAway(swellingSprites[i]);
+    leg_.swellingSprites[i] = addSprite(leg_.legLayer, "swelling.png", indexed("swellingSprites", i).c_str(), 5);
+    parkAway(leg_.swellingSprites[i]);
   }
   for (int i = 0; i < 5; ++i) {
-    swellingOverlaySprites[i] = addSprite(this, "swelling.png", indexed("swellingOverlaySprites", i).c_str(), 5);
-    parkAway(swellingOverlaySprites[i]);
-    swellingOverlaySprites[i]->setVisible(false);
+    leg_.swellingOverlaySprites[i] = addSprite(this, "swelling.png", indexed("swellingOverlaySprites", i).c_str(), 5);
+    parkAway(leg_.swellingOverlaySprites[i]);
+    leg_.swellingOverlaySprites[i]->setVisible(false);
   }
-  painSprite = addSprite(legLayer, "painimage.png", "painSprite", 5);
-  painSprite->setAnchorPoint({0.2f, 0});
-  painSprite->setScale(0);
-  parkAway(painSprite);
-  painSprite->runAction(pw::RepeatForever::create(
+  leg_.painSprite = addSprite(leg_.legLayer, "painimage.png", "painSprite", 5);
+  leg_.painSprite->setAnchorPoint({0.2f, 0});
+  leg_.painSprite->setScale(0);
+  parkAway(leg_.painSprite);
+  leg_.painSprite->runAction(pw::RepeatForever::create(
       pw::Sequence::create({pw::ScaleTo::create(2, 0.7f * avg()), pw::ScaleTo::create(0.001f, 0)})));
 
   for (int i = 0; i < 5; ++i) {
-    injurySprites[i] = addSprite(legLayer, format("injury_%d.png", toe).c_str(), indexed("injurySprites", i).c_str(), 0);
-    parkAway(injurySprites[i]);
+    leg_.injurySprites[i] = addSprite(leg_.legLayer, format("injury_%d.png", toe).c_str(), indexed("injurySprites", i).c_str(), 0);
+    parkAway(leg_.injurySprites[i]);
   }
   for (int i = 0; i < 5; ++i) {
-    brokenNailSprites[i] =
-        addSprite(legLayer, format("broken_nail_%d.png", i + 1).c_str(), indexed("brokenNailSprites", i).c_str(), 2);
-    parkAway(brokenNailSprites[i]);
+    leg_.brokenNailSprites[i] =
+        addSprite(leg_.legLayer, format("broken_nail_%d.png", i + 1).c_str(), indexed("brokenNailSprites", i).c_str(), 2);
+    parkAway(leg_.brokenNailSprites[i]);
   }
   for (int i = 0; i < 5; ++i) {
-    dustSprites[i] = addSprite(legLayer, format("dust_%d.png", i + 1).c_str(), indexed("dustSprites", i).c_str(), 0);
-    parkAway(dustSprites[i]);
+    leg_.dustSprites[i] = addSprite(leg_.legLayer, format("dust_%d.png", i + 1).c_str(), indexed("dustSprites", i).c_str(), 0);
+    parkAway(leg_.dustSprites[i]);
   }
   for (int i = 0; i < 5; ++i) {
-    pusSprites[i] = addSprite(legLayer, format("pus_%d.png", toe).c_str(), indexed("pusSprites", i).c_str(), 0);
-    parkAway(pusSprites[i]);
+    leg_.pusSprites[i] = addSprite(leg_.legLayer, format("pus_%d.png", toe).c_str(), indexed("pusSprites", i).c_str(), 0);
+    parkAway(leg_.pusSprites[i]);
   }
 }
 
 void Playarea1::buildGerms() {
-  for (int i = 0; i < 6; ++i) germKinds[i] = i;
+  for (int i = 0; i < 6; ++i) germKinds_[i] = i;
   for (int n = 6; n >= 2; --n) {
     int j = int(pw::gameRandom().next() % unsigned(n));
-    std::swap(germKinds[n - 1], germKinds[j]);
+    std::swap(germKinds_[n - 1], germKinds_[j]);
   }
-  for (int& k : germKinds) k += 1;
+  for (int& k : germKinds_) k += 1;
   for (int i = 0; i < 4; ++i) {
-    int kind = germKinds[i + 1];
-    germSprites[i] = addSprite(legLayer, format("gume_%d.png", kind).c_str(), indexed("germSprites", i).c_str(), 0);
-    parkAway(germSprites[i]);
+    int kind = germKinds_[i + 1];
+    leg_.germSprites[i] = addSprite(leg_.legLayer, format("gume_%d.png", kind).c_str(), indexed("germSprites", i).c_str(), 0);
+    parkAway(leg_.germSprites[i]);
     auto* blast = addSprite(this, "germs_blast_1.png", indexed("germBlastSprites", i).c_str(), 0);
     parkAway(blast);
     blast->setVisible(false);
     blast->setColor(kGermTints[kind - 1]);
-    germBlastSprites[i] = blast;
+    leg_.germBlastSprites[i] = blast;
   }
 }
 
 void Playarea1::buildTray() {
-  kitOpenDummySprite = addSprite(this, "setting_open_dummy.png", "kitOpenDummySprite", 105);
-  kitOpenDummySprite->setPosition(design(83, 84));
-  kitOpenDummySprite->setVisible(false);
+  kitOpenDummySprite_ = addSprite(this, "setting_open_dummy.png", "kitOpenDummySprite", 105);
+  kitOpenDummySprite_->setPosition(design(83, 84));
+  kitOpenDummySprite_->setVisible(false);
 
   auto handler = [this](pw::Ref* sender) { Item_selecton(sender); };
   auto item = [&](const char* file, int tag, const char* name) {
@@ -314,78 +313,65 @@ void Playarea1::buildTray() {
     return it;
   };
 
-  suitcaseNextItem = item("Suitcase_Next btn.png", 5000, "suitcaseNextItem");
-  suitcaseNextItem->setPosition(design(308, 361));
-  suitcaseNextMenu = MenuPanel::create(suitcaseNextItem);
-  suitcaseNextMenu->setName("suitcaseNextMenu");
-  suitcaseNextMenu->setVisible(false);
-  suitcaseNextMenu->setEnabled(false);
+  suitcaseNextItem_ = item("Suitcase_Next btn.png", 5000, "suitcaseNextItem");
+  suitcaseNextItem_->setPosition(design(308, 361));
+  suitcaseNextMenu_ = MenuPanel::create(suitcaseNextItem_);
+  suitcaseNextMenu_->setName("suitcaseNextMenu");
+  suitcaseNextMenu_->setVisible(false);
+  suitcaseNextMenu_->setEnabled(false);
   // The hint slides in over it: a tap on the hint is not one on the suitcase.
-  suitcaseNextMenu->setCoverTest([this](pw::Vec2 world) {
-    return hintSprite && hintSprite->isVisible() && hintSprite->boundingBox().containsPoint(convertToNodeSpace(world));
+  suitcaseNextMenu_->setCoverTest([this](pw::Vec2 world) {
+    return hintSprite_ && hintSprite_->isVisible() && hintSprite_->boundingBox().containsPoint(convertToNodeSpace(world));
   });
-  addChild(suitcaseNextMenu, 2);
+  addChild(suitcaseNextMenu_, 2);
 
-  kitButtonItem = item("setting_close.png", 5000, "kitButtonItem");
-  toolItem1 = item("iteam_btn_1.png", 5001, "toolItem1");
-  toolItem2 = item("iteam_btn_2.png", 5002, "toolItem2");
-  toolItem3 = item("iteam_btn_3.png", 5003, "toolItem3");
-  toolItem4 = item("iteam_btn_4.png", 5004, "toolItem4");
-  toolItem5 = item("iteam_btn_5.png", 5005, "toolItem5");
-  toolItem6 = item("iteam_btn_6.png", 5006, "toolItem6");
-  toolItem7 = item("iteam_btn_7.png", 5007, "toolItem7");
-  toolItem9 = item("iteam_btn_9.png", 5009, "toolItem9");
-  toolItem10 = item("iteam_btn_10_bend.png", 5010, "toolItem10");
-  toolItem11 = item("iteam_btn_11.png", 5011, "toolItem11");
-  toolMenu = MenuPanel::create({kitButtonItem, toolItem1, toolItem2, toolItem3, toolItem4, toolItem5, toolItem6,
-                                toolItem7, toolItem9, toolItem10, toolItem11});
-  toolMenu->setName("toolMenu");
-  for (auto* child : toolMenu->getChildren()) {
+  kitButtonItem_ = item("setting_close.png", 5000, "kitButtonItem");
+  std::vector<pw::MenuItem*> items = {kitButtonItem_};
+  for (const tools::ToolRow& row : tools::kTreatmentTools) {
+    pw::MenuItemImage* button = row.tray.group ? item(row.tray.picture, row.tray.tag, row.tray.name) : nullptr;
+    trayButtons_.push_back(button);
+    if (button) items.push_back(button);
+  }
+  toolMenu_ = MenuPanel::createWithArray(&items);
+  toolMenu_->setName("toolMenu");
+  for (auto* child : toolMenu_->getChildren()) {
     auto* it = static_cast<pw::MenuItem*>(child);
     it->setPosition(design(-300, -430));
     it->setVisible(false);
     it->setEnabled(false);
   }
-  kitButtonItem->setPosition(design(-400, -430));
-  kitButtonItem->runAction(pw::MoveTo::create(0.1f, design(-300, -430)));
-  addChild(toolMenu, 2);
+  kitButtonItem_->setPosition(design(-400, -430));
+  kitButtonItem_->runAction(pw::MoveTo::create(0.1f, design(-300, -430)));
+  addChild(toolMenu_, 2);
 }
 
 void Playarea1::buildToolSprites() {
-  syringe->build();
-  waterAfterSpraySprite = addSprite(this, "water_after_spray.png", "waterAfterSpraySprite", 5);
-  parkAway(waterAfterSpraySprite);
-  waterAfterSpraySprite->setOpacity(2);
-  waterAfterSpraySprite->runAction(
+  leg_.waterAfterSpraySprite = addSprite(this, "water_after_spray.png", "waterAfterSpraySprite", 5);
+  parkAway(leg_.waterAfterSpraySprite);
+  leg_.waterAfterSpraySprite->setOpacity(2);
+  leg_.waterAfterSpraySprite->runAction(
       pw::RepeatForever::create(pw::Waves::create(15, {16, 12}, 5, 5, false, true)));
-  waterSpray->build();
-  dryer->build();
-  germRemover->build();
-  pusRemover->build();
-  cotton->build();
-  ice->build();
-  fingerSpray->build();
-  bandage->build();
+  buildTools(tools::BuildAt::Tray);
 }
 
 void Playarea1::buildShortcuts() {
-  levelMenuShortcutItem = pw::MenuItemImage::create("setting_menu.png", "setting_menu.png",
+  levelMenuShortcutItem_ = pw::MenuItemImage::create("setting_menu.png", "setting_menu.png",
                                                     [this](pw::Ref* s) { method_one(s); });
-  levelMenuShortcutItem->setTag(1001);
-  levelMenuShortcutItem->setScale(ratioX, 0.8f * ratioY);
-  levelMenuShortcutItem->setName("levelMenuShortcutItem");
-  levelMenuShortcutMenu = pw::Menu::createWithItems({levelMenuShortcutItem});
-  levelMenuShortcutMenu->setName("levelMenuShortcutMenu");
-  levelMenuShortcutMenu->setPosition(design(70, 900));
-  addChild(levelMenuShortcutMenu, 100);
+  levelMenuShortcutItem_->setTag(1001);
+  levelMenuShortcutItem_->setScale(ratioX_, 0.8f * ratioY_);
+  levelMenuShortcutItem_->setName("levelMenuShortcutItem");
+  levelMenuShortcutMenu_ = pw::Menu::createWithItems({levelMenuShortcutItem_});
+  levelMenuShortcutMenu_->setName("levelMenuShortcutMenu");
+  levelMenuShortcutMenu_->setPosition(design(70, 900));
+  addChild(levelMenuShortcutMenu_, 100);
 
-  nextShortcutItem = pw::MenuItemImage::create("share_next_btn.png", "share_next_btn.png",
+  nextShortcutItem_ = pw::MenuItemImage::create("share_next_btn.png", "share_next_btn.png",
                                                [this](pw::Ref* s) { method_two(s); });
-  nextShortcutItem->setTag(1002);
-  nextShortcutItem->setScale(ratioX, 0.8f * ratioY);
-  nextShortcutItem->setName("nextShortcutItem");
-  nextShortcutMenu = pw::Menu::createWithItems({nextShortcutItem});
-  nextShortcutMenu->setName("nextShortcutMenu");
-  nextShortcutMenu->setPosition(design(70, 800));
-  addChild(nextShortcutMenu, 100);
+  nextShortcutItem_->setTag(1002);
+  nextShortcutItem_->setScale(ratioX_, 0.8f * ratioY_);
+  nextShortcutItem_->setName("nextShortcutItem");
+  nextShortcutMenu_ = pw::Menu::createWithItems({nextShortcutItem_});
+  nextShortcutMenu_->setName("nextShortcutMenu");
+  nextShortcutMenu_->setPosition(design(70, 800));
+  addChild(nextShortcutMenu_, 100);
 }

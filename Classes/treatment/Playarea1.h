@@ -18,8 +18,10 @@
 #include "base/Geometry.h"
 #include "app/ScreenFlow.h"
 #include "app/ScreenLayer.h"
-#include "treatment/CompleteBoard.h"
+#include "board/CompleteBoard.h"
 #include "treatment/ToolMode.h"
+#include "content/ToolCatalogue.h"
+#include "treatment/ToolContext.h"
 #include "treatment/TreatmentTools.h"
 
 namespace pw {
@@ -42,6 +44,7 @@ class Playarea1 : public ScreenLayer<Playarea1> {
   // draws (decoded ahead, they make the first frame wait for none of them).
   static std::vector<std::string> pictures(int leg);
   static std::vector<std::string> xrayPictures();  // the five toes' x-rays: decoded ahead, taken one
+  Playarea1();
   ~Playarea1() override;
   bool init() override;  // the build; false only when the base layer fails
 
@@ -85,109 +88,52 @@ class Playarea1 : public ScreenLayer<Playarea1> {
   void showParticaleMethod();
   void bandage_ckeck_method();
 
-  // For the tools.
   TreatmentTool* toolFor(Tool mode) const;  // the tool a mode belongs to, null for none
-  void startLoopSound(const char* file);    // plays file looping when loopSoundReady is 1
-  void stopLoopSound();                     // loopSoundReady = 1, all effects stopped
-  pw::Sprite* addSprite(pw::Node* parent, const char* file, const char* name, int z);
-  pw::Sprite* addMarker(pw::Node* parent, const char* name, float scale, int z);  // hidden, parked
-  pw::Vec2 design(float x, float y) const { return {x * ratioX, y * ratioY}; }
-  float avg() const { return (ratioX + ratioY) * 0.5f; }
+  pw::Vec2 design(float x, float y) const { return {x * ratioX_, y * ratioY_}; }
+  float avg() const { return (ratioX_ + ratioY_) * 0.5f; }
 
-  // Layout and shared state
-  pw::Vec2 touchPoint;           // current touch, scene layer space; written by the touch handlers
-  pw::Size winSize;              // window size W x H
-  float ratioX = 1, ratioY = 1;  // W / 768, H / 1024
-  uint8_t loopSoundReady = 0;    // 1: a drag may start its looping sound (starting clears it)
-  Tool selectedTool = Tool::None;  // current tool mode
-  int zoomViewActive = 0;        // 0 whole-leg view, 1 after the zoom
-  uint8_t isBoardOpen = 0;       // 1 while the completion board is open
-  int germKinds[6] = {};         // permutation of 1..6; [1..4] are the four germs' kinds
-  int kitState = 0;              // 1 no group out, 2 a group out
-  int nextBunch = 0;             // group the next kit tap brings out: 2, 3, 1 (0 before the first)
-  int kitBumpPending = 0;        // 2: the next kit_close makes the kit button jump
-  int hintNumber = 0;            // number of the hint picture shown
-  bool trayFiredThisTouch = false;  // a tray button fired on the lift the scene is about to see
+  // What the tests, the monkey and the script runner read of the scene.
+  Tool selectedTool() const { return selectedTool_; }  // the mode in hand
+  void putInHand(Tool mode) { selectedTool_ = mode; }
+  int loopSoundReady() const { return loopSoundReady_; }
+  void setLoopSoundReady(bool ready) { loopSoundReady_ = ready ? 1 : 0; }
+  int zoomViewActive() const { return zoomViewActive_; }
+  int isBoardOpen() const { return isBoardOpen_; }
+  const int* germKinds() const { return germKinds_; }
+  int kitState() const { return kitState_; }
+  int nextBunch() const { return nextBunch_; }
+  int hintNumber() const { return hintNumber_; }
+  float ratioX() const { return ratioX_; }
+  float ratioY() const { return ratioY_; }
+  MenuPanel* suitcaseNextMenu() const { return suitcaseNextMenu_; }
+  pw::MenuItemImage* suitcaseNextItem() const { return suitcaseNextItem_; }
+  pw::MenuItemImage* kitButtonItem() const { return kitButtonItem_; }
+  pw::Menu* levelMenuShortcutMenu() const { return levelMenuShortcutMenu_; }
+  pw::MenuItemImage* levelMenuShortcutItem() const { return levelMenuShortcutItem_; }
+  pw::Menu* nextShortcutMenu() const { return nextShortcutMenu_; }
+  pw::MenuItemImage* nextShortcutItem() const { return nextShortcutItem_; }
+  pw::Sprite* kitOpenDummySprite() const { return kitOpenDummySprite_; }
+  pw::Sprite* hintSprite() const { return hintSprite_; }
+  bandage_class* bandageOverlay() const { return bandageOverlay_; }
+  CompleteBoard& completeBoard() { return completeBoard_; }
 
-  // The tools, in hand by turns; each is built at its place in the drawing order.
-  std::unique_ptr<Washing> washing;
-  std::unique_ptr<SyringeTool> syringe;
-  std::unique_ptr<WaterSprayTool> waterSpray;
-  std::unique_ptr<DryerTool> dryer;
-  std::unique_ptr<GermRemoverTool> germRemover;
-  std::unique_ptr<PusRemoverTool> pusRemover;
-  std::unique_ptr<CottonTool> cotton;
-  std::unique_ptr<IceTool> ice;
-  std::unique_ptr<FingerSprayTool> fingerSpray;
-  std::unique_ptr<BandageTool> bandage;
-  std::unique_ptr<XrayTool> xray;
-  std::unique_ptr<ForkPullOut> forks;
-  std::unique_ptr<BlueGermPullOut> blueGerms;
-
-  // Layers and backdrop
-  pw::Sprite* backgroundSprite = nullptr;  // "playarea_bg.png", scene layer z 0
-  pw::Layer* legLayer = nullptr;           // carries the foot and all on it; scaled for the zoom
-
-  // On legLayer: the foot, the injury and what covers it ([t-1] for toe t)
-  pw::Sprite* legSprite = nullptr;                 // "leg_%d.png" with var_select_leg
-  pw::Sprite* legClaySprite = nullptr;             // dirt of the first view; opacity falls while showering
-  pw::Sprite* redFingerSprites[5] = {};            // reddening toe after the injection, opacity 0 at build
-  pw::Sprite* nailSprites[5] = {};                 // the healthy nails
-  pw::Sprite* clottingRingSprites[5] = {};
-  pw::Sprite* redInjurySprites[5] = {};            // turns "white_injury.png" under the finger spray
-  pw::Sprite* injurySprites[5] = {};               // "injury_%d.png", cotton swaps it for "injury_%d_1.png"
-  pw::Sprite* brokenNailSprites[5] = {};           // takes the injured toe's nail place, z 2
-  pw::Sprite* dustSprites[5] = {};                 // washed off by the water spray
-  pw::Sprite* pusSprites[5] = {};                  // "pus_%d.png" of the injured toe
-  pw::Sprite* swellingSprites[6] = {};             // only [t-1] used; shrunk by the ice, z 5
-  pw::Sprite* painSprite = nullptr;                // pulsing pain mark, z 5
-  pw::Sprite* germSprites[4] = {};                 // "gume_%d.png" with germKinds[i + 1]
-  pw::Sprite* bloodSprites[2] = {};                // dripping, z 15
-  pw::Sprite* dustPlateSprite = nullptr;           // plate for pulled-out objects, z 30
-
-  // Scene layer: the zoom button and what the tools look for on the toe
-  pw::Sprite* zoomViewButtonSprite = nullptr;      // comes to (627, 97) after drying
-  pw::Sprite* waterAfterSpraySprite = nullptr;     // the wet layer: opacity 2 at build, 255 when sprayed
-  pw::Sprite* germBlastSprites[4] = {};            // hidden, tinted by their germ's kind
-  pw::Sprite* swellingOverlaySprites[5] = {};      // hidden hit areas of the swelling for the ice
-
-  // Menus
-  MenuPanel* suitcaseNextMenu = nullptr;          // hidden and disabled until the zoom
-  pw::MenuItemImage* suitcaseNextItem = nullptr;  // tag 5000, same as the kit button
-  MenuPanel* toolMenu = nullptr;                  // the kit button and the tool buttons
-  pw::MenuItemImage* kitButtonItem = nullptr;     // tag 5000
-  pw::MenuItemImage* toolItem1 = nullptr;         // syringe, 5001
-  pw::MenuItemImage* toolItem2 = nullptr;         // water spray, 5002
-  pw::MenuItemImage* toolItem3 = nullptr;         // dryer, 5003
-  pw::MenuItemImage* toolItem4 = nullptr;         // germ remover, 5004
-  pw::MenuItemImage* toolItem5 = nullptr;         // pus remover, 5005
-  pw::MenuItemImage* toolItem6 = nullptr;         // cotton, 5006
-  pw::MenuItemImage* toolItem7 = nullptr;         // ice, 5007
-  pw::MenuItemImage* toolItem9 = nullptr;         // finger spray, 5009
-  pw::MenuItemImage* toolItem10 = nullptr;        // band-aid, 5010
-  pw::MenuItemImage* toolItem11 = nullptr;        // x-ray, 5011
-  pw::Menu* levelMenuShortcutMenu = nullptr;      // at (70, 900), z 100
-  pw::MenuItemImage* levelMenuShortcutItem = nullptr;  // tag 1001
-  pw::Menu* nextShortcutMenu = nullptr;           // at (70, 800), z 100
-  pw::MenuItemImage* nextShortcutItem = nullptr;  // tag 1002
-  pw::Sprite* kitOpenDummySprite = nullptr;       // the open kit, shown while a group moves
-  pw::Sprite* hintSprite = nullptr;               // parked at x 868, slides to 668
-
-  // Idle animations, retained so the gestures can stop and restart them
-  pw::Action* germRotateForwardActions[4] = {};   // rotate-by +20 in k + 1 s
-  pw::Action* germRotateBackActions[4] = {};      // rotate-by -20 in k + 1 s
-  pw::Sequence* germWiggleSequences[4] = {};      // the two in a row
-  pw::RepeatForever* germWiggleActions[4] = {};   // running on germSprites[k]
-
-  // Made while playing (the member keeps the last one; the scene owns them)
-  pw::ParticleSystem* starsParticle = nullptr;    // "starsExplosion.plist"
-  pw::ParticleSystem* boardParticle = nullptr;    // "cmplete_bord_particle.plist"
-  bandage_class* bandageOverlay = nullptr;        // the band-aid picker, once opened
-
-  // The completion board; its nodes exist after create_complete_board (at the zoom)
-  CompleteBoard completeBoard;
+  // The tools, in hand by turns, made from the rows of content/ToolCatalogue.h: the one of
+  // class T (the tests and the injury placement reach a tool's own sprites through it).
+  template <class T>
+  T* tool() const {
+    for (const auto& t : tools_)
+      if (auto* found = dynamic_cast<T*>(t.get())) return found;
+    return nullptr;
+  }
+  // The backdrop, the leg layer and the injury objects the tools work on.
+  treatment::LegObjects& leg() { return leg_; }
+  const treatment::LegObjects& leg() const { return leg_; }
+  pw::MenuItemImage* toolItem(int number) const;  // the tray button of tag 5000 + number, null for none
 
  private:
+  class Context;  // what the tools see of the scene (treatment/ToolContext.h)
+  friend class Context;
+
   // Build steps, in order.
   void buildLegLayer();
   void buildInjuryObjects();
@@ -195,8 +141,13 @@ class Playarea1 : public ScreenLayer<Playarea1> {
   void buildTray();
   void buildToolSprites();
   void buildShortcuts();
-  void makeToolTable();
+  void makeTools();
+  void buildTools(tools::BuildAt stage);  // the tools built at this point, in the order of their rows
 
+  void startLoopSound(const char* file);  // plays file looping when loopSoundReady is 1
+  void stopLoopSound();                   // loopSoundReady = 1, all effects stopped
+  pw::Sprite* addSprite(pw::Node* parent, const char* file, const char* name, int z);
+  pw::Sprite* addMarker(pw::Node* parent, const char* name, float scale, int z);  // hidden, parked
   void convertTouch(const pw::TouchSet& touches, pw::Vec2& legPoint);  // sets touchPoint too
   void hideShortcutMenus();     // out of sight during a drag
   void restoreShortcutMenus();  // back at (70, 900) and (70, 800)
@@ -206,6 +157,50 @@ class Playarea1 : public ScreenLayer<Playarea1> {
   void putAwayTrayTools();
   void switchTrayGroup();
 
-  std::vector<TreatmentTool*> tools_;    // in build order
-  std::map<Tool, TreatmentTool*> table_;  // every mode of every tool
+  std::unique_ptr<Context> context_;
+  std::vector<std::unique_ptr<TreatmentTool>> tools_;  // in the order of the catalogue's rows
+  std::vector<pw::MenuItemImage*> trayButtons_;          // per row; null for a tool off the tray
+  std::map<Tool, TreatmentTool*> table_;                 // every mode of every tool
+  treatment::LegObjects leg_;
+
+  // Layout and shared state
+  pw::Vec2 touchPoint_;           // current touch, scene layer space; written by the touch handlers
+  pw::Size winSize_;              // window size W x H
+  float ratioX_ = 1, ratioY_ = 1;  // W / 768, H / 1024
+  uint8_t loopSoundReady_ = 0;    // 1: a drag may start its looping sound (starting clears it)
+  Tool selectedTool_ = Tool::None;  // current tool mode
+  int zoomViewActive_ = 0;        // 0 whole-leg view, 1 after the zoom
+  uint8_t isBoardOpen_ = 0;       // 1 while the completion board is open
+  int germKinds_[6] = {};         // permutation of 1..6; [1..4] are the four germs' kinds
+  int kitState_ = 0;              // 1 no group out, 2 a group out
+  int nextBunch_ = 0;             // group the next kit tap brings out: 2, 3, 1 (0 before the first)
+  int kitBumpPending_ = 0;        // 2: the next kit_close makes the kit button jump
+  int hintNumber_ = 0;            // number of the hint picture shown
+  bool trayFiredThisTouch_ = false;  // a tray button fired on the lift the scene is about to see
+
+  // Menus
+  MenuPanel* suitcaseNextMenu_ = nullptr;          // hidden and disabled until the zoom
+  pw::MenuItemImage* suitcaseNextItem_ = nullptr;  // tag 5000, same as the kit button
+  MenuPanel* toolMenu_ = nullptr;                  // the kit button and the tool buttons
+  pw::MenuItemImage* kitButtonItem_ = nullptr;     // tag 5000
+  pw::Menu* levelMenuShortcutMenu_ = nullptr;      // at (70, 900), z 100
+  pw::MenuItemImage* levelMenuShortcutItem_ = nullptr;  // tag 1001
+  pw::Menu* nextShortcutMenu_ = nullptr;           // at (70, 800), z 100
+  pw::MenuItemImage* nextShortcutItem_ = nullptr;  // tag 1002
+  pw::Sprite* kitOpenDummySprite_ = nullptr;       // the open kit, shown while a group moves
+  pw::Sprite* hintSprite_ = nullptr;               // parked at x 868, slides to 668
+
+  // Idle animations, retained so the gestures can stop and restart them
+  pw::Action* germRotateForwardActions_[4] = {};   // rotate-by +20 in k + 1 s
+  pw::Action* germRotateBackActions_[4] = {};      // rotate-by -20 in k + 1 s
+  pw::Sequence* germWiggleSequences_[4] = {};      // the two in a row
+  pw::RepeatForever* germWiggleActions_[4] = {};   // running on germSprites[k]
+
+  // Made while playing (the member keeps the last one; the scene owns them)
+  pw::ParticleSystem* starsParticle_ = nullptr;    // "starsExplosion.plist"
+  pw::ParticleSystem* boardParticle_ = nullptr;    // "cmplete_bord_particle.plist"
+  bandage_class* bandageOverlay_ = nullptr;        // the band-aid picker, once opened
+
+  // The completion board; its nodes exist after create_complete_board (at the zoom)
+  CompleteBoard completeBoard_;
 };

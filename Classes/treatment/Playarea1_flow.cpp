@@ -10,22 +10,22 @@
 #include "scene/Menu.h"
 #include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
-#include "treatment/Playarea1.h"
+#include "treatment/Playarea1_context.h"
 
 void Playarea1::gotoZoomViewMethod() {
-  zoomViewActive = 1;
-  parkAway(zoomViewButtonSprite);
-  for (auto* d : washing->waterDropSprites) d->setOpacity(0);
-  suitcaseNextMenu->setVisible(true);
-  suitcaseNextMenu->setEnabled(true);
+  zoomViewActive_ = 1;
+  parkAway(leg_.zoomViewButtonSprite);
+  for (const auto& t : tools_) t->zoomed();
+  suitcaseNextMenu_->setVisible(true);
+  suitcaseNextMenu_->setEnabled(true);
 
-  pw::Vec2 p = legLayer->getPosition();
+  pw::Vec2 p = leg_.legLayer->getPosition();
   auto zoom = [&](pw::Vec2 anchor, pw::FiniteTimeAction* scale, float dx, float dy) {
-    legLayer->setAnchorPoint(anchor);
-    legLayer->runAction(scale);
-    legLayer->runAction(pw::MoveTo::create(1, {p.x + dx * ratioX, p.y + dy * ratioY}));
+    leg_.legLayer->setAnchorPoint(anchor);
+    leg_.legLayer->runAction(scale);
+    leg_.legLayer->runAction(pw::MoveTo::create(1, {p.x + dx * ratioX_, p.y + dy * ratioY_}));
   };
-  switch (var_which_finger_select) {
+  switch (context_->toe()) {
     case 1: zoom({0.7f, 0.7f}, pw::ScaleBy::create(1, 1.3f), 300, 100); break;
     case 2: zoom({0.6f, 0.6f}, pw::ScaleTo::create(1, 1.5f), 50, 100); break;
     case 3: zoom({0.7f, 0.7f}, pw::ScaleTo::create(1, 1.6f), -50, 350); break;
@@ -38,21 +38,21 @@ void Playarea1::gotoZoomViewMethod() {
 }
 
 void Playarea1::create_complete_board() {
-  completeBoard.create(
+  completeBoard_.create(
       this, [this](pw::Ref* s) { open_complete_board(s); }, [this](pw::Ref* s) { close_complete_board(s); });
 }
 
 void Playarea1::open_complete_board(pw::Ref* sender) {
-  if (!completeBoard.isCreated()) return;
+  if (!completeBoard_.isCreated()) return;
   putAwayToolInHand();  // the board covers it
-  isBoardOpen = 1;
-  completeBoard.open();
+  isBoardOpen_ = 1;
+  completeBoard_.open();
 }
 
 void Playarea1::close_complete_board(pw::Ref* sender) {
-  if (!completeBoard.isCreated()) return;
-  isBoardOpen = 0;
-  completeBoard.close();
+  if (!completeBoard_.isCreated()) return;
+  isBoardOpen_ = 0;
+  completeBoard_.close();
 }
 
 // Nothing goes on sounding into the next screen.
@@ -82,7 +82,7 @@ void Playarea1::method_two(pw::Ref* sender) {
 }
 
 void Playarea1::keyBackClicked() {
-  if (isBoardOpen == 0) {
+  if (isBoardOpen_ == 0) {
     replaceWith(ScreenId::PatientSelection);
     return;
   }

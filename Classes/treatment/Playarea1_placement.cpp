@@ -5,7 +5,7 @@
 #include "app/Parking.h"
 #include "base/Random.h"
 #include "scene/Sprite.h"
-#include "treatment/Playarea1.h"
+#include "treatment/Playarea1_context.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ struct ToeInjury {
   V blood[2];
 };
 
-// Toe t is entry t-1. Positions in legLayer's space for its children, in the scene layer's for
+// Toe t is entry t-1. Positions in leg_.legLayer's space for its children, in the scene layer's for
 // the overlay, blasts, markers and the wet layer.
 const ToeInjury kToes[5] = {
     {{174, 558}, {208, 626}, {203, 623}, {230, 622}, {250, 742}, {334, 439}, {273, 583}, {418, 591},
@@ -71,8 +71,8 @@ const V kNailPlaces[5] = {{173, 623}, {373, 556}, {494, 497}, {597, 410}, {659, 
 }  // namespace
 
 void Playarea1::setPositionMethod() {
-  for (int i = 0; i < 5; ++i) nailSprites[i]->setPosition(design(kNailPlaces[i].x, kNailPlaces[i].y));
-  int t = var_which_finger_select;
+  for (int i = 0; i < 5; ++i) leg_.nailSprites[i]->setPosition(design(kNailPlaces[i].x, kNailPlaces[i].y));
+  const int t = context_->toe();
   if (t < 1 || t > 5) return;
   const ToeInjury& toe = kToes[t - 1];
   int i = t - 1;
@@ -84,39 +84,39 @@ void Playarea1::setPositionMethod() {
   };
   auto put = [&](pw::Node* n, V p) { n->setPosition(design(p.x, p.y)); };
 
-  nailSprites[i]->park(kTreatedNailAway);
-  put(redFingerSprites[i], toe.redFinger);
-  put(brokenNailSprites[i], kNailPlaces[i]);
-  put(injurySprites[i], toe.injury);
-  place(clottingRingSprites[i], toe.clottingRing);
-  if (t == 5) clottingRingSprites[i]->setFlipY(true);
-  put(dustSprites[i], toe.dust);
+  leg_.nailSprites[i]->park(kTreatedNailAway);
+  put(leg_.redFingerSprites[i], toe.redFinger);
+  put(leg_.brokenNailSprites[i], kNailPlaces[i]);
+  put(leg_.injurySprites[i], toe.injury);
+  place(leg_.clottingRingSprites[i], toe.clottingRing);
+  if (t == 5) leg_.clottingRingSprites[i]->setFlipY(true);
+  put(leg_.dustSprites[i], toe.dust);
 
   for (int k = 0; k < 4; ++k) {
-    put(germSprites[k], toe.germs[k]);
-    put(germBlastSprites[k], toe.blasts[k]);
+    put(leg_.germSprites[k], toe.germs[k]);
+    put(leg_.germBlastSprites[k], toe.blasts[k]);
     if (toe.germScale > 0) {
-      germSprites[k]->setScale(toe.germScale * a);
-      germBlastSprites[k]->setScale(toe.germScale * a);
+      leg_.germSprites[k]->setScale(toe.germScale * a);
+      leg_.germBlastSprites[k]->setScale(toe.germScale * a);
     }
   }
   for (int k = 0; k < 3; ++k) {
-    place(forks->forkSprites[k], toe.forks[k]);
-    place(forks->forkSkinSprites[k], toe.forkSkins[k]);
+    place(tool<ForkPullOut>()->forkSprites[k], toe.forks[k]);
+    place(tool<ForkPullOut>()->forkSkinSprites[k], toe.forkSkins[k]);
   }
-  blueGerms->blueGermBaseScale = toe.blueGermBase;
+  tool<BlueGermPullOut>()->blueGermBaseScale = toe.blueGermBase;
   for (int k = 0; k < 3; ++k) {
-    place(blueGerms->blueGermSprites[k], toe.blueGerms[k]);
-    blueGerms->blueGermSprites[k]->setScale(toe.blueGermBase * a);
+    place(tool<BlueGermPullOut>()->blueGermSprites[k], toe.blueGerms[k]);
+    tool<BlueGermPullOut>()->blueGermSprites[k]->setScale(toe.blueGermBase * a);
   }
-  place(swellingSprites[i], toe.swelling);
-  place(swellingOverlaySprites[i], toe.swellingOverlay);
-  put(pusSprites[i], toe.pus);
-  place(redInjurySprites[i], toe.redInjury);
-  put(painSprite, toe.pain);
-  put(fingerSpray->sprayMarker, toe.sprayMarker);
-  put(pusRemover->pusRemoverMarkerA, toe.pusMarkerA);
-  put(waterAfterSpraySprite, toe.waterAfterSpray);
+  place(leg_.swellingSprites[i], toe.swelling);
+  place(leg_.swellingOverlaySprites[i], toe.swellingOverlay);
+  put(leg_.pusSprites[i], toe.pus);
+  place(leg_.redInjurySprites[i], toe.redInjury);
+  put(leg_.painSprite, toe.pain);
+  put(tool<FingerSprayTool>()->sprayMarker, toe.sprayMarker);
+  put(tool<PusRemoverTool>()->pusRemoverMarkerA, toe.pusMarkerA);
+  put(leg_.waterAfterSpraySprite, toe.waterAfterSpray);
 
   // Germ k wiggles with a period of 2 (k + 1) seconds.
   for (int k = 0; k < 4; ++k) {
@@ -124,21 +124,21 @@ void Playarea1::setPositionMethod() {
     auto* back = pw::RotateBy::create(float(k + 1), -20);
     auto* seq = pw::Sequence::create({fwd, back});
     auto* forever = pw::RepeatForever::create(seq);
-    treatment::keep(germRotateForwardActions[k], static_cast<pw::Action*>(fwd));
-    treatment::keep(germRotateBackActions[k], static_cast<pw::Action*>(back));
-    treatment::keep(germWiggleSequences[k], seq);
-    treatment::keep(germWiggleActions[k], forever);
-    germSprites[k]->runAction(forever);
+    treatment::keep(germRotateForwardActions_[k], static_cast<pw::Action*>(fwd));
+    treatment::keep(germRotateBackActions_[k], static_cast<pw::Action*>(back));
+    treatment::keep(germWiggleSequences_[k], seq);
+    treatment::keep(germWiggleActions_[k], forever);
+    leg_.germSprites[k]->runAction(forever);
   }
 
   for (int k = 0; k < 2; ++k) {
     unsigned r = pw::gameRandom().next();
     unsigned drip = (t == 4) ? (r & 3u) + 4 : (t == 5) ? r % 6 + 4 : r % 6 + 2;
-    auto* blood = bloodSprites[k];
+    auto* blood = leg_.bloodSprites[k];
     V home = design(toe.blood[k].x, toe.blood[k].y);
     blood->setPosition(home);
     blood->runAction(pw::RepeatForever::create(pw::Sequence::create({
-        pw::MoveTo::create(float(drip), {home.x, home.y - 150 * ratioY}),
+        pw::MoveTo::create(float(drip), {home.x, home.y - 150 * ratioY_}),
         pw::ScaleTo::create(0.1f, 0),
         pw::ScaleTo::create(0.0001f, 0.5f * a),
         pw::MoveTo::create(0.0001f, home),

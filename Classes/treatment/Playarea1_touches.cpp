@@ -17,23 +17,10 @@ namespace {
 
 constexpr int kZoomBounceTag = 5401;
 
-// The modes whose tool follows the finger; the others (done values, none, the placed syringe,
-// the x-ray) ignore moves.
-bool followsFinger(Tool mode) {
-  switch (mode) {
-    case Tool::Shower: case Tool::Towel: case Tool::Syringe: case Tool::PlungerHeld:
-    case Tool::WaterSpray: case Tool::Dryer: case Tool::GermRemover: case Tool::PusRemover:
-    case Tool::Cotton: case Tool::Ice: case Tool::FingerSpray: case Tool::FingerSprayDone:
-    case Tool::Bandage: case Tool::ForkHeld: case Tool::BlueGermHeld:
-      return true;
-    default: return false;
-  }
-}
-
 pw::ParticleSystem* burst(Playarea1& p, const char* file, pw::Vec2 at, int z) {
   pw::ParticleSystem* ps = pw::ParticleSystem::create(file);
   if (!ps) return nullptr;
-  ps->setScale(p.ratioX, p.ratioY);
+  ps->setScale(p.ratioX(), p.ratioY());
   ps->setPosition(at);
   p.addChild(ps, z);
   return ps;
@@ -44,91 +31,91 @@ pw::ParticleSystem* burst(Playarea1& p, const char* file, pw::Vec2 at, int z) {
 void Playarea1::convertTouch(const pw::TouchSet& touches, pw::Vec2& legPoint) {
   // One finger is enough: the first of the set is the one used.
   pw::Vec2 gl = touches[0]->getLocation();
-  legPoint = legLayer ? legLayer->convertToNodeSpace(gl) : gl;
-  touchPoint = convertToNodeSpace(gl);
+  legPoint = leg_.legLayer ? leg_.legLayer->convertToNodeSpace(gl) : gl;
+  touchPoint_ = convertToNodeSpace(gl);
 }
 
 void Playarea1::startLoopSound(const char* file) {
-  if (loopSoundReady != 1) return;
-  loopSoundReady = 0;
+  if (loopSoundReady_ != 1) return;
+  loopSoundReady_ = 0;
   pw::AudioEngine::shared().playEffect(file, true);
 }
 
 void Playarea1::stopLoopSound() {
-  loopSoundReady = 1;
+  loopSoundReady_ = 1;
   pw::AudioEngine::shared().stopAllEffects();
 }
 
 void Playarea1::hideShortcutMenus() {
-  parkAway(levelMenuShortcutMenu);
-  parkAway(nextShortcutMenu);
+  parkAway(levelMenuShortcutMenu_);
+  parkAway(nextShortcutMenu_);
 }
 
 void Playarea1::restoreShortcutMenus() {
-  levelMenuShortcutMenu->setPosition(70 * ratioX, 900 * ratioY);
-  nextShortcutMenu->setPosition(70 * ratioX, 800 * ratioY);
+  levelMenuShortcutMenu_->setPosition(70 * ratioX_, 900 * ratioY_);
+  nextShortcutMenu_->setPosition(70 * ratioX_, 800 * ratioY_);
 }
 
 void Playarea1::onTouchesBegan(const pw::TouchSet& touches) {
   if (touches.empty()) return;
   pw::Vec2 legPoint;
   convertTouch(touches, legPoint);
-  trayFiredThisTouch = false;
+  trayFiredThisTouch_ = false;
 
-  if (Tool washer = washing->pickUp(touchPoint); washer != Tool::None) {
-    selectedTool = washer;
-  } else if (zoomViewButtonSprite->boundingBox().containsPoint(touchPoint)) {
+  Tool picked = Tool::None;
+  for (const auto& t : tools_)
+    if (picked == Tool::None) picked = t->pickUp(touchPoint_);
+  if (picked != Tool::None) {
+    selectedTool_ = picked;
+  } else if (leg_.zoomViewButtonSprite->boundingBox().containsPoint(touchPoint_)) {
     // The button leaves only when its bounce ends: a second tap meanwhile must not zoom twice.
-    if (!zoomViewButtonSprite->getActionByTag(kZoomBounceTag)) {
+    if (!leg_.zoomViewButtonSprite->getActionByTag(kZoomBounceTag)) {
       pw::AudioEngine::shared().playEffect("button_pressed.mp3");
       // Decoded during the bounce: the zoom builds the completion board when it ends.
       pw::TextureCache::shared().prefetch(CompleteBoard::pictures());
       pw::Action* bounce = pw::Sequence::create({
-          pw::ScaleTo::create(0.1f, ratioX * 1.1f, ratioY * 0.9f),
-          pw::ScaleTo::create(0.1f, ratioX * 0.9f, ratioY * 1.1f),
-          pw::ScaleTo::create(0.1f, ratioX * 1.1f, ratioY * 0.9f),
-          pw::ScaleTo::create(0.1f, ratioX * 0.9f, ratioY * 1.1f),
-          pw::ScaleTo::create(0.1f, (ratioX + ratioY) * 0.5f),
+          pw::ScaleTo::create(0.1f, ratioX_ * 1.1f, ratioY_ * 0.9f),
+          pw::ScaleTo::create(0.1f, ratioX_ * 0.9f, ratioY_ * 1.1f),
+          pw::ScaleTo::create(0.1f, ratioX_ * 1.1f, ratioY_ * 0.9f),
+          pw::ScaleTo::create(0.1f, ratioX_ * 0.9f, ratioY_ * 1.1f),
+          pw::ScaleTo::create(0.1f, (ratioX_ + ratioY_) * 0.5f),
           pw::CallFunc::create([this] { gotoZoomViewMethod(); }),
       });
       bounce->setTag(kZoomBounceTag);
-      zoomViewButtonSprite->runAction(bounce);
+      leg_.zoomViewButtonSprite->runAction(bounce);
     }
-  } else if (syringe->onPlunger(touchPoint)) {
-    selectedTool = Tool::PlungerHeld;
   }
 
-  if (zoomViewActive != 1) return;
-  TreatmentTool* tool = toolFor(selectedTool);
+  if (zoomViewActive_ != 1) return;
+  TreatmentTool* tool = toolFor(selectedTool_);
   if (tool && tool->began(legPoint)) return;
-  forks->grab(legPoint);
-  blueGerms->grab(legPoint);
+  for (const auto& t : tools_) t->grab(legPoint);
 }
 
 void Playarea1::onTouchesMoved(const pw::TouchSet& touches) {
   if (touches.empty()) return;
   pw::Vec2 legPoint;
   convertTouch(touches, legPoint);
-  if (!followsFinger(selectedTool)) return;
+  if (!tools::followsFinger(selectedTool_)) return;
   hideShortcutMenus();
-  if (TreatmentTool* tool = toolFor(selectedTool)) tool->moved(legPoint, *touches[0]);
+  if (TreatmentTool* tool = toolFor(selectedTool_)) tool->moved(legPoint, *touches[0]);
 }
 
 void Playarea1::onTouchesEnded(const pw::TouchSet& touches) {
   if (touches.empty()) return;
   pw::Vec2 legPoint;
   convertTouch(touches, legPoint);
-  pw::logLine("Playarea1", "x--->%f,y--->%f", touchPoint.x, touchPoint.y);
+  pw::logLine("Playarea1", "x--->%f,y--->%f", touchPoint_.x, touchPoint_.y);
   // The placed syringe waits for its plunger, whose marker can lie where a shortcut stands:
   // the shortcuts stay out of the way, as during the drag that placed it.
-  if (selectedTool != Tool::SyringePlaced) restoreShortcutMenus();
+  if (selectedTool_ != Tool::SyringePlaced) restoreShortcutMenus();
 
-  TreatmentTool* tool = toolFor(selectedTool);
+  TreatmentTool* tool = toolFor(selectedTool_);
   // A tray button fires when the finger lifts, just before this handler sees the same lift: the
   // tool it has just brought out (again) is not in hand yet and must not be put back at once.
-  bool fromTray = trayFiredThisTouch;
-  trayFiredThisTouch = false;
-  if (fromTray && tool && tool->tray() && tool->tray()->inHand == selectedTool) return;
+  bool fromTray = trayFiredThisTouch_;
+  trayFiredThisTouch_ = false;
+  if (fromTray && tool && tool->tray() && tool->tray()->inHand == selectedTool_) return;
 
   if (!tool) return;
   float delay = tool->ended();
@@ -137,14 +124,14 @@ void Playarea1::onTouchesEnded(const pw::TouchSet& touches) {
 
 void Playarea1::hideObjectMethod() {
   const float a = avg();
-  hintSprite->stopAllActions();
-  hintSprite->runAction(pw::MoveTo::create(0.5f, {868 * ratioX, hintSprite->getPositionY()}));
+  hintSprite_->stopAllActions();
+  hintSprite_->runAction(pw::MoveTo::create(0.5f, {868 * ratioX_, hintSprite_->getPositionY()}));
 
-  const Tool t = selectedTool;
+  const Tool t = selectedTool_;
   TreatmentTool* tool = toolFor(t);
-  const TreatmentTool::TrayStep* step = tool ? tool->tray() : nullptr;
+  const tools::TrayButton* step = tool ? tool->tray() : nullptr;
   if (step && (t == step->inHand || t == step->done)) {
-    pw::MenuItemImage* item = this->*step->button;
+    pw::MenuItemImage* item = toolItem(step->tag - 5000);
     item->runAction(pw::Sequence::create({
         pw::ScaleTo::create(0.1f, a * 1.1f, a),
         pw::ScaleTo::create(0.1f, a, a * 1.1f),
@@ -155,36 +142,36 @@ void Playarea1::hideObjectMethod() {
     item->setNormalImage(pw::Sprite::create(step->picture));
     item->setSelectedImage(pw::Sprite::create(step->picture));
     tool->park();
-    if (tool->finished(t) && step->flag != Step::Count) {
-      stepFlag(step->flag) = 1;
+    if (tool->finished(t) && step->step != Step::Count) {
+      stepFlag(step->step) = 1;
       scheduleOnce([this](float) { showParticaleMethod(); }, 0.5f, "showParticaleMethod");
     }
   }
-  selectedTool = Tool::None;
+  selectedTool_ = Tool::None;
 }
 
 void Playarea1::putAwayToolInHand() {
-  TreatmentTool* tool = toolFor(selectedTool);
-  if (const TreatmentTool::TrayStep* step = tool ? tool->tray() : nullptr) {
+  TreatmentTool* tool = toolFor(selectedTool_);
+  if (const tools::TrayButton* step = tool ? tool->tray() : nullptr) {
     // A release already put it back: its step only waits to close.
     const bool released = isScheduled("hideObjectMethod");
     unschedule("hideObjectMethod");
     tool->putAway(released);
     // Between its two modes (a syringe on its spot, tweezers on a germ) it goes back as in hand.
-    if (selectedTool != step->done) selectedTool = step->inHand;
+    if (selectedTool_ != step->done) selectedTool_ = step->inHand;
     hideObjectMethod();
-  } else if (tool && loopSoundReady == 0) {
+  } else if (tool && loopSoundReady_ == 0) {
     stopLoopSound();  // the shower or the towel: its sound stops, the finger keeps it
   }
 }
 
 void Playarea1::showParticaleMethod() {
-  if (auto* s = burst(*this, "starsExplosion.plist", {winSize.width / 2, winSize.height / 2}, 10)) starsParticle = s;
-  if (auto* b = burst(*this, "cmplete_bord_particle.plist", {700 * ratioX, 436 * ratioY}, 100)) boardParticle = b;
+  if (auto* s = burst(*this, "starsExplosion.plist", {winSize_.width / 2, winSize_.height / 2}, 10)) starsParticle_ = s;
+  if (auto* b = burst(*this, "cmplete_bord_particle.plist", {700 * ratioX_, 436 * ratioY_}, 100)) boardParticle_ = b;
 }
 
 void Playarea1::bandage_ckeck_method() {
   if (!bandaidSelectionCheck) return;
   bandaidSelectionCheck = false;
-  bandage->showChosenDesign();
+  tool<BandageTool>()->showChosenDesign();
 }

@@ -1,7 +1,8 @@
 // The tool tray: the kit button and the suitcase button switch between three groups of tool
-// buttons; a tool button brings its tool to the foot and sets selectedTool. Item_selecton only
+// buttons; a tool button brings its tool to the foot and sets selectedTool_. Item_selecton only
 // dispatches: each tool's tray step names its button, mode and hint, and the tool brings
 // itself out.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,23 +15,12 @@
 #include "scene/Menu.h"
 #include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
-#include "treatment/Playarea1.h"
+#include "treatment/Playarea1_context.h"
 
 namespace {
 
 const float kSlotX[4] = {-150, -20, 110, 250};  // offsets from the window centre, y -430
 constexpr float kKitX = -300, kTrayY = -430;
-
-const treatment::ToePlaces kToePlaces[5] = {
-    {{245, 575}, {175, 694}, {302, 576}, {150, 301}, {190, 290}, 0, false, 0.5f, {401, 318}},
-    {{292, 487}, {223, 606}, {186, 492}, {300, 301}, {340, 300}, 50, true, 0.4f, {348, 335}},
-    {{290, 468}, {217, 596}, {340, 583}, {400, 250}, {450, 220}, 40, true, 0.4f, {356, 429}},
-    {{396, 553}, {323, 677}, {284, 555}, {500, 201}, {550, 200}, 50, true, 0.45f, {347, 395}},
-    {{294, 435}, {225, 555}, {190, 372}, {630, 201}, {700, 200}, 50, true, 0.45f, {236, 318}},
-};
-
-// Null for a toe out of 1..5.
-const treatment::ToePlaces* toePlaces(int toe) { return toe >= 1 && toe <= 5 ? &kToePlaces[toe - 1] : nullptr; }
 
 void setImages(pw::MenuItemImage* item, const char* file) {
   item->setNormalImage(pw::Sprite::create(file));
@@ -39,18 +29,25 @@ void setImages(pw::MenuItemImage* item, const char* file) {
 
 }  // namespace
 
+pw::MenuItemImage* Playarea1::toolItem(int number) const {
+  for (int i = 0; i < tools::kTreatmentToolCount; ++i)
+    if (tools::kTreatmentTools[i].tray.tag == 5000 + number && i < int(trayButtons_.size())) return trayButtons_[i];
+  return nullptr;
+}
+
 std::vector<pw::MenuItemImage*> Playarea1::trayGroup(int n) const {
-  switch (n) {
-    case 1: return {toolItem1, toolItem2, toolItem3, toolItem4};
-    case 2: return {toolItem5, toolItem6, toolItem7, toolItem11};
-    case 3: return {toolItem9, toolItem10};
-    default: return {};
+  std::vector<pw::MenuItemImage*> group(tools::kTraySlots, nullptr);
+  for (int i = 0; i < tools::kTreatmentToolCount && i < int(trayButtons_.size()); ++i) {
+    const tools::TrayButton& b = tools::kTreatmentTools[i].tray;
+    if (b.group == n) group[b.slot] = trayButtons_[i];
   }
+  group.erase(std::remove(group.begin(), group.end(), nullptr), group.end());
+  return group;
 }
 
 void Playarea1::Item_selecton(pw::Ref* sender) {
   auto* tapped = static_cast<pw::MenuItemImage*>(sender);
-  trayFiredThisTouch = true;
+  trayFiredThisTouch_ = true;
   putAwayToolInHand();
   putAwayTrayTools();
   pw::AudioEngine::shared().playEffect("button_pressed.mp3");
@@ -58,38 +55,37 @@ void Playarea1::Item_selecton(pw::Ref* sender) {
     switchTrayGroup();
     return;
   }
-  for (TreatmentTool* tool : tools_) {
-    const TreatmentTool::TrayStep* step = tool->tray();
+  for (const auto& tool : tools_) {
+    const tools::TrayButton* step = tool->tray();
     if (!step || step->tag != tapped->getTag()) continue;
-    selectedTool = step->inHand;
+    selectedTool_ = step->inHand;
     setImages(tapped, "item_btn_blank.png");
-    hintNumber = step->hint;
+    hintNumber_ = step->hint;
     display_hint();
-    tool->bringOut(toePlaces(var_which_finger_select));
+    tool->bringOut(context_->toePlaces());
     return;
   }
 }
 
 // Every tap first takes back the syringe and the germ remover, whatever comes out next.
 void Playarea1::putAwayTrayTools() {
-  toolItem1->setEnabled(true);
-  selectedTool = Tool::None;
-  syringe->takeBack();
-  germRemover->takeBack();
-  setImages(toolItem1, "iteam_btn_1.png");
-  setImages(toolItem4, "iteam_btn_4.png");
+  toolItem(1)->setEnabled(true);
+  selectedTool_ = Tool::None;
+  for (const auto& tool : tools_) tool->trayTapped();
+  setImages(toolItem(1), "iteam_btn_1.png");
+  setImages(toolItem(4), "iteam_btn_4.png");
 }
 
 // The kit or the suitcase button: the shown group slides back into the kit, the next one
 // comes out two seconds later.
 void Playarea1::switchTrayGroup() {
-  suitcaseNextItem->setEnabled(false);
-  kitButtonItem->setEnabled(false);
-  setImages(kitButtonItem, "setting_open.png");
+  suitcaseNextItem_->setEnabled(false);
+  kitButtonItem_->setEnabled(false);
+  setImages(kitButtonItem_, "setting_open.png");
   unschedule("idle_effect_on_kit");
-  int shown = nextBunch == 2 ? 1 : nextBunch == 3 ? 2 : nextBunch == 1 ? 3 : 0;
+  int shown = nextBunch_ == 2 ? 1 : nextBunch_ == 3 ? 2 : nextBunch_ == 1 ? 3 : 0;
   if (shown == 0) return;  // no group out yet
-  if (kitState == 2) {
+  if (kitState_ == 2) {
     auto group = trayGroup(shown);
     for (size_t i = 0; i < group.size(); ++i) {
       group[i]->stopAllActions();
@@ -101,8 +97,8 @@ void Playarea1::switchTrayGroup() {
       group[i]->setEnabled(false);
     }
   }
-  kitState = 1;
-  kitBumpPending = 2;
+  kitState_ = 1;
+  kitBumpPending_ = 2;
   scheduleOnce([this](float) { kit_close(); }, 0.9f, "kit_close");
   if (shown == 1) scheduleOnce([this](float) { item_bunch2_display(); }, 2, "item_bunch2_display");
   if (shown == 2) scheduleOnce([this](float) { item_bunch3_display(); }, 2, "item_bunch3_display");
@@ -110,25 +106,27 @@ void Playarea1::switchTrayGroup() {
 }
 
 void Playarea1::showTrayGroup(int n) {
-  if (n != 1) kitOpenDummySprite->setVisible(true);
-  kitButtonItem->setVisible(true);
-  kitButtonItem->setEnabled(false);
-  setImages(kitButtonItem, "setting_open.png");
+  if (n != 1) kitOpenDummySprite_->setVisible(true);
+  kitButtonItem_->setVisible(true);
+  kitButtonItem_->setEnabled(false);
+  setImages(kitButtonItem_, "setting_open.png");
   unschedule("idle_effect_on_kit");
 
   auto group = trayGroup(n);
   for (auto* b : group) b->setVisible(true);
   if (n == 1)
     for (auto* b : trayGroup(3)) b->setVisible(false);
-  if (n == 3)
-    for (auto* b : {toolItem5, toolItem6, toolItem7}) b->setVisible(false);
-  nextBunch = n == 3 ? 1 : n + 1;
+  if (n == 3) {  // group 2 goes, all but its last button (which its own slide-in hides)
+    auto second = trayGroup(2);
+    for (size_t i = 0; i + 1 < second.size(); ++i) second[i]->setVisible(false);
+  }
+  nextBunch_ = n == 3 ? 1 : n + 1;
 
-  if (kitState == 1) {
+  if (kitState_ == 1) {
     if (n == 1) {
-      kitButtonItem->setEnabled(true);
-      kitOpenDummySprite->setVisible(true);
-      setImages(kitButtonItem, "setting_open.png");
+      kitButtonItem_->setEnabled(true);
+      kitOpenDummySprite_->setVisible(true);
+      setImages(kitButtonItem_, "setting_open.png");
     }
     for (size_t i = 0; i < group.size(); ++i) {
       auto* b = group[i];
@@ -141,7 +139,7 @@ void Playarea1::showTrayGroup(int n) {
       }));
       b->setEnabled(true);
     }
-    kitState = 2;
+    kitState_ = 2;
   }
   scheduleOnce([this](float) { kit_close(); }, 0.7f, "kit_close");
 }
@@ -151,39 +149,39 @@ void Playarea1::item_bunch2_display() { showTrayGroup(2); }
 void Playarea1::item_bunch3_display() { showTrayGroup(3); }
 
 void Playarea1::kit_close() {
-  suitcaseNextItem->setEnabled(true);
-  kitButtonItem->setEnabled(true);
-  setImages(kitButtonItem, "setting_close.png");
-  kitOpenDummySprite->setVisible(false);
+  suitcaseNextItem_->setEnabled(true);
+  kitButtonItem_->setEnabled(true);
+  setImages(kitButtonItem_, "setting_close.png");
+  kitOpenDummySprite_->setVisible(false);
   schedule([this](float) { idle_effect_on_kit(); }, "idle_effect_on_kit", 5);
-  if (kitBumpPending == 2) {
-    kitBumpPending = 0;
-    kitButtonItem->runAction(pw::Sequence::create(
+  if (kitBumpPending_ == 2) {
+    kitBumpPending_ = 0;
+    kitButtonItem_->runAction(pw::Sequence::create(
         {pw::MoveTo::create(0.3f, design(-500, kTrayY)), pw::MoveTo::create(0.3f, design(kKitX, kTrayY))}));
   }
 }
 
 void Playarea1::idle_effect_on_kit() {
   float a = avg();
-  kitButtonItem->runAction(pw::Sequence::create({
-      pw::ScaleTo::create(0.1f, 1.1f * ratioX, 0.9f * ratioY),
-      pw::ScaleTo::create(0.2f, 0.9f * ratioX, 1.1f * ratioY),
-      pw::ScaleTo::create(0.1f, 1.1f * ratioX, 0.9f * ratioY),
-      pw::ScaleTo::create(0.2f, 0.9f * ratioX, 1.1f * ratioY),
+  kitButtonItem_->runAction(pw::Sequence::create({
+      pw::ScaleTo::create(0.1f, 1.1f * ratioX_, 0.9f * ratioY_),
+      pw::ScaleTo::create(0.2f, 0.9f * ratioX_, 1.1f * ratioY_),
+      pw::ScaleTo::create(0.1f, 1.1f * ratioX_, 0.9f * ratioY_),
+      pw::ScaleTo::create(0.2f, 0.9f * ratioX_, 1.1f * ratioY_),
       pw::ScaleTo::create(0.1f, a),
   }));
 }
 
 void Playarea1::display_hint() {
-  hintSprite->stopAllActions();
-  const std::string before = hintSprite->getTexture() ? hintSprite->getTexture()->key() : "";
-  hintSprite->setTexture(pw::TextureCache::shared().addImage("hint_" + std::to_string(hintNumber) + ".png"));
+  hintSprite_->stopAllActions();
+  const std::string before = hintSprite_->getTexture() ? hintSprite_->getTexture()->key() : "";
+  hintSprite_->setTexture(pw::TextureCache::shared().addImage("hint_" + std::to_string(hintNumber_) + ".png"));
   pw::TextureCache::shared().removeUnusedPicture(before);  // each tool has its own; one is shown at a time
   float a = avg();
-  hintSprite->runAction(
+  hintSprite_->runAction(
       pw::RepeatForever::create(pw::Sequence::create({pw::ScaleTo::create(0.5f, 1.1f * a), pw::ScaleTo::create(0.5f, a)})));
-  hintSprite->runAction(pw::Sequence::create({
+  hintSprite_->runAction(pw::Sequence::create({
       pw::DelayTime::create(0),
-      pw::EaseBounceOut::create(pw::MoveTo::create(1, {668 * ratioX, hintSprite->getPositionY()})),
+      pw::EaseBounceOut::create(pw::MoveTo::create(1, {668 * ratioX_, hintSprite_->getPositionY()})),
   }));
 }

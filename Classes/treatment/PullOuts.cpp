@@ -8,8 +8,8 @@
 #include "app/GameGlobals.h"
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
+#include "scene/Layer.h"
 #include "scene/Sprite.h"
-#include "treatment/Playarea1.h"
 #include "treatment/TreatmentTables.h"
 #include "treatment/TreatmentTools.h"
 
@@ -36,12 +36,12 @@ std::string indexed(const char* member, int i) { return std::string(member) + "[
 
 void ForkPullOut::build() {
   for (int i = 0; i < 3; ++i) {
-    auto* skin = p.addSprite(p.legLayer, "playarea_fork_skin.png", indexed("forkSkinSprites", i).c_str(), 3);
+    auto* skin = c.addSprite(c.leg().legLayer, "playarea_fork_skin.png", indexed("forkSkinSprites", i).c_str(), 3);
     skin->setScale(0.8f * avg(), 0.6f * avg());
     skin->setAnchorPoint({0.5f, 0});
     parkAway(skin);
     forkSkinSprites[i] = skin;
-    auto* fork = p.addSprite(p.legLayer, "playarea_fork.png", indexed("forkSprites", i).c_str(), 3);
+    auto* fork = c.addSprite(c.leg().legLayer, "playarea_fork.png", indexed("forkSprites", i).c_str(), 3);
     fork->setAnchorPoint({0.5f, 0});
     parkAway(fork);
     forkSprites[i] = fork;
@@ -53,7 +53,7 @@ void ForkPullOut::grab(pw::Vec2 legPoint) {
     // A fork on its way to the plate is still in reach for a moment: it cannot be taken again.
     if (forkState[i] == 3) continue;
     if (forkHeld == 0 && forkSprites[i - 1]->boundingBox().containsPoint(legPoint)) {
-      p.selectedTool = Tool::ForkHeld;
+      c.take(Tool::ForkHeld);
       forkGrabY = legPoint.y;
       forkState[i] = 1;
       forkHeld = 1;
@@ -63,25 +63,25 @@ void ForkPullOut::grab(pw::Vec2 legPoint) {
   }
 }
 
-void ForkPullOut::moved(pw::Vec2 legPoint, const pw::Touch&) {
+bool ForkPullOut::moved(pw::Vec2 legPoint, const pw::Touch&) {
   const int k = heldForkIndex;
-  if (k < 1 || k > 3) return;
-  if (!(legPoint.y > forkGrabY)) return;  // only a pull upward from the grab stretches
+  if (k < 1 || k > 3) return false;
+  if (!(legPoint.y > forkGrabY)) return false;  // only a pull upward from the grab stretches
   pw::Sprite* fork = forkSprites[k - 1];
   pw::Sprite* skin = forkSkinSprites[k - 1];
-  const float avg = (p.ratioX + p.ratioY) * 0.5f;
+  const float avg = (c.ratioX() + c.ratioY()) * 0.5f;
 
   if (forkState[k] == 1 && forkHeld == 1) {
     const int d = truncatedDistance(forkGrabPoints[k], legPoint);
     for (const ForkBand& band : kForkBands) {
       if (!(d < band.limit * avg)) continue;
-      skin->setScale(p.ratioX, avg * band.skin);
-      fork->setScale(p.ratioX, avg * band.fork);
+      skin->setScale(c.ratioX(), avg * band.skin);
+      fork->setScale(c.ratioX(), avg * band.fork);
       break;
     }
     if (d > 90 * avg) {
       skin->stopAllActions();
-      skin->setScale(p.ratioX, avg * 1.31f);
+      skin->setScale(c.ratioX(), avg * 1.31f);
       fork->stopAllActions();
       fork->setScaleY(avg * 1.5f);
     }
@@ -91,23 +91,24 @@ void ForkPullOut::moved(pw::Vec2 legPoint, const pw::Touch&) {
       fork->stopAllActions();
       fork->runAction(pw::ScaleTo::create(1.0f, avg));
       skin->stopAllActions();
-      skin->runAction(pw::ScaleTo::create(0.1f, p.ratioX, 0));
+      skin->runAction(pw::ScaleTo::create(0.1f, c.ratioX(), 0));
       forkState[k] = 2;
     }
   }
   if (forkState[k] == 2) {
-    skin->runAction(pw::ScaleTo::create(0.1f, p.ratioX, 0));
-    p.legLayer->reorderChild(fork, 100);
+    skin->runAction(pw::ScaleTo::create(0.1f, c.ratioX(), 0));
+    c.leg().legLayer->reorderChild(fork, 100);
     fork->setAnchorPoint({0.5f, 0.5f});
     fork->setPosition(legPoint);
   }
+  return false;
 }
 
 float ForkPullOut::ended() {
-  p.selectedTool = Tool::None;
+  c.take(Tool::None);
   const int k = heldForkIndex;
   if (k < 1 || k > 3) return -1;
-  const float avg = (p.ratioX + p.ratioY) * 0.5f;
+  const float avg = (c.ratioX() + c.ratioY()) * 0.5f;
   if (forkState[k] == 1 && forkHeld == 1) {  // let go before it came out
     pw::Sprite* skin = forkSkinSprites[k - 1];
     pw::Sprite* fork = forkSprites[k - 1];
@@ -115,7 +116,7 @@ float ForkPullOut::ended() {
     skin->runAction(pw::ScaleTo::create(0.2f, 0.8f * avg, 0.6f * avg));
     fork->stopAllActions();
     fork->runAction(pw::ScaleTo::create(0.2f, avg));
-    p.dustPlateSprite->runAction(pw::MoveTo::create(0.2f, {1300 * p.ratioX, p.dustPlateSprite->getPositionY()}));
+    c.leg().dustPlateSprite->runAction(pw::MoveTo::create(0.2f, {1300 * c.ratioX(), c.leg().dustPlateSprite->getPositionY()}));
     forkHeld = 0;
   }
   if (forkState[k] == 2) forkAnimation(k);
@@ -125,37 +126,37 @@ float ForkPullOut::ended() {
 void ForkPullOut::forkAnimation(int index) {
   if (index < 1 || index > 3) return;
   pw::Sprite* fork = forkSprites[index - 1];
-  const float avg = (p.ratioX + p.ratioY) * 0.5f;
-  p.legLayer->reorderChild(fork, 50);
+  const float avg = (c.ratioX() + c.ratioY()) * 0.5f;
+  c.leg().legLayer->reorderChild(fork, 50);
   forksRemoved += 1;
-  p.dustPlateSprite->stopAllActions();
+  c.leg().dustPlateSprite->stopAllActions();
 
-  const int row = treatment::toeRow(var_which_finger_select);
+  const int row = toeRow();
   if (row >= 0) {
     const treatment::Point a = treatment::kForkLanding[row], plate = treatment::kForkPlate[row];
-    const float exitY = treatment::kForkExitY[row] * p.ratioY;
+    const float exitY = treatment::kForkExitY[row] * c.ratioY();
     // The exits start from where both are now, before the landing moves have run.
-    const float plateX = p.dustPlateSprite->getPositionX(), forkX = fork->getPositionX();
-    fork->runAction(pw::MoveTo::create(1.0f, {a.x * p.ratioX, a.y * p.ratioY}));
+    const float plateX = c.leg().dustPlateSprite->getPositionX(), forkX = fork->getPositionX();
+    fork->runAction(pw::MoveTo::create(1.0f, {a.x * c.ratioX(), a.y * c.ratioY()}));
     fork->runAction(pw::Sequence::create(
         {pw::RotateBy::create(0.2f, 60), pw::RotateBy::create(0.2f, 62), pw::RotateBy::create(0.2f, 120)}));
     fork->runAction(pw::ScaleTo::create(1.0f, avg * 0.5f));
-    p.dustPlateSprite->runAction(pw::MoveTo::create(0.1f, {plate.x * p.ratioX, plate.y * p.ratioY}));
-    p.dustPlateSprite->runAction(pw::Sequence::create(
-        {pw::DelayTime::create(1.0f), pw::MoveTo::create(0.5f, {plateX + 1200 * p.ratioX, exitY})}));
+    c.leg().dustPlateSprite->runAction(pw::MoveTo::create(0.1f, {plate.x * c.ratioX(), plate.y * c.ratioY()}));
+    c.leg().dustPlateSprite->runAction(pw::Sequence::create(
+        {pw::DelayTime::create(1.0f), pw::MoveTo::create(0.5f, {plateX + 1200 * c.ratioX(), exitY})}));
     fork->runAction(pw::Sequence::create(
-        {pw::DelayTime::create(1.0f), pw::MoveTo::create(0.2f, {forkX + 1200 * p.ratioX, exitY})}));
+        {pw::DelayTime::create(1.0f), pw::MoveTo::create(0.2f, {forkX + 1200 * c.ratioX(), exitY})}));
   }
   forkState[index] = 3;
   forkHeld = 0;
-  if (forksRemoved == 3) p.showParticaleMethod();
+  if (forksRemoved == 3) c.celebrate(0);
 }
 
-void BlueGermPullOut::moved(pw::Vec2 legPoint, const pw::Touch&) {
+bool BlueGermPullOut::moved(pw::Vec2 legPoint, const pw::Touch&) {
   const int j = heldBlueGermIndex;
-  if (j < 0 || j > 2 || blueGermHeld != 1 || blueGermState[j] != 1) return;
+  if (j < 0 || j > 2 || blueGermHeld != 1 || blueGermState[j] != 1) return false;
   pw::Sprite* germ = blueGermSprites[j];
-  const float avg = (p.ratioX + p.ratioY) * 0.5f;
+  const float avg = (c.ratioX() + c.ratioY()) * 0.5f;
   blueGermDragPoint = legPoint;
 
   pw::Vec2 toFinger = legPoint - germ->getPosition();
@@ -187,18 +188,19 @@ void BlueGermPullOut::moved(pw::Vec2 legPoint, const pw::Touch&) {
     germ->setAnchorPoint({0.5f, 1});
     germ->setPosition(legPoint);
   }
+  return false;
 }
 
 float BlueGermPullOut::ended() {
-  p.selectedTool = Tool::None;
-  p.forks->forkHeld = 0;  // a blue germ let go frees the fork hand too
+  c.take(Tool::None);
+  c.freeForkHand();  // a blue germ let go frees the fork hand too
   const int j = heldBlueGermIndex;
   if (j < 0 || j > 2) return -1;
   pw::Sprite* germ = blueGermSprites[j];
-  const float avg = (p.ratioX + p.ratioY) * 0.5f;
+  const float avg = (c.ratioX() + c.ratioY()) * 0.5f;
 
   if (blueGermHeld == 1 && blueGermState[j] == 1) {  // let go too early: back to rest
-    p.legLayer->reorderChild(germ, 0);
+    c.leg().legLayer->reorderChild(germ, 0);
     germ->stopAllActions();
     germ->runAction(pw::ScaleTo::create(0.3f, avg * blueGermBaseScale));
     blueGermHeld = 0;
@@ -207,29 +209,29 @@ float BlueGermPullOut::ended() {
     blueGermState[j] = 0;
   }
   if (blueGermHeld == 2 && blueGermState[j] == 2) {
-    const int row = treatment::toeRow(var_which_finger_select);
-    p.dustPlateSprite->stopAllActions();
+    const int row = toeRow();
+    c.leg().dustPlateSprite->stopAllActions();
     if (row >= 0) {
       const treatment::Point plate = treatment::kBlueGermPlate[row];
-      p.dustPlateSprite->runAction(pw::MoveTo::create(0.1f, {plate.x * p.ratioX, plate.y * p.ratioY}));
+      c.leg().dustPlateSprite->runAction(pw::MoveTo::create(0.1f, {plate.x * c.ratioX(), plate.y * c.ratioY()}));
     }
     blueGermsRemoved += 1;
-    p.legLayer->reorderChild(germ, 50);
+    c.leg().legLayer->reorderChild(germ, 50);
     if (row >= 0) {
       const treatment::BlueGermExit& e = treatment::kBlueGermExits[row];
-      const float plateX = p.dustPlateSprite->getPositionX(), germX = germ->getPositionX();
-      germ->runAction(pw::MoveTo::create(1.0f, {e.landing.x * p.ratioX, e.landing.y * p.ratioY}));
+      const float plateX = c.leg().dustPlateSprite->getPositionX(), germX = germ->getPositionX();
+      germ->runAction(pw::MoveTo::create(1.0f, {e.landing.x * c.ratioX(), e.landing.y * c.ratioY()}));
       germ->runAction(pw::Sequence::create(
           {pw::RotateBy::create(0.4f, 60), pw::RotateBy::create(0.4f, 60), pw::RotateBy::create(0.4f, 60)}));
       germ->runAction(pw::ScaleTo::create(0.8f, avg * 0.3f));
-      p.dustPlateSprite->runAction(pw::Sequence::create(
-          {pw::DelayTime::create(1.0f), pw::MoveTo::create(0.5f, {plateX + e.offset * p.ratioX, e.plateY * p.ratioY})}));
+      c.leg().dustPlateSprite->runAction(pw::Sequence::create(
+          {pw::DelayTime::create(1.0f), pw::MoveTo::create(0.5f, {plateX + e.offset * c.ratioX(), e.plateY * c.ratioY()})}));
       germ->runAction(pw::Sequence::create(
-          {pw::DelayTime::create(1.0f), pw::MoveTo::create(e.seconds, {germX + e.offset * p.ratioX, e.germY * p.ratioY})}));
+          {pw::DelayTime::create(1.0f), pw::MoveTo::create(e.seconds, {germX + e.offset * c.ratioX(), e.germY * c.ratioY()})}));
     }
     blueGermHeld = 0;
     blueGermState[j] = 3;
-    if (blueGermsRemoved == 3) p.showParticaleMethod();
+    if (blueGermsRemoved == 3) c.celebrate(0);
   }
   return -1;
 }
@@ -257,11 +259,11 @@ void BlueGermPullOut::build() {
 void BlueGermPullOut::BlueGemsCreate() {
   for (int j = 0; j < 3; ++j) {
     auto* g = pw::Sprite::create("new_blue_germ_1.png");
-    g->setScale(p.ratioX, p.ratioY);
+    g->setScale(c.ratioX(), c.ratioY());
     parkAway(g);
     g->setAnchorPoint({0.55f, 0});
     g->setName(indexed("blueGermSprites", j));
-    p.legLayer->addChild(g, 0);
+    c.leg().legLayer->addChild(g, 0);
     blueGermSprites[j] = g;
   }
 }
@@ -291,15 +293,18 @@ void BlueGermPullOut::grab(pw::Vec2 legPoint) {
   for (int j = 0; j < 3; ++j) {
     pw::Sprite* germ = blueGermSprites[j];
     if (blueGermHeld != 0 || blueGermState[j] != 0 || !germ->boundingBox().containsPoint(legPoint)) continue;
-    p.selectedTool = Tool::BlueGermHeld;
+    c.take(Tool::BlueGermHeld);
     blueGermHeld = 1;
     blueGermState[j] = 1;
     heldBlueGermIndex = j;
     blueGermGrabPoints[j] = legPoint;
     germ->stopAllActions();
     germ->setTexture("new_blue_germ_2.png");
-    germ->runAction(pw::ScaleTo::create(0.3f, germ->getScale() + 0.05f * (p.ratioX + p.ratioY)));
+    germ->runAction(pw::ScaleTo::create(0.3f, germ->getScale() + 0.05f * (c.ratioX() + c.ratioY())));
     pw::AudioEngine::shared().playEffect("germ.mp3");
     return;
   }
 }
+
+std::unique_ptr<TreatmentTool> makeForks(ToolContext& c) { return std::make_unique<ForkPullOut>(c); }
+std::unique_ptr<TreatmentTool> makeBlueGerms(ToolContext& c) { return std::make_unique<BlueGermPullOut>(c); }

@@ -8,61 +8,55 @@
 #include "audio/AudioEngine.h"
 #include "render/TextureCache.h"
 #include "scene/ParticleSystem.h"
+#include "scene/Layer.h"
 #include "scene/Sprite.h"
-#include "treatment/Playarea1.h"
 #include "treatment/TreatmentTables.h"
 #include "treatment/TreatmentTools.h"
 #include "treatment/bandage_class.h"
 
-namespace {
-const TreatmentTool::TrayStep kSprayTray = {5009, &Playarea1::toolItem9, Tool::FingerSpray, Tool::FingerSprayDone, 9,
-                                            Step::FingerSpray, "iteam_btn_9.png"};
-const TreatmentTool::TrayStep kBandageTray = {5010, &Playarea1::toolItem10, Tool::Bandage, Tool::BandageDone, 10,
-                                              Step::Bandage, "iteam_btn_10_bend.png"};
-
-}  // namespace
 
 // ---- finger spray
 
-FingerSprayTool::FingerSprayTool(Playarea1& scene)
-    : TreatmentTool(scene, {Tool::FingerSpray, Tool::FingerSprayDone}, &kSprayTray) {}
+FingerSprayTool::FingerSprayTool(ToolContext& context)
+    : TreatmentTool(context, Tool::FingerSpray) {}
 
 void FingerSprayTool::build() {
   sprayBottleSprite = parkedTool("drug_spray_botel.png", "sprayBottleSprite", 15);
   sprayNozzleSprite = parkedTool("drug_spray.png", "sprayNozzleSprite", 15);
-  sprayMarker = p.addMarker(&p, "sprayMarker", 0.3f, 15);
+  sprayMarker = c.addMarker(&c.layer(), "sprayMarker", 0.3f, 15);
   sprayParticle = pw::ParticleSystem::create("drug_spray_particle.plist");
   sprayParticle->setName("sprayParticle");
-  sprayParticle->setScale(p.ratioX, p.ratioY);
+  sprayParticle->setScale(c.ratioX(), c.ratioY());
   parkAway(sprayParticle);
-  p.addChild(sprayParticle, 15);
+  c.layer().addChild(sprayParticle, 15);
 }
 
 void FingerSprayTool::bringOut(const treatment::ToePlaces*) {
   sprayBottleSprite->runAction(wobble());
   sprayBottleSprite->setPosition(design(159, 210));
-  p.bandage->bandageOnLegSprite->setVisible(false);
+  c.hideBandageOnToe();
 }
 
-void FingerSprayTool::moved(pw::Vec2, const pw::Touch&) {
-  const float rx = p.ratioX, ry = p.ratioY;
+bool FingerSprayTool::moved(pw::Vec2, const pw::Touch&) {
+  const float rx = c.ratioX(), ry = c.ratioY();
   int row = toeRow();
   if (row >= 0 && sprayNozzleSprite->boundingBox().intersectsRect(sprayMarker->boundingBox())) {
-    p.redInjurySprites[row]->setTexture("white_injury.png");
-    p.selectedTool = Tool::FingerSprayDone;
+    c.leg().redInjurySprites[row]->setTexture("white_injury.png");
+    c.take(Tool::FingerSprayDone);
   }
-  sprayBottleSprite->setPosition(p.touchPoint);
-  sprayNozzleSprite->setPosition(p.touchPoint.x + 85 * rx, p.touchPoint.y + 110 * ry);
-  sprayParticle->setPosition(p.touchPoint.x + 120 * rx, p.touchPoint.y + 110 * ry);
-  bool aboveReach = p.touchPoint.y > 430 * ry;
-  if (aboveReach) p.stopLoopSound();
-  else p.startLoopSound("spray.mp3");
+  sprayBottleSprite->setPosition(c.touchPoint());
+  sprayNozzleSprite->setPosition(c.touchPoint().x + 85 * rx, c.touchPoint().y + 110 * ry);
+  sprayParticle->setPosition(c.touchPoint().x + 120 * rx, c.touchPoint().y + 110 * ry);
+  bool aboveReach = c.touchPoint().y > 430 * ry;
+  if (aboveReach) c.stopLoopSound();
+  else startLoopSound();
   sprayNozzleSprite->setVisible(!aboveReach);
   sprayParticle->setVisible(!aboveReach);
+  return false;
 }
 
 float FingerSprayTool::ended() {
-  p.stopLoopSound();
+  c.stopLoopSound();
   sprayBottleSprite->runAction(pw::MoveTo::create(0.3f, design(159, 210)));
   parkAway(sprayNozzleSprite);
   parkAway(sprayParticle);
@@ -73,15 +67,15 @@ void FingerSprayTool::park() { parkAway(sprayBottleSprite); }
 
 // ---- band-aid
 
-BandageTool::BandageTool(Playarea1& scene) : TreatmentTool(scene, {Tool::Bandage, Tool::BandageDone}, &kBandageTray) {}
+BandageTool::BandageTool(ToolContext& context) : TreatmentTool(context, Tool::Bandage) {}
 
 void BandageTool::build() {
-  bandageOnLegSprite = p.addSprite(p.legLayer, ("bandage_on_leg_" + std::to_string(Bandaid_Color_Tag) + ".png").c_str(),
+  bandageOnLegSprite = c.addSprite(c.leg().legLayer, ("bandage_on_leg_" + std::to_string(c.bandageDesign()) + ".png").c_str(),
                                    "bandageOnLegSprite", 10);
   bandageOnLegSprite->setRotation(-40);
   parkAway(bandageOnLegSprite);
   bandageOnLegSprite->setVisible(false);
-  bandageMarker = p.addMarker(&p, "bandageMarker", 0, 10);
+  bandageMarker = c.addMarker(&c.layer(), "bandageMarker", 0, 10);
 }
 
 void BandageTool::bringOut(const treatment::ToePlaces* places) {
@@ -93,22 +87,21 @@ void BandageTool::bringOut(const treatment::ToePlaces* places) {
   if (places) bandageOnLegSprite->setScale(places->bandageScale * avg());
 }
 
-void BandageTool::moved(pw::Vec2 legPoint, const pw::Touch&) {
+bool BandageTool::moved(pw::Vec2 legPoint, const pw::Touch&) {
   bandageOnLegSprite->setPosition(legPoint);
-  bandageMarker->setPosition(p.touchPoint);
-  if (!bandageMarker->boundingBox().intersectsRect(p.fingerSpray->sprayMarker->boundingBox())) return;
-  p.selectedTool = Tool::BandageDone;
-  p.hideObjectMethod();
+  bandageMarker->setPosition(c.touchPoint());
+  if (!bandageMarker->boundingBox().intersectsRect(c.treatmentSpot()->boundingBox())) return false;
+  c.take(Tool::BandageDone);
+  c.closeStep();
   putOnToe();
-  p.schedule([this](float) { p.bandage_ckeck_method(); }, "bandage_ckeck_method", 0.1f);
-  p.bandageOverlay = bandage_class::create();
-  if (p.bandageOverlay) p.addChild(p.bandageOverlay, 1000);
+  c.openBandagePicker();
+  return false;
 }
 
 void BandageTool::putOnToe() {
   int row = toeRow();
   if (row < 0) return;
-  const float rx = p.ratioX, ry = p.ratioY;
+  const float rx = c.ratioX(), ry = c.ratioY();
   const treatment::BandagePlace& b = treatment::kBandagePlaces[row];
   if (treatment::kBandageRotates[row]) bandageOnLegSprite->setRotation(b.rotation);
   if (b.scale > 0) bandageOnLegSprite->setScale(b.scale * avg());
@@ -117,7 +110,7 @@ void BandageTool::putOnToe() {
 }
 
 float BandageTool::ended() {
-  if (p.selectedTool != Tool::Bandage) return -1;
+  if (c.inHand() != Tool::Bandage) return -1;
   int row = toeRow();
   if (row >= 0) {
     treatment::Point back = treatment::kBandageReturn[row];
@@ -131,7 +124,7 @@ void BandageTool::park() { parkAway(bandageOnLegSprite); }
 void BandageTool::showChosenDesign() {
   const float a = avg();
   bandageOnLegSprite->setVisible(true);
-  bandageOnLegSprite->setTexture("bandage_on_leg_" + std::to_string(Bandaid_Color_Tag) + ".png");
+  bandageOnLegSprite->setTexture("bandage_on_leg_" + std::to_string(c.bandageDesign()) + ".png");
   const float sx = bandageOnLegSprite->getScaleX(), sy = bandageOnLegSprite->getScaleY();
   bandageOnLegSprite->runAction(pw::Sequence::create({
       pw::ScaleTo::create(0.1f, sx + 0.1f * a, sy - 0.1f * a),
@@ -144,3 +137,6 @@ void BandageTool::showChosenDesign() {
   }));
   pw::AudioEngine::shared().playEffect("bandaid add.mp3");
 }
+
+std::unique_ptr<TreatmentTool> makeFingerSpray(ToolContext& c) { return std::make_unique<FingerSprayTool>(c); }
+std::unique_ptr<TreatmentTool> makeBandage(ToolContext& c) { return std::make_unique<BandageTool>(c); }

@@ -9,18 +9,14 @@
 #include "audio/AudioEngine.h"
 #include "input/Touch.h"
 #include "scene/Menu.h"
+#include "scene/Layer.h"
 #include "scene/Sprite.h"
-#include "treatment/Playarea1.h"
 #include "treatment/TreatmentTables.h"
 #include "treatment/TreatmentTools.h"
 
-namespace {
-const TreatmentTool::TrayStep kTray = {5001, &Playarea1::toolItem1, Tool::Syringe, Tool::SyringeDone, 1,
-                                       Step::Injection, "iteam_btn_1.png"};
-}
 
-SyringeTool::SyringeTool(Playarea1& scene)
-    : TreatmentTool(scene, {Tool::Syringe, Tool::SyringePlaced, Tool::PlungerHeld, Tool::SyringeDone}, &kTray) {}
+SyringeTool::SyringeTool(ToolContext& context)
+    : TreatmentTool(context, Tool::Syringe) {}
 
 void SyringeTool::build() {
   auto piece = [&](const char* file, const char* name) { return parkedTool(file, name, 10); };
@@ -31,10 +27,10 @@ void SyringeTool::build() {
   injectionGrayHintSprite = piece("injection_gray_hint.png", "injectionGrayHintSprite");
   for (auto* s : {injectionPart1Sprite, injectionPart2Sprite, injectionPart3Sprite, injectionGrayHintSprite})
     s->setRotation(150);
-  injectionSpotMarker = p.addMarker(&p, "injectionSpotMarker", 0.4f, 0);
+  injectionSpotMarker = c.addMarker(&c.layer(), "injectionSpotMarker", 0.4f, 0);
   injectionSpotMarker->setVisible(true);
-  injectionTipMarker = p.addMarker(&p, "injectionTipMarker", 0.1f, 5);
-  injectionTargetMarker = p.addMarker(&p, "injectionTargetMarker", 1, 5);
+  injectionTipMarker = c.addMarker(&c.layer(), "injectionTipMarker", 0.1f, 5);
+  injectionTargetMarker = c.addMarker(&c.layer(), "injectionTargetMarker", 1, 5);
 }
 
 void SyringeTool::takeBack() {
@@ -50,8 +46,8 @@ void SyringeTool::putAway(bool) {
   parkAway(injectionTargetMarker);
 }
 
-bool SyringeTool::onPlunger(pw::Vec2 touchPoint) const {
-  return injectionTargetMarker->boundingBox().containsPoint(touchPoint);
+Tool SyringeTool::pickUp(pw::Vec2 touchPoint) const {
+  return injectionTargetMarker->boundingBox().containsPoint(touchPoint) ? Tool::PlungerHeld : Tool::None;
 }
 
 void SyringeTool::bringOut(const treatment::ToePlaces* places) {
@@ -78,17 +74,18 @@ void SyringeTool::bringOut(const treatment::ToePlaces* places) {
   injectionSpotMarker->runAction(pulse);
 }
 
-void SyringeTool::moved(pw::Vec2, const pw::Touch& touch) {
-  if (p.selectedTool == Tool::Syringe) moveNeedle();
-  else if (p.selectedTool == Tool::PlungerHeld) movePlunger(touch.getLocation(), touch.getPreviousLocation());
+bool SyringeTool::moved(pw::Vec2, const pw::Touch& touch) {
+  if (c.inHand() == Tool::Syringe) moveNeedle();
+  else if (c.inHand() == Tool::PlungerHeld) movePlunger(touch.getLocation(), touch.getPreviousLocation());
+  return false;
 }
 
 void SyringeTool::moveNeedle() {
-  const float rx = p.ratioX, ry = p.ratioY;
-  const pw::Vec2 at = p.touchPoint;
+  const float rx = c.ratioX(), ry = c.ratioY();
+  const pw::Vec2 at = c.touchPoint();
   if (injectionTipMarker->boundingBox().intersectsRect(injectionSpotMarker->boundingBox())) {
-    p.selectedTool = Tool::SyringePlaced;
-    p.toolItem1->setEnabled(false);
+    c.take(Tool::SyringePlaced);
+    button()->setEnabled(false);
     pw::AudioEngine::shared().playEffect("ouch_sound.mp3");
     injectionSpotMarker->setVisible(false);
     injectionGrayHintSprite->setVisible(false);
@@ -113,21 +110,21 @@ void SyringeTool::moveNeedle() {
 }
 
 void SyringeTool::movePlunger(pw::Vec2 now, pw::Vec2 before) {
-  if (!injectionPart3Sprite->boundingBox().containsPoint(p.touchPoint)) return;
+  if (!injectionPart3Sprite->boundingBox().containsPoint(c.touchPoint())) return;
   int row = toeRow();
   if (row < 0) return;
-  pw::Sprite* red = p.redFingerSprites[row];
+  pw::Sprite* red = c.leg().redFingerSprites[row];
   red->setOpacity(red->getOpacity() > 200 ? 255 : uint8_t(red->getOpacity() + 10));
   if (!(now.x > before.x && now.y < before.y)) return;  // pushed only right and down
-  if (injectionPart3Sprite->getPositionY() <= treatment::kPlungerDoneY[row] * p.ratioY)
-    p.selectedTool = Tool::SyringeDone;
+  if (injectionPart3Sprite->getPositionY() <= treatment::kPlungerDoneY[row] * c.ratioY())
+    c.take(Tool::SyringeDone);
   injectionPart3Sprite->setPosition(injectionPart3Sprite->getPosition() + pw::Vec2{2.7f, -5});
   injectionPart2Sprite->setScaleY(injectionPart2Sprite->getScaleY() - 0.06f);
 }
 
 float SyringeTool::ended() {
-  if (p.selectedTool != Tool::Syringe && p.selectedTool != Tool::SyringeDone) return -1;
-  p.loopSoundReady = 1;
+  if (c.inHand() != Tool::Syringe && c.inHand() != Tool::SyringeDone) return -1;
+  c.setLoopSoundReady();
   parkAway(injectionTipMarker);
   for (pw::Sprite* s : {injectionPart1Sprite, injectionPart2Sprite, injectionPart3Sprite, injectionGrayHintSprite,
                         injectionSpotMarker})
@@ -136,7 +133,7 @@ float SyringeTool::ended() {
 }
 
 // The pieces have faded out: only the button comes back.
-void SyringeTool::park() { p.toolItem1->setEnabled(true); }
+void SyringeTool::park() { button()->setEnabled(true); }
 
 bool SyringeTool::finished(Tool mode) {
   if (mode != Tool::SyringeDone) return false;
@@ -144,3 +141,5 @@ bool SyringeTool::finished(Tool mode) {
     s->setAnchorPoint({0.5f, 0.5f});
   return true;
 }
+
+std::unique_ptr<TreatmentTool> makeSyringe(ToolContext& c) { return std::make_unique<SyringeTool>(c); }

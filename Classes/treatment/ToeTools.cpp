@@ -8,32 +8,21 @@
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "base/Random.h"
+#include "scene/Layer.h"
 #include "scene/Sprite.h"
-#include "treatment/Playarea1.h"
 #include "treatment/TreatmentTables.h"
 #include "treatment/TreatmentTools.h"
 
-namespace {
-using TrayRow = TreatmentTool::TrayStep;
-const TrayRow kGermTray = {5004, &Playarea1::toolItem4, Tool::GermRemover, Tool::GermRemoverOnGerm, 4,
-                        Step::GermsPinch, "iteam_btn_4.png"};
-const TrayRow kPusTray = {5005, &Playarea1::toolItem5, Tool::PusRemover, Tool::PusRemoverDone, 5,
-                       Step::PusRemover, "iteam_btn_5.png"};
-const TrayRow kCottonTray = {5006, &Playarea1::toolItem6, Tool::Cotton, Tool::CottonDone, 6,
-                          Step::Cotton, "iteam_btn_6.png"};
-const TrayRow kIceTray = {5007, &Playarea1::toolItem7, Tool::Ice, Tool::IceDone, 7, Step::Ice, "iteam_btn_7.png"};
-
-}  // namespace
 
 // ---- germ remover
 
-GermRemoverTool::GermRemoverTool(Playarea1& scene)
-    : TreatmentTool(scene, {Tool::GermRemover, Tool::GermRemoverOnGerm}, &kGermTray) {}
+GermRemoverTool::GermRemoverTool(ToolContext& context)
+    : TreatmentTool(context, Tool::GermRemover) {}
 
 void GermRemoverTool::build() {
   germRemoverSprite = parkedTool("germs_remover.png", "germRemoverSprite", 11);
   germRemoverSprite->setAnchorPoint({0.2f, 0.8f});
-  germRemoverMarker = p.addMarker(&p, "germRemoverMarker", 0.1f, 11);
+  germRemoverMarker = c.addMarker(&c.layer(), "germRemoverMarker", 0.1f, 11);
   germRemoverMarker->setAnchorPoint({0.2f, 0.8f});
 }
 
@@ -50,41 +39,42 @@ void GermRemoverTool::bringOut(const treatment::ToePlaces*) {
 
 // A tap while the tip sits on a germ pinches every germ under it.
 bool GermRemoverTool::began(pw::Vec2) {
-  if (p.selectedTool != Tool::GermRemoverOnGerm) return false;
+  if (c.inHand() != Tool::GermRemoverOnGerm) return false;
   for (int i = 0; i < 4; ++i) {
-    pw::Sprite* blast = p.germBlastSprites[i];
+    pw::Sprite* blast = c.leg().germBlastSprites[i];
     // A germ already pinched is still bursting under the tip for half a second; it counts once.
-    if (!p.germSprites[i]->isVisible()) continue;
+    if (!c.leg().germSprites[i]->isVisible()) continue;
     if (!germRemoverMarker->boundingBox().intersectsRect(blast->boundingBox())) continue;
     pw::AudioEngine::shared().playEffect("small_girms_kill.m4a");
     germsKilled += 1;
-    p.germSprites[i]->setVisible(false);
+    c.leg().germSprites[i]->setVisible(false);
     blast->setVisible(true);
     auto* frames = pw::Animation::create(0.1f);
     for (int f = 1; f <= 5; ++f) frames->addFrameWithFile("germs_blast_" + std::to_string(f) + ".png");
     blast->runAction(pw::Sequence::create({pw::Animate::create(frames), pw::MoveTo::create(0.0001f, kFarAway)}));
-    p.selectedTool = Tool::GermRemover;
+    c.take(Tool::GermRemover);
   }
   return true;
 }
 
-void GermRemoverTool::moved(pw::Vec2, const pw::Touch&) {
-  const float rx = p.ratioX, ry = p.ratioY;
-  germRemoverSprite->setPosition(p.touchPoint);
-  germRemoverMarker->setPosition(p.touchPoint.x + 60 * rx, germRemoverSprite->getPositionY() + 45 * ry);
+bool GermRemoverTool::moved(pw::Vec2, const pw::Touch&) {
+  const float rx = c.ratioX(), ry = c.ratioY();
+  germRemoverSprite->setPosition(c.touchPoint());
+  germRemoverMarker->setPosition(c.touchPoint().x + 60 * rx, germRemoverSprite->getPositionY() + 45 * ry);
   int row = toeRow();
-  if (row < 0) return;
+  if (row < 0) return false;
   for (int i = 0; i < 4; ++i) {
-    if (!p.germSprites[i]->isVisible()) continue;  // pinched already, only its burst is left
-    if (!germRemoverMarker->boundingBox().intersectsRect(p.germBlastSprites[i]->boundingBox())) continue;
+    if (!c.leg().germSprites[i]->isVisible()) continue;  // pinched already, only its burst is left
+    if (!germRemoverMarker->boundingBox().intersectsRect(c.leg().germBlastSprites[i]->boundingBox())) continue;
     germRemoverSprite->setPosition(treatment::kGermSnap[row][i].x * rx, treatment::kGermSnap[row][i].y * ry);
-    p.selectedTool = Tool::GermRemoverOnGerm;
+    c.take(Tool::GermRemoverOnGerm);
   }
+  return false;
 }
 
 float GermRemoverTool::ended() {
-  if (p.selectedTool != Tool::GermRemover) return -1;
-  p.loopSoundReady = 1;
+  if (c.inHand() != Tool::GermRemover) return -1;
+  c.setLoopSoundReady();
   germRemoverSprite->runAction(pw::MoveTo::create(0.1f, design(634, 181)));
   parkAway(germRemoverMarker);
   return 0.1f;
@@ -100,15 +90,15 @@ bool GermRemoverTool::finished(Tool) {
 
 // ---- pus remover
 
-PusRemoverTool::PusRemoverTool(Playarea1& scene)
-    : TreatmentTool(scene, {Tool::PusRemover, Tool::PusRemoverDone}, &kPusTray) {}
+PusRemoverTool::PusRemoverTool(ToolContext& context)
+    : TreatmentTool(context, Tool::PusRemover) {}
 
 void PusRemoverTool::build() {
   pusRemoverSprite = parkedTool("pus_remover1.png", "pusRemoverSprite", 11);
   pusRemoverSprite->setAnchorPoint({0.1f, 0.3f});
   pusRemoverGraySprite = parkedTool("pus_remover_gray.png", "pusRemoverGraySprite", 11);
-  pusRemoverMarkerA = p.addMarker(&p, "pusRemoverMarkerA", 0.5f, 11);
-  pusRemoverMarkerB = p.addMarker(&p, "pusRemoverMarkerB", 0.5f, 11);
+  pusRemoverMarkerA = c.addMarker(&c.layer(), "pusRemoverMarkerA", 0.5f, 11);
+  pusRemoverMarkerB = c.addMarker(&c.layer(), "pusRemoverMarkerB", 0.5f, 11);
 }
 
 void PusRemoverTool::bringOut(const treatment::ToePlaces* places) {
@@ -117,26 +107,27 @@ void PusRemoverTool::bringOut(const treatment::ToePlaces* places) {
   pusRemoverSprite->setPosition(design(215, 108));
 }
 
-void PusRemoverTool::moved(pw::Vec2, const pw::Touch&) {
-  const float rx = p.ratioX, ry = p.ratioY;
+bool PusRemoverTool::moved(pw::Vec2, const pw::Touch&) {
+  const float rx = c.ratioX(), ry = c.ratioY();
   int row = toeRow();
   if (row >= 0 && pusRemoverMarkerA->boundingBox().intersectsRect(pusRemoverMarkerB->boundingBox())) {
-    pw::Sprite* pus = p.pusSprites[row];
+    pw::Sprite* pus = c.leg().pusSprites[row];
     if (pus->getOpacity() <= 120) {
       burstPus(pus);
-      return;
+      return false;
     }
     pus->setOpacity(uint8_t(pus->getOpacity() - 2));
     pusRemoverGraySprite->setVisible(false);
   }
-  pusRemoverSprite->setPosition(p.touchPoint);
-  pusRemoverMarkerB->setPosition(p.touchPoint.x + 80 * rx, p.touchPoint.y + 30 * ry);
+  pusRemoverSprite->setPosition(c.touchPoint());
+  pusRemoverMarkerB->setPosition(c.touchPoint().x + 80 * rx, c.touchPoint().y + 30 * ry);
+  return false;
 }
 
 // Sucked up: the four other blobs spring out of the toe and fall off the bottom.
 void PusRemoverTool::burstPus(pw::Sprite* pus) {
-  const float rx = p.ratioX, ry = p.ratioY;
-  for (int slot = 1; slot < 5; ++slot) p.pusSprites[slot]->setPosition(pus->getPosition());
+  const float rx = c.ratioX(), ry = c.ratioY();
+  for (int slot = 1; slot < 5; ++slot) c.leg().pusSprites[slot]->setPosition(pus->getPosition());
   pw::FiniteTimeAction* jumps[4];
   for (auto*& jump : jumps) {
     float x = float(pw::gameRandom().next() % 1000);
@@ -144,16 +135,16 @@ void PusRemoverTool::burstPus(pw::Sprite* pus) {
     jump = pw::JumpTo::create(1.5f, {x * rx, -200 * ry}, height * ry, 1);
   }
   for (int slot = 1; slot < 5; ++slot) {
-    p.pusSprites[slot]->setScale(0.3f * (rx + ry) * 0.5f);
-    p.pusSprites[slot]->runAction(jumps[slot - 1]);
+    c.leg().pusSprites[slot]->setScale(0.3f * (rx + ry) * 0.5f);
+    c.leg().pusSprites[slot]->runAction(jumps[slot - 1]);
   }
   parkAway(pusRemoverMarkerA);
   parkAway(pus);
-  p.selectedTool = Tool::PusRemoverDone;
+  c.take(Tool::PusRemoverDone);
 }
 
 float PusRemoverTool::ended() {
-  p.stopLoopSound();
+  c.stopLoopSound();
   parkAway(pusRemoverGraySprite);
   pusRemoverSprite->runAction(pw::MoveTo::create(0.1f, design(215, 108)));
   return 0.2f;
@@ -163,56 +154,57 @@ void PusRemoverTool::park() { parkAway(pusRemoverSprite); }
 
 // ---- cotton
 
-CottonTool::CottonTool(Playarea1& scene) : TreatmentTool(scene, {Tool::Cotton, Tool::CottonDone}, &kCottonTray) {}
+CottonTool::CottonTool(ToolContext& context) : TreatmentTool(context, Tool::Cotton) {}
 
 void CottonTool::build() {
-  cottonSprite = p.addSprite(p.legLayer, "cutton.png", "cottonSprite", 20);
+  cottonSprite = c.addSprite(c.leg().legLayer, "cutton.png", "cottonSprite", 20);
   parkAway(cottonSprite);
-  cottonColorSprite = p.addSprite(p.legLayer, "cutton_color.png", "cottonColorSprite", 21);
+  cottonColorSprite = c.addSprite(c.leg().legLayer, "cutton_color.png", "cottonColorSprite", 21);
   parkAway(cottonColorSprite);
   cottonColorSprite->setOpacity(0);
 }
 
 void CottonTool::bringOut(const treatment::ToePlaces* places) {
   cottonSprite->runAction(wobble());
-  p.loopSoundReady = 1;
+  c.setLoopSoundReady();
   cottonColorSprite->setOpacity(0);
   cottonSprite->setPosition(onToe(places, &treatment::ToePlaces::cotton));
 }
 
-void CottonTool::moved(pw::Vec2 legPoint, const pw::Touch&) {
+bool CottonTool::moved(pw::Vec2 legPoint, const pw::Touch&) {
   cottonSprite->setPosition(legPoint);
   cottonColorSprite->setPosition(legPoint);
   int row = toeRow();
-  if (row < 0) return;
-  pw::Sprite* injury = p.injurySprites[row];
+  if (row < 0) return false;
+  pw::Sprite* injury = c.leg().injurySprites[row];
   if (injury->boundingBox().intersectsRect(cottonSprite->boundingBox())) {
-    p.startLoopSound("nepkin_move.mp3");
+    startLoopSound();
     if (injury->getOpacity() <= 100) {
-      injury->setTexture("injury_" + std::to_string(var_which_finger_select) + "_1.png");
+      injury->setTexture("injury_" + std::to_string(c.toe()) + "_1.png");
       injury->setOpacity(254);
       cottonColorSprite->setOpacity(255);
-      return;
+      return false;
     }
     if (injury->getOpacity() != 254) {  // 254 marks the cleaned picture
       cottonColorSprite->setOpacity(uint8_t(cottonColorSprite->getOpacity() + 2));
       injury->setOpacity(uint8_t(injury->getOpacity() - 5));
     }
   } else {
-    p.stopLoopSound();
+    c.stopLoopSound();
   }
-  for (pw::Sprite* blood : p.bloodSprites) {
+  for (pw::Sprite* blood : c.leg().bloodSprites) {
     if (!blood->boundingBox().intersectsRect(cottonSprite->boundingBox())) continue;
     blood->setOpacity(blood->getOpacity() == 0 ? 0 : uint8_t(blood->getOpacity() - 5));
   }
+  return false;
 }
 
 float CottonTool::ended() {
-  if (p.selectedTool != Tool::Cotton) return -1;
-  p.stopLoopSound();
+  if (c.inHand() != Tool::Cotton) return -1;
+  c.stopLoopSound();
   parkAway(cottonColorSprite);
-  if (var_which_finger_select == 1) cottonSprite->runAction(pw::MoveTo::create(0.1f, design(150, 301)));
-  if (p.bloodSprites[0]->getOpacity() == 0 && p.bloodSprites[1]->getOpacity() == 0) p.selectedTool = Tool::CottonDone;
+  if (c.toe() == 1) cottonSprite->runAction(pw::MoveTo::create(0.1f, design(150, 301)));
+  if (c.leg().bloodSprites[0]->getOpacity() == 0 && c.leg().bloodSprites[1]->getOpacity() == 0) c.take(Tool::CottonDone);
   return 0.1f;
 }
 
@@ -220,7 +212,7 @@ void CottonTool::park() { parkAway(cottonSprite); }
 
 // ---- ice
 
-IceTool::IceTool(Playarea1& scene) : TreatmentTool(scene, {Tool::Ice, Tool::IceDone}, &kIceTray) {}
+IceTool::IceTool(ToolContext& context) : TreatmentTool(context, Tool::Ice) {}
 
 void IceTool::build() { iceSprite = parkedTool("ice.png", "iceSprite", 11); }
 
@@ -229,33 +221,39 @@ void IceTool::bringOut(const treatment::ToePlaces*) {
   iceSprite->setPosition(design(474, 171));
 }
 
-void IceTool::moved(pw::Vec2, const pw::Touch&) {
-  iceSprite->setPosition(p.touchPoint);
+bool IceTool::moved(pw::Vec2, const pw::Touch&) {
+  iceSprite->setPosition(c.touchPoint());
   int row = toeRow();
-  if (row < 0 || !iceSprite->boundingBox().intersectsRect(p.swellingOverlaySprites[row]->boundingBox())) {
-    p.stopLoopSound();
-    return;
+  if (row < 0 || !iceSprite->boundingBox().intersectsRect(c.leg().swellingOverlaySprites[row]->boundingBox())) {
+    c.stopLoopSound();
+    return false;
   }
-  p.startLoopSound("nepkin_move.mp3");
-  pw::Sprite* swelling = p.swellingSprites[row];
+  startLoopSound();
+  pw::Sprite* swelling = c.leg().swellingSprites[row];
   if (swelling->getScaleY() <= 0.15f) {
     parkAway(swelling);
-    parkAway(p.swellingOverlaySprites[row]);
+    parkAway(c.leg().swellingOverlaySprites[row]);
   }
   swelling->setOpacity(uint8_t(swelling->getOpacity() - 3));
   swelling->setScaleY(swelling->getScaleY() - 0.01f * avg());
+  return false;
 }
 
 float IceTool::ended() {
-  if (p.selectedTool != Tool::Ice) return -1;
-  p.stopLoopSound();
+  if (c.inHand() != Tool::Ice) return -1;
+  c.stopLoopSound();
   iceSprite->runAction(pw::MoveTo::create(0.1f, design(493, 179)));
   int row = toeRow();
-  if (row >= 0 && p.swellingSprites[row]->getScaleY() <= 0.15f) {
-    p.selectedTool = Tool::IceDone;
-    parkAway(p.painSprite);
+  if (row >= 0 && c.leg().swellingSprites[row]->getScaleY() <= 0.15f) {
+    c.take(Tool::IceDone);
+    parkAway(c.leg().painSprite);
   }
   return 0.1f;
 }
 
 void IceTool::park() { parkAway(iceSprite); }
+
+std::unique_ptr<TreatmentTool> makeGermRemover(ToolContext& c) { return std::make_unique<GermRemoverTool>(c); }
+std::unique_ptr<TreatmentTool> makePusRemover(ToolContext& c) { return std::make_unique<PusRemoverTool>(c); }
+std::unique_ptr<TreatmentTool> makeCotton(ToolContext& c) { return std::make_unique<CottonTool>(c); }
+std::unique_ptr<TreatmentTool> makeIce(ToolContext& c) { return std::make_unique<IceTool>(c); }

@@ -1,19 +1,24 @@
 #include "treatment/TreatmentTool.h"
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
 #include "app/Parking.h"
+#include "base/Log.h"
+#include "scene/Layer.h"
 #include "scene/Sprite.h"
-#include "treatment/Playarea1.h"
-#include "treatment/TreatmentTables.h"
+
+namespace {
+const tools::ToolRow& rowOf(Tool firstMode) {
+  const tools::ToolRow* r = tools::rowFor(firstMode);
+  PW_ASSERT(r != nullptr, "a tool whose mode has no row in the tool catalogue");
+  return *r;
+}
+}  // namespace
+
+TreatmentTool::TreatmentTool(ToolContext& context, Tool firstMode) : c(context), row_(rowOf(firstMode)) {}
 
 void TreatmentTool::putAway(bool released) {
   if (!released) ended();
 }
-
-pw::Vec2 TreatmentTool::design(float x, float y) const { return p.design(x, y); }
-
-float TreatmentTool::avg() const { return p.avg(); }
 
 pw::Action* TreatmentTool::wobble() const {
   const float a = avg();
@@ -23,7 +28,7 @@ pw::Action* TreatmentTool::wobble() const {
 }
 
 pw::Sprite* TreatmentTool::parkedTool(const char* file, const char* name, int z) const {
-  auto* s = p.addSprite(&p, file, name, z);
+  auto* s = c.addSprite(&c.layer(), file, name, z);
   parkAway(s);
   return s;
 }
@@ -32,5 +37,3 @@ pw::Vec2 TreatmentTool::onToe(const treatment::ToePlaces* places, pw::Vec2 treat
   pw::Vec2 at = places ? places->*field : kFarAway;
   return design(at.x, at.y);
 }
-
-int TreatmentTool::toeRow() { return treatment::toeRow(var_which_finger_select); }

@@ -1,14 +1,14 @@
 // The face every tool of the treatment scene shows the scene. A tool owns its sprites (each
 // named after its member) and its state, and handles the finger while one of its modes is in
-// hand; the scene finds it by selectedTool in its table of tools and calls it. A tool works on
-// the scene's shared parts (the leg layer and the injury on it, the tray, selectedTool) through
-// the scene it is given. Positions are design units scaled by the scene's ratios.
+// hand; the scene finds it by selectedTool among the tools its catalogue made and calls it. A
+// tool works on the scene's shared parts (the leg layer and the injury on it, the tray, the
+// hand) through its context only. Positions are design units scaled by the scene's ratios.
 #pragma once
-#include <initializer_list>
-#include <vector>
 
 #include "base/Geometry.h"
 #include "app/Steps.h"
+#include "content/ToolCatalogue.h"
+#include "treatment/ToolContext.h"
 #include "treatment/ToolMode.h"
 
 namespace pw {
@@ -17,7 +17,6 @@ class MenuItemImage;
 class Sprite;
 class Touch;
 }  // namespace pw
-class Playarea1;
 
 namespace treatment {
 
@@ -42,51 +41,50 @@ void keep(T*& slot, T* value) {
 
 class TreatmentTool {
  public:
-  // What the tray knows of a tool: its button (tag and member), the hint it shows, its mode in
-  // hand and the mode of its finished work, the completion flag it sets and the button's
-  // picture once the step closes.
-  struct TrayStep {
-    int tag;
-    pw::MenuItemImage* Playarea1::*button;
-    Tool inHand, done;
-    int hint;
-    Step flag;  // Step::Count: the step sets its flag itself
-    const char* picture;
-  };
-
-  TreatmentTool(Playarea1& scene, std::initializer_list<Tool> modes, const TrayStep* tray = nullptr)
-      : p(scene), modes_(modes), tray_(tray) {}
+  // A tool is made by its row's factory (content/ToolCatalogue.h); firstMode finds the row.
+  TreatmentTool(ToolContext& context, Tool firstMode);
   virtual ~TreatmentTool() = default;
   TreatmentTool(const TreatmentTool&) = delete;
   TreatmentTool& operator=(const TreatmentTool&) = delete;
 
-  const std::vector<Tool>& modes() const { return modes_; }
-  const TrayStep* tray() const { return tray_; }  // null for the tools outside the tray
+  const tools::ToolRow& row() const { return row_; }
+  bool owns(Tool mode) const { return tools::owns(row_.modes, mode); }
+  const tools::TrayButton* tray() const { return row_.tray.group ? &row_.tray : nullptr; }  // null off the tray
 
   virtual void build() = 0;  // its sprites, at its place in the scene's drawing order
   virtual void bringOut(const treatment::ToePlaces* places) {}  // its button was tapped; places null for no toe
+  // Every tap on the tray, before the tapped button acts: what must not stay out goes back.
+  virtual void trayTapped() {}
+  // A touch came down at touchPoint (scene layer) with nothing in hand: the mode it picks up.
+  virtual Tool pickUp(pw::Vec2 touchPoint) const { return Tool::None; }
+  // A touch came down on the zoomed toe that the tool in hand did not use: it may take hold.
+  virtual void grab(pw::Vec2 legPoint) {}
+  virtual void zoomed() {}  // the view went onto the toe
   virtual bool began(pw::Vec2 legPoint) { return false; }  // a touch came down in hand; false: not used
-  virtual void moved(pw::Vec2 legPoint, const pw::Touch& touch) {}
+  // The finger moved with a mode of this tool in hand. True when the move finished the
+  // tool's step: nothing after it hears that move (the plaster scene's tools say the same).
+  virtual bool moved(pw::Vec2 legPoint, const pw::Touch& touch) { return false; }
   virtual float ended() { return -1; }  // the delay before hideObjectMethod; negative for none
   virtual void park() {}                // its step closes: out of sight
   // Taken out of the child's hand without a lift (see Playarea1::putAwayToolInHand): whatever
   // the release would have put back goes back, unless released (its step already waits to close).
   virtual void putAway(bool released);
-  virtual bool finished(Tool mode) { return tray_ && mode == tray_->done; }  // the step's work is done
+  virtual bool finished(Tool mode) { return tray() && mode == tray()->done; }  // the step's work is done
 
  protected:
-  pw::Vec2 design(float x, float y) const;
-  float avg() const;
+  pw::Vec2 design(float x, float y) const { return c.design(x, y); }
+  float avg() const { return c.avg(); }
   pw::Action* wobble() const;  // the squash a tool makes on coming out
   // A sprite of the scene that waits out of sight until its tool is brought out.
   pw::Sprite* parkedTool(const char* file, const char* name, int z) const;
   // The toe's place of a tool, scaled; an unknown toe sends it far away.
   pw::Vec2 onToe(const treatment::ToePlaces* places, pw::Vec2 treatment::ToePlaces::*field) const;
-  static int toeRow();  // the injured toe's row of the tables, -1 for none
+  int toeRow() const { return c.toeRow(); }  // the injured toe's row of the tables, -1 for none
+  void startLoopSound() { c.startLoopSound(row_.loopSound); }  // its own loop
+  pw::MenuItemImage* button() const { return c.trayButton(row_.tray.tag); }  // its tray button
 
-  Playarea1& p;
+  ToolContext& c;
 
  private:
-  std::vector<Tool> modes_;
-  const TrayStep* tray_;
+  const tools::ToolRow& row_;
 };

@@ -9,6 +9,7 @@
 
 namespace pw {
 class Animate;
+class Touch;
 class Animation;
 class ParticleSystem;
 class RenderTarget;
@@ -19,10 +20,11 @@ class Sprite;
 // The first view: the shower washes the clay off, the towel wipes the drops it leaves.
 class Washing : public TreatmentTool {
  public:
-  explicit Washing(Playarea1& scene) : TreatmentTool(scene, {Tool::Shower, Tool::Towel}) {}
+  explicit Washing(ToolContext& context) : TreatmentTool(context, Tool::Shower) {}
   void build() override;
-  Tool pickUp(pw::Vec2 touchPoint) const;  // Shower or Towel under the finger, else None
-  void moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
+  Tool pickUp(pw::Vec2 touchPoint) const override;  // Shower or Towel under the finger, else None
+  void zoomed() override;  // the drops go
+  bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
   float ended() override;
 
   pw::Sprite* showerSprite = nullptr;            // drops in from (374, 1100)
@@ -45,16 +47,17 @@ class Washing : public TreatmentTool {
 // The syringe: the needle onto the pulsing spot, then the plunger pushed right and down.
 class SyringeTool : public TreatmentTool {
  public:
-  explicit SyringeTool(Playarea1& scene);
+  explicit SyringeTool(ToolContext& context);
   void build() override;
   void bringOut(const treatment::ToePlaces* places) override;
-  void moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
+  bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
   float ended() override;
   void park() override;
   bool finished(Tool mode) override;
   void putAway(bool) override;  // its pieces back, and its plunger's touch area with them
+  void trayTapped() override { takeBack(); }
   void takeBack();  // every tray tap: the pieces go back to their parking places
-  bool onPlunger(pw::Vec2 touchPoint) const;  // the finger lands on the placed syringe's plunger
+  Tool pickUp(pw::Vec2 touchPoint) const override;  // PlungerHeld on the placed syringe's plunger
 
   pw::Sprite* injectionPart1Sprite = nullptr;     // syringe body
   pw::Sprite* injectionPart2Sprite = nullptr;     // barrel, empties while the plunger is pushed
@@ -73,10 +76,10 @@ class SyringeTool : public TreatmentTool {
 // The water spray wets the toe; the dryer dries it. Both work on the scene's wet layer.
 class WaterSprayTool : public TreatmentTool {
  public:
-  explicit WaterSprayTool(Playarea1& scene);
+  explicit WaterSprayTool(ToolContext& context);
   void build() override;
   void bringOut(const treatment::ToePlaces* places) override;
-  void moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
+  bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
   float ended() override;
   void park() override;
 
@@ -87,10 +90,10 @@ class WaterSprayTool : public TreatmentTool {
 
 class DryerTool : public TreatmentTool {
  public:
-  explicit DryerTool(Playarea1& scene);
+  explicit DryerTool(ToolContext& context);
   void build() override;
   void bringOut(const treatment::ToePlaces* places) override;
-  void moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
+  bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
   float ended() override;
   void park() override;
 
@@ -101,16 +104,17 @@ class DryerTool : public TreatmentTool {
 // The tweezers: onto a germ it snaps there, and the next tap pinches every germ under the tip.
 class GermRemoverTool : public TreatmentTool {
  public:
-  explicit GermRemoverTool(Playarea1& scene);
+  explicit GermRemoverTool(ToolContext& context);
   void build() override;
   void bringOut(const treatment::ToePlaces* places) override;
   bool began(pw::Vec2 legPoint) override;
-  void moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
+  bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
   float ended() override;
   void park() override;
   bool finished(Tool mode) override;  // four germs pinched, whatever the mode
   void putAway(bool) override { takeBack(); }
-  void takeBack();                    // every tray tap
+  void trayTapped() override { takeBack(); }
+  void takeBack();
 
   pw::Sprite* germRemoverSprite = nullptr;  // tweezers
   pw::Sprite* germRemoverMarker = nullptr;  // its tip
@@ -119,10 +123,10 @@ class GermRemoverTool : public TreatmentTool {
 
 class PusRemoverTool : public TreatmentTool {
  public:
-  explicit PusRemoverTool(Playarea1& scene);
+  explicit PusRemoverTool(ToolContext& context);
   void build() override;
   void bringOut(const treatment::ToePlaces* places) override;
-  void moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
+  bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
   float ended() override;
   void park() override;
 
@@ -138,10 +142,10 @@ class PusRemoverTool : public TreatmentTool {
 // The cotton rubs the wound clean, then both blood spots. It lies on the leg layer.
 class CottonTool : public TreatmentTool {
  public:
-  explicit CottonTool(Playarea1& scene);
+  explicit CottonTool(ToolContext& context);
   void build() override;
   void bringOut(const treatment::ToePlaces* places) override;
-  void moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
+  bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
   float ended() override;
   void park() override;
 
@@ -151,10 +155,10 @@ class CottonTool : public TreatmentTool {
 
 class IceTool : public TreatmentTool {
  public:
-  explicit IceTool(Playarea1& scene);
+  explicit IceTool(ToolContext& context);
   void build() override;
   void bringOut(const treatment::ToePlaces* places) override;
-  void moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
+  bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
   float ended() override;
   void park() override;
 
@@ -164,10 +168,10 @@ class IceTool : public TreatmentTool {
 // The finger spray; its marker is the toe's treatment spot, which the band-aid looks for too.
 class FingerSprayTool : public TreatmentTool {
  public:
-  explicit FingerSprayTool(Playarea1& scene);
+  explicit FingerSprayTool(ToolContext& context);
   void build() override;
   void bringOut(const treatment::ToePlaces* places) override;
-  void moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
+  bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
   float ended() override;
   void park() override;
 
@@ -180,10 +184,10 @@ class FingerSprayTool : public TreatmentTool {
 // The band-aid: onto the toe it stays and opens the picker (bandage_class) for its design.
 class BandageTool : public TreatmentTool {
  public:
-  explicit BandageTool(Playarea1& scene);
+  explicit BandageTool(ToolContext& context);
   void build() override;
   void bringOut(const treatment::ToePlaces* places) override;
-  void moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
+  bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
   float ended() override;
   void park() override;
   void showChosenDesign();  // the picker's choice onto the band-aid on the toe
@@ -199,7 +203,7 @@ class BandageTool : public TreatmentTool {
 // tap on the lens ends the step.
 class XrayTool : public TreatmentTool {
  public:
-  explicit XrayTool(Playarea1& scene);
+  explicit XrayTool(ToolContext& context);
   void build() override;
   void bringOut(const treatment::ToePlaces* places) override;
   bool began(pw::Vec2 legPoint) override;
@@ -223,10 +227,10 @@ class XrayTool : public TreatmentTool {
 // on release go onto the dust plate and away. Points are leg-layer points.
 class ForkPullOut : public TreatmentTool {
  public:
-  explicit ForkPullOut(Playarea1& scene) : TreatmentTool(scene, {Tool::ForkHeld}) {}
+  explicit ForkPullOut(ToolContext& context) : TreatmentTool(context, Tool::ForkHeld) {}
   void build() override;
-  void grab(pw::Vec2 legPoint);
-  void moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
+  void grab(pw::Vec2 legPoint) override;
+  bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
   float ended() override;
   void forkAnimation(int index);  // fork 1..3 onto the plate and away
 
@@ -243,11 +247,11 @@ class ForkPullOut : public TreatmentTool {
 // The blue germs: pulled away from the toe they stretch, come out and go as the splinters do.
 class BlueGermPullOut : public TreatmentTool {
  public:
-  explicit BlueGermPullOut(Playarea1& scene) : TreatmentTool(scene, {Tool::BlueGermHeld}) {}
+  explicit BlueGermPullOut(ToolContext& context) : TreatmentTool(context, Tool::BlueGermHeld) {}
   ~BlueGermPullOut() override;
   void build() override;  // BlueGemsCreate, then every germ's idle frames
-  void grab(pw::Vec2 legPoint);
-  void moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
+  void grab(pw::Vec2 legPoint) override;
+  bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
   float ended() override;
   void BlueGemsCreate();     // the three blue germs, parked
   void BlueGemsAnimation();  // idle frames for blueGermToAnimate: 100 all, 0..2 one germ

@@ -8,8 +8,8 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "scene/ParticleSystem.h"
+#include "scene/Layer.h"
 #include "scene/Sprite.h"
-#include "treatment/Playarea1.h"
 #include "treatment/TreatmentTools.h"
 
 namespace {
@@ -23,52 +23,43 @@ const pw::Vec2 kDropPlaces[20] = {
     {626.654297f, 187.596451f}, {659, 265},                 {176, 218},                 {604, 293},
 };
 
-pw::ParticleSystem* stars(Playarea1& p) {
-  pw::ParticleSystem* ps = pw::ParticleSystem::create("starsExplosion.plist");
-  if (!ps) return nullptr;
-  ps->setScale(p.ratioX, p.ratioY);
-  ps->setPosition(p.winSize.width / 2, p.winSize.height / 2);
-  p.addChild(ps, 10);
-  return ps;
-}
-
 }  // namespace
 
 void Washing::build() {
-  showerSprite = p.addSprite(&p, "view1_shower.png", "showerSprite", 10);
+  showerSprite = c.addSprite(&c.layer(), "view1_shower.png", "showerSprite", 10);
   showerSprite->setAnchorPoint({0.5f, 0.2f});
   showerSprite->setPosition(design(374, 1100));
   showerSprite->runAction(pw::Sequence::create(
-      {pw::DelayTime::create(0.7f), pw::EaseBounceOut::create(pw::MoveBy::create(0.5f, {0, -240 * p.ratioY}))}));
+      {pw::DelayTime::create(0.7f), pw::EaseBounceOut::create(pw::MoveBy::create(0.5f, {0, -240 * c.ratioY()}))}));
 
-  handPointerSprite = p.addSprite(&p, "playarea_hand.png", "handPointerSprite", 10);
+  handPointerSprite = c.addSprite(&c.layer(), "playarea_hand.png", "handPointerSprite", 10);
   handPointerSprite->setPosition(design(606, 870));
   handPointerSprite->runAction(pw::RepeatForever::create(pw::Sequence::create(
       {pw::MoveTo::create(0.5f, design(620, 870)), pw::MoveTo::create(0.5f, design(606, 870))})));
 
-  towelSprite = p.addSprite(&p, "view1_towel.png", "towelSprite", 10);
+  towelSprite = c.addSprite(&c.layer(), "view1_towel.png", "towelSprite", 10);
   towelSprite->setPosition(design(1000, 204));
-  towelMarker = p.addMarker(&p, "towelMarker", 0.7f, 10);
+  towelMarker = c.addMarker(&c.layer(), "towelMarker", 0.7f, 10);
   towelMarker->setPosition(design(1000, 204));
 
   showerParticle = pw::ParticleSystem::create("shower_view1_particle.plist");
   showerParticle->setName("showerParticle");
-  showerParticle->setScale(p.ratioX, p.ratioY);
+  showerParticle->setScale(c.ratioX(), c.ratioY());
   parkAway(showerParticle);
-  p.addChild(showerParticle, 10);
+  c.layer().addChild(showerParticle, 10);
   buildDrops();
 }
 
 void Washing::buildDrops() {
   for (int i = 0; i < 20; ++i) {
-    auto* d = p.addSprite(&p, "view1_water_drop.png", ("waterDropSprites[" + std::to_string(i) + "]").c_str(), 0);
+    auto* d = c.addSprite(&c.layer(), "view1_water_drop.png", ("waterDropSprites[" + std::to_string(i) + "]").c_str(), 0);
     d->setOpacity(255);
     d->setVisible(false);
     pw::Vec2 home = design(kDropPlaces[i].x, kDropPlaces[i].y);
     d->setPosition(home);
     float fall = float(pw::gameRandom().next() % 4 + 8);
     d->runAction(pw::RepeatForever::create(pw::Sequence::create({
-        pw::MoveTo::create(fall, {home.x, home.y - 150 * p.ratioY}),
+        pw::MoveTo::create(fall, {home.x, home.y - 150 * c.ratioY()}),
         pw::ScaleTo::create(0.5f, 0.5f * avg()),
         pw::FadeOut::create(1),
         pw::ScaleTo::create(0.0001f, avg()),
@@ -85,33 +76,34 @@ Tool Washing::pickUp(pw::Vec2 touchPoint) const {
   return Tool::None;
 }
 
-void Washing::moved(pw::Vec2, const pw::Touch&) {
-  if (p.selectedTool == Tool::Shower) moveShower();
+bool Washing::moved(pw::Vec2, const pw::Touch&) {
+  if (c.inHand() == Tool::Shower) moveShower();
   else moveTowel();
+  return false;
 }
 
 void Washing::moveShower() {
   handPointerSprite->stopAllActions();
   parkAway(handPointerSprite);
-  if (!(p.touchPoint.y > 689 * p.ratioY)) return;  // only from above the foot
-  p.startLoopSound("first_view_shower.m4a");
+  if (!(c.touchPoint().y > 689 * c.ratioY())) return;  // only from above the foot
+  startLoopSound();
   for (pw::Sprite* drop : waterDropSprites) {
     drop->setVisible(true);
     drop->setOpacity(uint8_t(drop->getOpacity() + 1));
   }
-  if (p.legClaySprite->getOpacity() == 0) {
+  if (c.leg().legClaySprite->getOpacity() == 0) {
     for (pw::Sprite* drop : waterDropSprites) drop->setOpacity(255);
     return;
   }
-  p.legClaySprite->setOpacity(uint8_t(p.legClaySprite->getOpacity() - 1));
-  showerSprite->setPosition(p.touchPoint);
-  showerParticle->setPosition(p.touchPoint.x + p.ratioX, p.touchPoint.y - 95 * p.ratioY);
+  c.leg().legClaySprite->setOpacity(uint8_t(c.leg().legClaySprite->getOpacity() - 1));
+  showerSprite->setPosition(c.touchPoint());
+  showerParticle->setPosition(c.touchPoint().x + c.ratioX(), c.touchPoint().y - 95 * c.ratioY());
 }
 
 void Washing::moveTowel() {
-  towelSprite->setPosition(p.touchPoint);
-  towelMarker->setPosition(p.touchPoint);
-  p.startLoopSound("nepkin_move.mp3");
+  towelSprite->setPosition(c.touchPoint());
+  towelMarker->setPosition(c.touchPoint());
+  c.startLoopSound("nepkin_move.mp3");
   for (int i = 0; i < 20; ++i) {
     pw::Sprite* drop = waterDropSprites[i];
     if (!towelMarker->boundingBox().intersectsRect(drop->boundingBox())) continue;
@@ -121,24 +113,28 @@ void Washing::moveTowel() {
   }
 }
 
+void Washing::zoomed() {
+  for (pw::Sprite* d : waterDropSprites) d->setOpacity(0);
+}
+
 float Washing::ended() {
-  if (p.selectedTool == Tool::Shower) releaseShower();
+  if (c.inHand() == Tool::Shower) releaseShower();
   else releaseTowel();
   return -1;
 }
 
 void Washing::releaseShower() {
-  const float rx = p.ratioX, ry = p.ratioY;
-  p.stopLoopSound();
+  const float rx = c.ratioX(), ry = c.ratioY();
+  c.stopLoopSound();
   showerSprite->runAction(pw::MoveTo::create(0.5f, {374 * rx, 800 * ry}));
   parkAway(showerParticle);
-  if (p.legClaySprite->getOpacity() != 0) return;
-  p.starsParticle = stars(p);
+  if (c.leg().legClaySprite->getOpacity() != 0) return;
+  c.burstStars();
   for (pw::Sprite* drop : waterDropSprites) drop->setOpacity(255);
   showerSprite->runAction(pw::MoveTo::create(0.5f, {374 * rx, 2000 * ry}));
   // The towel slides in once: later releases of the shower must not push it on out of the
   // window to the left, where nothing could bring it back.
-  if (towelSprite->numberOfRunningActions() == 0 && towelSprite->getPositionX() >= p.winSize.width) {
+  if (towelSprite->numberOfRunningActions() == 0 && towelSprite->getPositionX() >= c.winSize().width) {
     towelSprite->runAction(pw::Sequence::create(
         {pw::DelayTime::create(0.5f), pw::EaseBounceOut::create(pw::MoveTo::create(
                                           1.0f, {towelSprite->getPositionX() - 400 * rx, towelSprite->getPositionY()}))}));
@@ -146,9 +142,9 @@ void Washing::releaseShower() {
 }
 
 void Washing::releaseTowel() {
-  const float rx = p.ratioX, ry = p.ratioY;
+  const float rx = c.ratioX(), ry = c.ratioY();
   parkAway(towelMarker);
-  p.stopLoopSound();
+  c.stopLoopSound();
   for (int i = 0; i < 20; ++i) {
     if (dropWiped[i] != 1) continue;
     dropWiped[i] = 0;
@@ -156,12 +152,12 @@ void Washing::releaseTowel() {
   }
   pw::logLine("Playarea1", "var_drop_counter %d", var_drop_counter);
   if (var_drop_counter < 20) return;
-  p.selectedTool = Tool::None;
+  c.take(Tool::None);
   var_drop_counter = 0;
-  p.starsParticle = stars(p);
+  c.burstStars();
   towelSprite->runAction(pw::MoveTo::create(0.01f, {2000 * rx, towelSprite->getPositionY()}));
-  p.zoomViewButtonSprite->setPosition(627 * rx, 97 * ry);
-  p.zoomViewButtonSprite->runAction(pw::Sequence::create({
+  c.leg().zoomViewButtonSprite->setPosition(627 * rx, 97 * ry);
+  c.leg().zoomViewButtonSprite->runAction(pw::Sequence::create({
       pw::ScaleTo::create(0.1f, rx * 1.1f, ry * 0.9f),
       pw::ScaleTo::create(0.2f, rx * 0.9f, ry * 1.1f),
       pw::ScaleTo::create(0.1f, rx * 1.1f, ry * 0.9f),
@@ -169,3 +165,5 @@ void Washing::releaseTowel() {
       pw::ScaleTo::create(0.1f, avg()),
   }));
 }
+
+std::unique_ptr<TreatmentTool> makeWashing(ToolContext& c) { return std::make_unique<Washing>(c); }

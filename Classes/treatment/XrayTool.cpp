@@ -12,13 +12,12 @@
 #include "scene/RenderTarget.h"
 #include "render/Renderer.h"
 #include "render/TextureCache.h"
+#include "scene/Layer.h"
+#include "scene/Menu.h"
 #include "scene/Sprite.h"
-#include "treatment/Playarea1.h"
 #include "treatment/TreatmentTools.h"
 
 namespace {
-const TreatmentTool::TrayStep kTray = {5011, &Playarea1::toolItem11, Tool::Xray, Tool::Xray, 11, Step::Count,
-                                       "iteam_btn_11.png"};
 
 // Where the toe's x-ray picture lies, per toe.
 struct XrayPlace {
@@ -31,19 +30,19 @@ const XrayPlace kXrayPlaces[5] = {
 };
 }  // namespace
 
-XrayTool::XrayTool(Playarea1& scene) : TreatmentTool(scene, {Tool::Xray}, &kTray) {}
+XrayTool::XrayTool(ToolContext& context) : TreatmentTool(context, Tool::Xray) {}
 
 void XrayTool::build() {
-  xrayFrameSprite = p.addSprite(&p, "xray_v2_copy.png", "xrayFrameSprite", 50);
+  xrayFrameSprite = c.addSprite(&c.layer(), "xray_v2_copy.png", "xrayFrameSprite", 50);
   xrayFrameSprite->park(kXrayFrameAway);
-  xrayBrushSprite = p.addSprite(&p, "xray_v2.png", "xrayBrushSprite", 0);
+  xrayBrushSprite = c.addSprite(&c.layer(), "xray_v2.png", "xrayBrushSprite", 0);
   xrayBrushSprite->setBlendFunc({GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});
   xrayBrushSprite->park(kXrayBrushAway);
 
-  int toe = var_which_finger_select;
+  int toe = c.toe();
   char file[32];
   std::snprintf(file, sizeof file, "finger%d_xray.png", toe);
-  fingerXraySprite = p.addSprite(&p, file, "fingerXraySprite", 0);
+  fingerXraySprite = c.addSprite(&c.layer(), file, "fingerXraySprite", 0);
   fingerXraySprite->setVisible(false);
   if (toe >= 1 && toe <= 5) {
     const XrayPlace& at = kXrayPlaces[toe - 1];
@@ -52,28 +51,25 @@ void XrayTool::build() {
     fingerXraySprite->setScale(at.scale * avg());
   }
 
-  xrayRenderTarget = pw::RenderTarget::create(int(p.winSize.width), int(p.winSize.height));
+  xrayRenderTarget = pw::RenderTarget::create(int(c.winSize().width), int(c.winSize().height));
   xrayRenderTarget->setName("xrayRenderTarget");
-  xrayRenderTarget->setPosition(p.winSize.width / 2, p.winSize.height / 2);
+  xrayRenderTarget->setPosition(c.winSize().width / 2, c.winSize().height / 2);
   xrayRenderTarget->getSprite()->setBlendFunc({GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
-  p.addChild(xrayRenderTarget, 1);
+  c.layer().addChild(xrayRenderTarget, 1);
 }
 
 void XrayTool::bringOut(const treatment::ToePlaces* places) {
-  const float rx = p.ratioX, ry = p.ratioY;
-  p.toolItem11->runAction(wobble());
-  p.waterAfterSpraySprite->setOpacity(0);
-  if (p.loopSoundReady == 1) {
-    pw::AudioEngine::shared().playEffect("xray_sound_effect.mp3", true);
-    p.loopSoundReady = 0;
-  }
+  const float rx = c.ratioX(), ry = c.ratioY();
+  button()->runAction(wobble());
+  c.leg().waterAfterSpraySprite->setOpacity(0);
+  startLoopSound();
   fingerXraySprite->setVisible(true);
   // The picture a tap on the lens swaps in goes up while the child looks.
   pw::TextureCache::shared().prefetch({"common_xray.png"});
-  xrayRenderTarget->setPosition(p.winSize.width / 2, p.winSize.height / 2);
+  xrayRenderTarget->setPosition(c.winSize().width / 2, c.winSize().height / 2);
   xrayBrushSprite->setPosition(onToe(places, &treatment::ToePlaces::xray));
   xrayFrameSprite->setPosition(onToe(places, &treatment::ToePlaces::xray));
-  p.selectedTool = Tool::Xray;
+  c.take(Tool::Xray);
   for (auto* s : {xrayBrushSprite, xrayFrameSprite}) {
     s->runAction(pw::RepeatForever::create(pw::Sequence::create({
         pw::ScaleTo::create(0.1f, 1.1f * rx, 0.9f * ry),
@@ -88,38 +84,38 @@ void XrayTool::bringOut(const treatment::ToePlaces* places) {
 }
 
 bool XrayTool::began(pw::Vec2) {
-  if (!xrayBrushSprite->boundingBox().containsPoint(p.touchPoint)) return true;
+  if (!xrayBrushSprite->boundingBox().containsPoint(c.touchPoint())) return true;
   // A second tap before the end would end the step twice, the second time closing whatever tool
   // was taken meanwhile.
-  if (p.getActionByTag(kEndTag)) return true;
+  if (c.layer().getActionByTag(kEndTag)) return true;
   const std::string toeXray = fingerXraySprite->getTexture() ? fingerXraySprite->getTexture()->key() : "";
   fingerXraySprite->setTexture(pw::TextureCache::shared().addImage("common_xray.png"));
   pw::TextureCache::shared().removeUnusedPicture(toeXray);  // the toe's own is not shown again
   pw::AudioEngine::shared().playEffect("button_pressed.mp3");
   pw::Action* end = pw::Sequence::create({pw::DelayTime::create(1.0f), pw::CallFunc::create([this] { Change_Xray_Image(); })});
   end->setTag(kEndTag);
-  p.runAction(end);
+  c.layer().runAction(end);
   return true;
 }
 
-void XrayTool::park() { p.stopLoopSound(); }
+void XrayTool::park() { c.stopLoopSound(); }
 
 void XrayTool::putAway(bool) {
-  const bool tapped = p.getActionByTag(kEndTag) != nullptr;
-  p.stopActionByTag(kEndTag);
+  const bool tapped = c.layer().getActionByTag(kEndTag) != nullptr;
+  c.layer().stopActionByTag(kEndTag);
   if (!fingerXraySprite->isVisible()) return;  // the view is gone already: the step ended
   takeViewAway();
   if (tapped) {  // the child saw the bones: the step is done
-    stepFlag(Step::Xray) = 1;
-    p.scheduleOnce([this](float) { p.showParticaleMethod(); }, 0.3f, "showParticaleMethod");
+    c.record(Step::Xray);
+    c.celebrate(0.3f);
   }
 }
 
 void XrayTool::Change_Xray_Image() {
   takeViewAway();
-  p.scheduleOnce([this](float) { p.hideObjectMethod(); }, 0.0001f, "hideObjectMethod");
-  p.scheduleOnce([this](float) { p.showParticaleMethod(); }, 0.3f, "showParticaleMethod");
-  stepFlag(Step::Xray) = 1;
+  c.closeStepAfter(0.0001f);
+  c.celebrate(0.3f);
+  c.record(Step::Xray);
 }
 
 void XrayTool::takeViewAway() {
@@ -132,15 +128,15 @@ void XrayTool::takeViewAway() {
   xrayRenderTarget->releasePicture();
   for (auto* s : {xrayBrushSprite, xrayFrameSprite}) {
     s->stopAllActions();
-    s->setScale(p.ratioX, p.ratioY);
+    s->setScale(c.ratioX(), c.ratioY());
   }
 }
 
 void XrayTool::clearTexture() {
   xrayRenderTarget->clear(0, 0, 0, 1);
   xrayRenderTarget->begin();
-  xrayRenderTarget->drawNode(p.backgroundSprite);
-  xrayRenderTarget->drawNode(p.legLayer);
+  xrayRenderTarget->drawNode(c.leg().backgroundSprite);
+  xrayRenderTarget->drawNode(c.leg().legLayer);
   xrayRenderTarget->end();
 }
 
@@ -153,3 +149,5 @@ void XrayTool::drawTexture() {
   r->setColorMask(true, true, true, true);
   xrayRenderTarget->end();
 }
+
+std::unique_ptr<TreatmentTool> makeXray(ToolContext& c) { return std::make_unique<XrayTool>(c); }

@@ -107,21 +107,21 @@ void strokeBenches(Results& out) {
   show(Playarea2::scene());
   auto* p = layerOf<Playarea2>();
   h.advance(2.5f);
-  p->view.Create_Plaster_Veiw();
+  p->view().Create_Plaster_Veiw();
   h.frames(1);
-  if (!p->view.paintRenderTarget || !p->view.brushDotSprite) {
+  if (!p->view().paintRenderTarget || !p->view().brushDotSprite) {
     std::fprintf(stderr, "plaster view has no paint target\n");
     return;
   }
   underRenderers(25, [&] {
     pw::Renderer* r = pw::Renderer::current();
-    p->view.paintRenderTarget->begin();
+    p->view().paintRenderTarget->begin();
     for (int i = 1000; i >= 0; --i) {
       float f = float(i) / 1000.f;
-      p->view.brushDotSprite->setPosition(pw::Vec2{200, 300} + pw::Vec2{400, 600 - 300} * f);
-      p->view.brushDotSprite->visit(*r, pw::Affine::identity());
+      p->view().brushDotSprite->setPosition(pw::Vec2{200, 300} + pw::Vec2{400, 600 - 300} * f);
+      p->view().brushDotSprite->visit(*r, pw::Affine::identity());
     }
-    p->view.paintRenderTarget->end();
+    p->view().paintRenderTarget->end();
   }, rec, bat, pl);
   reportStroke(out, "Stroke 1,000 stamps, plaster dot", rec, bat, pl);
 }

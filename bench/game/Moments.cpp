@@ -49,9 +49,9 @@ FrameFigures treatmentMoment() {
   h.advance(1.6f);
   p->gotoZoomViewMethod();
   h.advance(3.5f);
-  p->Item_selecton(p->toolItem2);
+  p->Item_selecton(p->toolItem(2));
   h.advance(0.6f);
-  pw::Vec2 at = onScreen(p->waterAfterSpraySprite) - pw::Vec2{250, 150};
+  pw::Vec2 at = onScreen(p->leg().waterAfterSpraySprite) - pw::Vec2{250, 150};
   queue(pw::TouchDispatcher::Phase::Began, {600, 940});
   h.frames(1);
   p->showParticaleMethod();
@@ -72,18 +72,18 @@ FrameFigures plasterMoment() {
   h.advance(2.5f);
   var_CB_cream = 1;
   var_CB_plaster = 1;
-  p->plaster.plasterOnToeSprite->setVisible(true);
-  h.tap(onScreen(p->plaster.plasterOnToeSprite));
-  if (!p->view.plasterViewOpen) {
-    p->view.Create_Plaster_Veiw();
-    p->view.Show_Menu();
-    p->view.plasterViewOpen = 1;
+  p->plaster().plasterOnToeSprite->setVisible(true);
+  h.tap(onScreen(p->plaster().plasterOnToeSprite));
+  if (!p->view().plasterViewOpen) {
+    p->view().Create_Plaster_Veiw();
+    p->view().Show_Menu();
+    p->view().plasterViewOpen = 1;
   }
   h.advance(2.0f);
-  pw::Vec2 c = p->view.plasterEditSprite ? onScreen(p->view.plasterEditSprite) : pw::Vec2{384, 600};
+  pw::Vec2 c = p->view().plasterEditSprite ? onScreen(p->view().plasterEditSprite) : pw::Vec2{384, 600};
   queue(pw::TouchDispatcher::Phase::Began, c);
   h.frames(1);
-  p->view.isPainting = 1;
+  p->view().isPainting = 1;
   for (int i = 0; i < 60; ++i) {
     queue(pw::TouchDispatcher::Phase::Moved, circle(c, 60, i));
     h.frames(1);

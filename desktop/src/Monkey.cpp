@@ -21,6 +21,7 @@
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "base/Random.h"
+#include "content/Patients.h"
 #include "plaster/Playarea2.h"
 #include "headless/HeadlessGL.h"
 #include "scene/Director.h"
@@ -132,9 +133,9 @@ class Monkey {
     if (!s) return;
     std::string now = screenName(s);
     if (Playarea1* p = treatment()) {
-      if (p->bandageOverlay && p->bandageOverlay->isVisible()) now = "bandage_class";
-      else if (p->isBoardOpen) now = "CompleteBoard";
-    } else if (Playarea2* p = plaster(); p && p->isBoardOpen) {
+      if (p->bandageOverlay() && p->bandageOverlay()->isVisible()) now = "bandage_class";
+      else if (p->isBoardOpen()) now = "CompleteBoard";
+    } else if (Playarea2* p = plaster(); p && p->isBoardOpen()) {
       now = "CompleteBoard";
     }
     if (now == current_) return;
@@ -335,7 +336,7 @@ class Monkey {
   void trayOut(float s) {
     until([&] {
       Playarea1* p = treatment();
-      return !p || (p->kitState == 2 && usable(named("kitButtonItem")));
+      return !p || (p->kitState() == 2 && usable(named("kitButtonItem")));
     }, s);
     seconds(0.4f);
   }
@@ -343,8 +344,8 @@ class Monkey {
   // Washes, dries and zooms as far as needed, finds the band-aid in the tray and puts it on.
   void putBandAid() {
     Playarea1* p = treatment();
-    if (!p || p->selectedTool != Tool::None) return;
-    if (!p->zoomViewActive) {
+    if (!p || p->selectedTool() != Tool::None) return;
+    if (!p->zoomViewActive()) {
       until([&] { pw::Node* s = named("showerSprite"); return !s || s->numberOfRunningActions() == 0; }, 2);
       if (pw::Node* shower = named("showerSprite"); usable(shower)) {
         touch(Touch::Began, 0, centre(shower));
@@ -371,7 +372,7 @@ class Monkey {
       }
       if (tapNamed("zoomViewButtonSprite")) trayOut(3.5f);
       p = treatment();
-      if (!p || !p->zoomViewActive) return;
+      if (!p || !p->zoomViewActive()) return;
     }
     for (int k = 0; k < 4 && !usable(named("toolItem10")); ++k) {
       if (!tapNamed("kitButtonItem")) break;
@@ -440,7 +441,7 @@ class Monkey {
     } else if (from == "HelloWorld") {
       tapNamed("startItem");
     } else if (from == "LevelScreen") {
-      tapNamed("leg" + std::to_string(1 + below(4)) + "Item");
+      tapNamed(patients::kPatients[below(uint32_t(patients::kPatientCount))].itemName);
     } else if (from == "Playarea1") {
       if (goal == "CompleteBoard") tapNamed("boardButtonItem");
       else if (goal == "bandage_class" || (goal.empty() && chance(0.3f))) putBandAid();

@@ -20,6 +20,9 @@ extern "C" {
 #include <string>
 #include <vector>
 
+#include "content/Patients.h"
+#include "content/ToolCatalogue.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -47,13 +50,13 @@ struct Range {
     int first, last;
 };
 const Range kRanges[] = {
-    {"leg_%d.png", 1, 4}, {"level_leg_%d.png", 1, 4}, {"nail_%d.png", 1, 5}, {"broken_nail_%d.png", 1, 5},
-    {"gume_%d.png", 1, 6}, {"germs_blast_%d.png", 1, 5}, {"hint_%d.png", 1, 11}, {"bandaid_thumb_%d.png", 1, 10},
+    {"nail_%d.png", 1, 5}, {"broken_nail_%d.png", 1, 5},
+    {"gume_%d.png", 1, 6}, {"germs_blast_%d.png", 1, 5}, {"bandaid_thumb_%d.png", 1, 10},
     {"bandage_on_leg_%d.png", 1, 10}, {"Color%d_Bottle.png", 1, 10}, {"Main_Brush_%d.png", 1, 12},
     {"Mainpanel_%d_paint.png", 1, 5}, {"Category1_Clip_Art_%d.png", 1, 10}, {"Category2_Clip_Art_%d.png", 1, 10},
     {"finger%d_xray.png", 1, 5}, {"red_finger%d.png", 1, 5}, {"injury_%d.png", 1, 5}, {"injury_%d_1.png", 1, 5},
     {"pus_%d.png", 1, 5}, {"dust_%d.png", 1, 5}, {"new_blue_germ_%d.png", 1, 2}, {"Plaster_Knife%d.png", 1, 2},
-    {"iteam_btn_%d.png", 1, 9}, {"iteam_btn_%d.png", 11, 12}, {"Plaster_%d.png", 2, 5}, {"Thumb_Plaster_%d.png", 2, 5},
+    {"Plaster_%d.png", 2, 5}, {"Thumb_Plaster_%d.png", 2, 5},
     {"injection_part%d.png", 1, 3},
 };
 const char* const kNames[] = {
@@ -63,7 +66,7 @@ const char* const kNames[] = {
     "Suitcase_Next btn.png", "Thumb_Plaster.png", "VaccumeDot.png", "blood.png", "cloting_ring.png", "common_xray.png",
     "cream.png", "cream_cutton.png", "cream_pest.png", "cutton.png", "cutton_color.png", "drug_spray.png",
     "drug_spray_botel.png", "dust_plate.png", "eraser.png", "first_to_zoom_view.png", "germs_remover.png",
-    "gopaint_new.png", "ice.png", "injection_gray_hint.png", "item_btn_blank.png", "iteam_btn_10_bend.png",
+    "gopaint_new.png", "ice.png", "injection_gray_hint.png", "item_btn_blank.png",
     "multicolor.png", "painimage.png", "panel_down.png", "pencil-icon01.png", "pencil-icon02.png",
     "play_portrait.png", "playarea_bandaid_close.png", "playarea_bandaid_plate.png", "playarea_bg.png",
     "playarea_fork.png", "playarea_fork_skin.png", "playarea_hand.png", "playarea_indicate.png",
@@ -88,6 +91,15 @@ std::set<std::string> expectedNames() {
             std::snprintf(buf, sizeof buf, r.pattern, n);
             s.insert(buf);
         }
+    // Each patient's two pictures, each tray button's picture and hint.
+    for (const patients::Patient& p : patients::kPatients) {
+        s.insert(p.button);
+        s.insert("leg_" + std::to_string(p.leg) + ".png");
+    }
+    tools::forEachTrayButton([&](const tools::TrayButton& b) {
+        s.insert(b.picture);
+        if (b.hint) s.insert("hint_" + std::to_string(b.hint) + ".png");
+    });
     return s;
 }
 

@@ -92,7 +92,7 @@ TEST_F(LevelTest, EachLegLeadsToItsPictureTwoSecondsAfterTheTap) {
       waited += 0.3f;
       screenshot("level-selected");
     }
-    for (int other = 1; other <= 4; ++other) {
+    for (int other = 1; other <= patients::kPatientCount; ++other) {
       if (other != c.button) {
         EXPECT_GE(std::abs(node(legName(other, "Panel"))->getPositionX()), 2000.0f);
       }

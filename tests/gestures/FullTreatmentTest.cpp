@@ -31,10 +31,10 @@ class FullTreatment : public TreatmentFixture, public ::testing::WithParamInterf
   void expectNoToolOnScreen(const char* step) {
     h.advance(1.0f);
     std::vector<std::string> left = seen(
-        {p->washing->showerSprite, p->washing->towelSprite, p->syringe->injectionPart1Sprite, p->syringe->injectionPart2Sprite, p->syringe->injectionPart3Sprite,
-         p->syringe->injectionGrayHintSprite, p->syringe->injectionSpotMarker, p->waterSpray->waterSpraySprite, p->dryer->dryerSprite, p->germRemover->germRemoverSprite,
-         p->pusRemover->pusRemoverSprite, p->pusRemover->pusRemoverGraySprite, p->cotton->cottonSprite, p->cotton->cottonColorSprite, p->ice->iceSprite,
-         p->fingerSpray->sprayBottleSprite, p->fingerSpray->sprayNozzleSprite, p->xray->xrayFrameSprite});
+        {p->tool<Washing>()->showerSprite, p->tool<Washing>()->towelSprite, p->tool<SyringeTool>()->injectionPart1Sprite, p->tool<SyringeTool>()->injectionPart2Sprite, p->tool<SyringeTool>()->injectionPart3Sprite,
+         p->tool<SyringeTool>()->injectionGrayHintSprite, p->tool<SyringeTool>()->injectionSpotMarker, p->tool<WaterSprayTool>()->waterSpraySprite, p->tool<DryerTool>()->dryerSprite, p->tool<GermRemoverTool>()->germRemoverSprite,
+         p->tool<PusRemoverTool>()->pusRemoverSprite, p->tool<PusRemoverTool>()->pusRemoverGraySprite, p->tool<CottonTool>()->cottonSprite, p->tool<CottonTool>()->cottonColorSprite, p->tool<IceTool>()->iceSprite,
+         p->tool<FingerSprayTool>()->sprayBottleSprite, p->tool<FingerSprayTool>()->sprayNozzleSprite, p->tool<XrayTool>()->xrayFrameSprite});
     EXPECT_TRUE(left.empty()) << "after " << step << ", still on screen: " << testing::PrintToString(left);
   }
 
@@ -48,30 +48,30 @@ class FullTreatment : public TreatmentFixture, public ::testing::WithParamInterf
   static pw::Vec2 onScreen(pw::Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
   void creamAndPlaster(Playarea2* q) {
     const int i = var_which_finger_select - 1;
-    h.tap(onScreen(q->toolItem8));
-    ASSERT_EQ(int(q->plasterStep), 1);
+    h.tap(onScreen(q->toolItem8()));
+    ASSERT_EQ(int(q->plasterStep()), 1);
     h.advance(0.6f);
-    pw::Vec2 finger = q->injurySprites[i]->getPosition() - pw::Vec2(70 * q->ratioX, 130 * q->ratioY);
-    stroke(onScreen(q->cream.creamTubeSprite), q->legLayer->convertToWorldSpace(finger));
-    ASSERT_EQ(int(q->plasterStep), 100);
-    h.tap(onScreen(q->cream.creamTubeSprite));
+    pw::Vec2 finger = q->injurySprites()[i]->getPosition() - pw::Vec2(70 * q->ratioX(), 130 * q->ratioY());
+    stroke(onScreen(q->cream().creamTubeSprite), q->legLayer()->convertToWorldSpace(finger));
+    ASSERT_EQ(int(q->plasterStep()), 100);
+    h.tap(onScreen(q->cream().creamTubeSprite));
     h.advance(2.2f);
-    stroke(onScreen(q->cream.creamCottonSprite), onScreen(q->cream.creamSprite));
+    stroke(onScreen(q->cream().creamCottonSprite), onScreen(q->cream().creamSprite));
     EXPECT_EQ(var_CB_cream, 1);
     h.advance(1.0f);
     // The cotton rests by the cream until the plaster covers both.
-    std::vector<std::string> left = seen({q->cream.creamTubeSprite, q->plaster.plasterThumbSprite});
+    std::vector<std::string> left = seen({q->cream().creamTubeSprite, q->plaster().plasterThumbSprite});
     EXPECT_TRUE(left.empty()) << "after the cream: " << testing::PrintToString(left);
 
-    h.tap(onScreen(q->toolItem12));
-    ASSERT_EQ(int(q->plasterStep), 3);
+    h.tap(onScreen(q->toolItem12()));
+    ASSERT_EQ(int(q->plasterStep()), 3);
     h.advance(0.5f);
-    stroke(onScreen(q->plaster.plasterThumbSprite), onScreen(q->brokenNailSprites[i]));
+    stroke(onScreen(q->plaster().plasterThumbSprite), onScreen(q->brokenNailSprites()[i]));
     EXPECT_EQ(var_CB_plaster, 1);
     h.advance(1.0f);
-    left = seen({q->cream.creamTubeSprite, q->cream.creamCottonSprite, q->plaster.plasterThumbSprite});
+    left = seen({q->cream().creamTubeSprite, q->cream().creamCottonSprite, q->plaster().plasterThumbSprite});
     EXPECT_TRUE(left.empty()) << "after the plaster: " << testing::PrintToString(left);
-    EXPECT_TRUE(q->plaster.plasterOnToeSprite->isVisible());
+    EXPECT_TRUE(q->plaster().plasterOnToeSprite->isVisible());
   }
 };
 
@@ -80,7 +80,7 @@ TEST_P(FullTreatment, EveryStepByTouchFromTheZoomToThePaintButton) {
   if (HasFatalFailure()) return;
   wash();
   // The towel slid in only after the clay was gone.
-  EXPECT_LT(p->washing->towelSprite->getPositionX(), 768);
+  EXPECT_LT(p->tool<Washing>()->towelSprite->getPositionX(), 768);
   dry();
   zoom();
   expectNoToolOnScreen("the zoom");
@@ -117,14 +117,14 @@ TEST_P(FullTreatment, EveryStepByTouchFromTheZoomToThePaintButton) {
                    var_CB_ice, var_CB_fingerspray, var_CB_bandage, var_CB_xray})
     EXPECT_EQ(flag, 1);
   EXPECT_EQ(Bandaid_Color_Tag, 7);
-  EXPECT_EQ(p->bandage->bandageOnLegSprite->getTexture()->key(), "bandage_on_leg_7.png");
-  EXPECT_TRUE(p->bandage->bandageOnLegSprite->isVisible());
+  EXPECT_EQ(p->tool<BandageTool>()->bandageOnLegSprite->getTexture()->key(), "bandage_on_leg_7.png");
+  EXPECT_TRUE(p->tool<BandageTool>()->bandageOnLegSprite->isVisible());
 
   tapItem("boardButtonItem");
   h.advance(1.6f);
   for (int i = 0; i < 12; ++i) {
     bool treatedHere = i != 7 && i != 10;  // cream and plaster belong to the plaster scene
-    EXPECT_EQ(p->completeBoard.boardCheckSprites[i]->getOpacity(), treatedHere ? 255 : 0) << "mark " << i;
+    EXPECT_EQ(p->completeBoard().boardCheckSprites[i]->getOpacity(), treatedHere ? 255 : 0) << "mark " << i;
   }
   tapItem("boardButtonItem");  // closed again
   h.advance(1.0f);
@@ -139,7 +139,7 @@ TEST_P(FullTreatment, EveryStepByTouchFromTheZoomToThePaintButton) {
                    var_CB_ice, var_CB_fingerspray, var_CB_bandage, var_CB_xray, var_CB_cream, var_CB_plaster})
     EXPECT_EQ(flag, 1);
 
-  h.tap(onScreen(q->goPaintSprite));
+  h.tap(onScreen(q->goPaintSprite()));
   h.advance(1.5f);
   EXPECT_NE(screen<Design>(), nullptr) << "the paint button leads to the drawing screen";
   EXPECT_TRUE(missingAssets().empty());

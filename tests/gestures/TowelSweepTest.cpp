@@ -16,7 +16,7 @@ TEST_F(TowelSweep, ADownAndUpSweepOverTheFootWipesEveryDrop) {
     start(toe);
     if (HasFatalFailure()) return;
     wash();
-    pw::Sprite* towel = p->washing->towelSprite;
+    pw::Sprite* towel = p->tool<Washing>()->towelSprite;
     const float rowStep = towel->getContentSize().height / 2;
     h.down(centre(towel));
     std::vector<float> rows;
@@ -25,7 +25,7 @@ TEST_F(TowelSweep, ADownAndUpSweepOverTheFootWipesEveryDrop) {
     for (size_t r = 0; r < rows.size(); ++r)
       for (int k = 0; k <= 34; ++k) h.move({40 + 20.f * float(r % 2 ? 34 - k : k), rows[r]});
     int left = 0;
-    for (int wiped : p->washing->dropWiped) left += wiped == 0;
+    for (int wiped : p->tool<Washing>()->dropWiped) left += wiped == 0;
     h.up(centre(towel));
     EXPECT_EQ(left, 0);
   }

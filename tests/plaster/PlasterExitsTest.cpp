@@ -30,16 +30,16 @@ TEST_F(PlasterTest, BackKeyWithTheBoardOpenOnlyClosesItThenLeavesForPatientSelec
   Playarea2* p = enter(2);
   var_CB_cream = 1;
   var_CB_injection = 1;
-  tapNode(p->board.boardButtonItem);
-  ASSERT_EQ(p->isBoardOpen, 1);
+  tapNode(p->board().boardButtonItem);
+  ASSERT_EQ(p->isBoardOpen(), 1);
   h.advance(1.5f);
-  EXPECT_EQ(p->board.boardCheckSprites[7]->getOpacity(), 255) << "the cream's mark";
-  EXPECT_EQ(p->board.boardCheckSprites[10]->getOpacity(), 0) << "no plaster yet";
-  EXPECT_NEAR(p->board.boardTimeSprite->getScaleX(), 2 * 0.083f, 1e-4);
+  EXPECT_EQ(p->board().boardCheckSprites[7]->getOpacity(), 255) << "the cream's mark";
+  EXPECT_EQ(p->board().boardCheckSprites[10]->getOpacity(), 0) << "no plaster yet";
+  EXPECT_NEAR(p->board().boardTimeSprite->getScaleX(), 2 * 0.083f, 1e-4);
   h.back();
-  EXPECT_EQ(p->isBoardOpen, 0);
+  EXPECT_EQ(p->isBoardOpen(), 0);
   EXPECT_EQ(screen<Playarea2>(), p) << "still here";
-  EXPECT_FALSE(p->board.boardCloseItem->isVisible());
+  EXPECT_FALSE(p->board().boardCloseItem->isVisible());
   h.back();
   h.frames(1);
   EXPECT_NE(screen<LevelScreen>(), nullptr);
@@ -49,7 +49,7 @@ TEST_F(PlasterTest, MenuButtonLeavesAtOnceWithItsSound) {
   pw::RefPtr<Playarea2> p = enter(1);  // kept alive past its scene
   h.tap(kMenuButton);
   EXPECT_TRUE(played("other button.mp3"));
-  EXPECT_FALSE(p->levelMenuShortcutItem->isEnabled());
+  EXPECT_FALSE(p->levelMenuShortcutItem()->isEnabled());
   h.frames(1);
   EXPECT_NE(screen<LevelScreen>(), nullptr);
   EXPECT_FALSE(running()->isTransition());
@@ -62,11 +62,11 @@ class PaintButton : public PlasterTest {
   void tapPaintAndCompare(const std::vector<pw::Vec2>& points) {
     Playarea2* p = scene();
     h.advance(3.0f);  // particles gone: the frame holds still
-    p->goPaintSprite->setVisible(false);
-    p->levelMenuShortcutMenu->setVisible(false);
+    p->goPaintSprite()->setVisible(false);
+    p->levelMenuShortcutMenu()->setVisible(false);
     auto without = frame();
-    p->goPaintSprite->setVisible(true);
-    p->levelMenuShortcutMenu->setVisible(true);
+    p->goPaintSprite()->setVisible(true);
+    p->levelMenuShortcutMenu()->setVisible(true);
 
     h.tap(kPaintButton);
     pw::FileWrites::shared().finish();  // the encoding and the write run on a worker
@@ -100,7 +100,7 @@ TEST_F(PaintButton, CaptureLacksThePaintAndMenuButtonsThenFadesToDrawing) {
   auto shown = frame();
   ASSERT_FALSE(near(at(shown, kPaintButton), at(shown, {220, 960}), 3)) << "the button is on screen";
   ASSERT_NO_FATAL_FAILURE(tapPaintAndCompare({kPaintButton, kMenuButton, {232, 880}, {60, 860}}));
-  EXPECT_FALSE(p->goPaintSprite->isVisible());
+  EXPECT_FALSE(p->goPaintSprite()->isVisible());
   expectFadeToDrawingUntouched();
 }
 
@@ -122,9 +122,9 @@ TEST_F(PlasterTest, TheBoardCoversThePaintAndMenuButtonsUntilItHasGone) {
     }
   };
   ASSERT_NO_FATAL_FAILURE(stays("view open"));
-  EXPECT_EQ(p->view.plasterViewOpen, 1);
-  tapNode(p->view.rightItem);  // the tick: the board slides away 0.8 s later
-  EXPECT_EQ(p->view.plasterViewOpen, 0);
+  EXPECT_EQ(p->view().plasterViewOpen, 1);
+  tapNode(p->view().rightItem);  // the tick: the board slides away 0.8 s later
+  EXPECT_EQ(p->view().plasterViewOpen, 0);
   ASSERT_NO_FATAL_FAILURE(stays("board still there"));
   h.advance(1.0f);
   h.tap(kMenuButton);
@@ -138,7 +138,7 @@ TEST_F(PaintButton, WorksOnceTheBoardHasGone) {
   ASSERT_NO_FATAL_FAILURE(creamByTouches());
   ASSERT_NO_FATAL_FAILURE(plasterByTouches());
   ASSERT_NO_FATAL_FAILURE(openView());
-  tapNode(p->view.rightItem);
+  tapNode(p->view().rightItem);
   h.advance(1.0f);
   // The painted plaster on the toe, the tray, the leg: the board is not in the picture.
   ASSERT_NO_FATAL_FAILURE(tapPaintAndCompare({{180, 775}, {384, 350}, {384, 150}, {600, 650}}));
@@ -152,10 +152,10 @@ TEST_F(PaintButton, TheFadeStartsAtOnceAndTheDrawingScreenComesOneSecondAfterThe
   Playarea2* p = enter(2);
   h.advance(1.0f);
   const double tapped = h.time();
-  h.down(onScreen(p->goPaintSprite));
+  h.down(onScreen(p->goPaintSprite()));
   h.frames(1);
   ASSERT_TRUE(running()->isTransition()) << "the scene holds still before its fade";
-  h.up(onScreen(p->goPaintSprite));
+  h.up(onScreen(p->goPaintSprite()));
   while (h.time() - tapped < 1.0 + 2 * pw::Harness::kStep) h.frames(1);
   ASSERT_NE(screen<Design>(), nullptr);
   EXPECT_EQ(loggedCount("Image Captured Successfully"), 1);
@@ -170,7 +170,7 @@ TEST_F(PaintButton, DrawingShowsThePictureExactlyAsTheSavedFileHoldsIt) {
   enter(3);
   ASSERT_NO_FATAL_FAILURE(creamByTouches());
   h.advance(3.0f);
-  tapNode(scene()->goPaintSprite);
+  tapNode(scene()->goPaintSprite());
   pw::FileWrites::shared().finish();
   h.advance(1.2f);
   Design* handed = screen<Design>();
@@ -195,7 +195,7 @@ TEST_F(PaintButton, TheDrawingScreenComesOnlyOnceThePictureIsOnDisk) {
   h.advance(1.0f);
   const std::string path = pw::FileUtils::shared().writablePath() + "Image_Save1.png";
   ASSERT_FALSE(std::filesystem::exists(path));
-  tapNode(p->goPaintSprite);
+  tapNode(p->goPaintSprite());
   h.back();  // dispatched before the save can be reported, in the same frame
   h.tap(kMenuButton);
   h.advance(pw::FileWrites::kWaitAfter + 1.1f);
@@ -224,7 +224,7 @@ TEST_F(PaintButton, AFailedSaveShowsTheDefaultBackgroundNotAnOlderFile) {
   std::filesystem::create_directory(path + ".tmp-" + std::to_string(::getpid()));
   Playarea2* p = enter(2);
   h.advance(1.0f);
-  tapNode(p->goPaintSprite);
+  tapNode(p->goPaintSprite());
   pw::FileWrites::shared().finish();
   h.advance(1.2f);
   EXPECT_FALSE(logged("Image Captured Successfully"));
@@ -239,7 +239,7 @@ TEST_F(PaintButton, PausingWithTheSaveInFlightLeavesTheWholePictureThenTheFadeGo
   if (!glAvailable()) GTEST_SKIP() << "no GL";
   enter(1);
   h.advance(1.0f);
-  tapNode(scene()->goPaintSprite);
+  tapNode(scene()->goPaintSprite());
   hostEntry::pause();
   pw::Image saved;
   std::string error;
@@ -259,9 +259,9 @@ TEST_F(PlasterTest, TwoVisitsEachOpeningTheViewLeaveNoDanglingStencil) {
     ASSERT_NO_FATAL_FAILURE(creamByTouches());
     ASSERT_NO_FATAL_FAILURE(plasterByTouches());
     ASSERT_NO_FATAL_FAILURE(openView());
-    EXPECT_EQ(Crop_Bg_Belt, p->view.stencil);
-    tapNode(p->view.eraserItem);  // rebuilds the view once more
-    EXPECT_EQ(Crop_Bg_Belt, p->view.stencil);
+    EXPECT_EQ(Crop_Bg_Belt, p->view().stencil);
+    tapNode(p->view().eraserItem);  // rebuilds the view once more
+    EXPECT_EQ(Crop_Bg_Belt, p->view().stencil);
     h.back();  // the menu button lies under the board
     h.frames(2);
     ASSERT_NE(screen<LevelScreen>(), nullptr);

@@ -48,41 +48,41 @@ void PlasterTest::stroke(pw::Vec2 from, pw::Vec2 to, int steps) {
 void PlasterTest::creamByTouches() {
   Playarea2* p = scene();
   const int t = var_which_finger_select;
-  tapNode(p->toolItem8);
-  ASSERT_EQ(int(p->plasterStep), 1) << "cream tool picked";
+  tapNode(p->toolItem8());
+  ASSERT_EQ(int(p->plasterStep()), 1) << "cream tool picked";
   h.advance(0.6f);
-  ASSERT_EQ(int(p->plasterStep), 1) << "lifting the finger off the button keeps the tube in hand";
+  ASSERT_EQ(int(p->plasterStep()), 1) << "lifting the finger off the button keeps the tube in hand";
   // The tube's nozzle marker sits (70, 130) above and right of the finger, in the leg's space.
-  pw::Node* injury = p->injurySprites[t - 1];
-  pw::Vec2 fingerOnLeg = injury->getPosition() - pw::Vec2(70 * p->ratioX, 130 * p->ratioY);
-  stroke(onScreen(p->cream.creamTubeSprite), p->legLayer->convertToWorldSpace(fingerOnLeg));
-  ASSERT_EQ(int(p->plasterStep), 100) << "tube resting on the toe";
-  tapNode(p->cream.creamTubeSprite);
-  ASSERT_EQ(int(p->plasterStep), 101) << "squeezing";
+  pw::Node* injury = p->injurySprites()[t - 1];
+  pw::Vec2 fingerOnLeg = injury->getPosition() - pw::Vec2(70 * p->ratioX(), 130 * p->ratioY());
+  stroke(onScreen(p->cream().creamTubeSprite), p->legLayer()->convertToWorldSpace(fingerOnLeg));
+  ASSERT_EQ(int(p->plasterStep()), 100) << "tube resting on the toe";
+  tapNode(p->cream().creamTubeSprite);
+  ASSERT_EQ(int(p->plasterStep()), 101) << "squeezing";
   h.advance(2.2f);  // cream on the toe at 0.8 s, cotton in from the right by 1.8 s
-  ASSERT_EQ(int(p->plasterStep), 0);
-  ASSERT_TRUE(p->cream.creamSprite->isVisible());
-  stroke(onScreen(p->cream.creamCottonSprite), onScreen(p->cream.creamSprite));
+  ASSERT_EQ(int(p->plasterStep()), 0);
+  ASSERT_TRUE(p->cream().creamSprite->isVisible());
+  stroke(onScreen(p->cream().creamCottonSprite), onScreen(p->cream().creamSprite));
   ASSERT_EQ(var_CB_cream, 1);
 }
 
 void PlasterTest::plasterByTouches() {
   Playarea2* p = scene();
   const int t = var_which_finger_select;
-  tapNode(p->toolItem12);
-  ASSERT_EQ(int(p->plasterStep), 3) << "plaster tool picked";
+  tapNode(p->toolItem12());
+  ASSERT_EQ(int(p->plasterStep()), 3) << "plaster tool picked";
   h.advance(0.5f);
-  ASSERT_EQ(int(p->plasterStep), 3);
-  stroke(onScreen(p->plaster.plasterThumbSprite), onScreen(p->brokenNailSprites[t - 1]));
+  ASSERT_EQ(int(p->plasterStep()), 3);
+  stroke(onScreen(p->plaster().plasterThumbSprite), onScreen(p->brokenNailSprites()[t - 1]));
   ASSERT_EQ(var_CB_plaster, 1);
-  ASSERT_TRUE(p->plaster.plasterOnToeSprite->isVisible());
+  ASSERT_TRUE(p->plaster().plasterOnToeSprite->isVisible());
   h.advance(1.0f);
 }
 
 void PlasterTest::openView() {
   Playarea2* p = scene();
-  tapNode(p->plaster.plasterOnToeSprite);
-  ASSERT_EQ(p->view.plasterViewOpen, 1);
+  tapNode(p->plaster().plasterOnToeSprite);
+  ASSERT_EQ(p->view().plasterViewOpen, 1);
   h.advance(2.0f);  // bottles and buttons in
 }
 

@@ -34,8 +34,8 @@ class PlasterView : public PlasterTest {
   }
   // A diagonal stroke from outside the plaster's box across its corner to its middle.
   void paintAcrossTheCorner() {
-    tapNode(p->view.colorBottleItems[0]);
-    ASSERT_EQ(p->view.isPainting, 1);
+    tapNode(p->view().colorBottleItems[0]);
+    ASSERT_EQ(p->view().isPainting, 1);
     h.down({255, 215});
     h.frames(1);
     h.move({300, 262});  // one long move: stamps the whole segment once the dot meets the box
@@ -61,22 +61,22 @@ class PlasterView : public PlasterTest {
 
 TEST_F(PlasterView, OpensWithTheBoardStencilBottlesAndButtonsAndHidesTheBoardButton) {
   EXPECT_TRUE(played("button_pressed.mp3"));
-  ASSERT_NE(p->view.stencil, nullptr);
-  EXPECT_EQ(Crop_Bg_Belt, p->view.stencil);
-  EXPECT_EQ(p->view.stencil->objectNodeForMask(), p->view.boardSprite);
-  EXPECT_EQ(p->view.stencil->maskSprite(), p->view.plasterMaskSprite);
-  EXPECT_FALSE(p->board.boardButtonMenu->isVisible());
-  EXPECT_FALSE(p->board.boardButtonMenu->isEnabled());
-  EXPECT_EQ(p->view.colorBottleMenus[0]->getPosition(), pw::Vec2(180, 775));
-  EXPECT_EQ(p->view.colorBottleMenus[9]->getPosition(), pw::Vec2(600, 650));
-  EXPECT_EQ(p->view.rightMenu->getPosition(), pw::Vec2(384, 150));
-  EXPECT_EQ(p->view.eraserMenu->getPosition(), pw::Vec2(200, 150));
-  EXPECT_EQ(p->view.boardBackdropSprite->getPosition(), pw::Vec2(384, 512));
+  ASSERT_NE(p->view().stencil, nullptr);
+  EXPECT_EQ(Crop_Bg_Belt, p->view().stencil);
+  EXPECT_EQ(p->view().stencil->objectNodeForMask(), p->view().boardSprite);
+  EXPECT_EQ(p->view().stencil->maskSprite(), p->view().plasterMaskSprite);
+  EXPECT_FALSE(p->board().boardButtonMenu->isVisible());
+  EXPECT_FALSE(p->board().boardButtonMenu->isEnabled());
+  EXPECT_EQ(p->view().colorBottleMenus[0]->getPosition(), pw::Vec2(180, 775));
+  EXPECT_EQ(p->view().colorBottleMenus[9]->getPosition(), pw::Vec2(600, 650));
+  EXPECT_EQ(p->view().rightMenu->getPosition(), pw::Vec2(384, 150));
+  EXPECT_EQ(p->view().eraserMenu->getPosition(), pw::Vec2(200, 150));
+  EXPECT_EQ(p->view().boardBackdropSprite->getPosition(), pw::Vec2(384, 512));
   // Drawing order at z 1004: large plaster, paint, stencil.
   const auto& kids = p->getChildren();
   auto idx = [&](pw::Node* n) { return std::find(kids.begin(), kids.end(), n) - kids.begin(); };
-  EXPECT_LT(idx(p->view.plasterEditSprite), idx(p->view.paintRenderTarget));
-  EXPECT_LT(idx(p->view.paintRenderTarget), idx(p->view.stencil));
+  EXPECT_LT(idx(p->view().plasterEditSprite), idx(p->view().paintRenderTarget));
+  EXPECT_LT(idx(p->view().paintRenderTarget), idx(p->view().stencil));
   EXPECT_TRUE(missingAssets().empty());
 }
 
@@ -84,9 +84,9 @@ TEST_F(PlasterView, PaintAcrossTheOutlineShowsOnlyInsideItInTheViewAndOnTheToe) 
   h.advance(3.0f);
   auto before = frame();
   ASSERT_NO_FATAL_FAILURE(paintAcrossTheCorner());
-  EXPECT_EQ(p->view.plasterReset, 0);
+  EXPECT_EQ(p->view().plasterReset, 0);
   // The stroke lies in the paint layer along its whole length...
-  for (pw::Vec2 q : {kOffPlaster, kCornerOfBox, kOnStroke}) EXPECT_GT(targetAt(p->view.paintRenderTarget, q).a, 200) << q.x;
+  for (pw::Vec2 q : {kOffPlaster, kCornerOfBox, kOnStroke}) EXPECT_GT(targetAt(p->view().paintRenderTarget, q).a, 200) << q.x;
   // ...but the stencil shows it only through the plaster's outline.
   h.advance(3.0f);  // the star trail's particles die out
   auto after = frame();
@@ -95,28 +95,28 @@ TEST_F(PlasterView, PaintAcrossTheOutlineShowsOnlyInsideItInTheViewAndOnTheToe) 
   EXPECT_EQ(at(after, kOffPlaster), at(before, kOffPlaster)) << "off the plaster: the board";
   EXPECT_EQ(at(after, kCornerOfBox), at(before, kCornerOfBox)) << "in the picture's corner: the board";
 
-  tapNode(p->view.rightItem);
-  EXPECT_EQ(p->view.plasterViewOpen, 0);
-  EXPECT_EQ(p->view.stencil, nullptr);
-  EXPECT_EQ(p->view.paintRenderTarget, nullptr);
-  EXPECT_TRUE(p->board.boardButtonMenu->isVisible());
+  tapNode(p->view().rightItem);
+  EXPECT_EQ(p->view().plasterViewOpen, 0);
+  EXPECT_EQ(p->view().stencil, nullptr);
+  EXPECT_EQ(p->view().paintRenderTarget, nullptr);
+  EXPECT_TRUE(p->board().boardButtonMenu->isVisible());
   EXPECT_NE(pw::TextureCache::shared().textureForKey("Image_Key"), nullptr);
   // On the toe: the painted plaster cut to the plaster's shape.
-  pw::Texture* onToe = p->plaster.plasterOnToeSprite->getTexture();
+  pw::Texture* onToe = p->plaster().plasterOnToeSprite->getTexture();
   ASSERT_EQ(onToe->width(), 180);
   ASSERT_EQ(onToe->height(), 200);
   EXPECT_TRUE(near(texel(onToe, {36, 44}), kRed)) << texel(onToe, {36, 44});
   EXPECT_EQ(texel(onToe, {kCornerOfBox.x - 294, kCornerOfBox.y - 250}).a, 0) << "outside the outline stays clear";
   h.advance(1.5f);
-  pw::Vec2 onScreenInside = p->plaster.plasterOnToeSprite->convertToWorldSpace({36, 44});
+  pw::Vec2 onScreenInside = p->plaster().plasterOnToeSprite->convertToWorldSpace({36, 44});
   auto toe = frame();
   saveFrame("plaster_on_toe_painted.png");
   EXPECT_TRUE(near(at(toe, onScreenInside), kRed)) << at(toe, onScreenInside);
 }
 
 TEST_F(PlasterView, TickWithoutStrokesPutsThePlainPlasterBack) {
-  tapNode(p->view.rightItem);
-  pw::Texture* onToe = p->plaster.plasterOnToeSprite->getTexture();
+  tapNode(p->view().rightItem);
+  pw::Texture* onToe = p->plaster().plasterOnToeSprite->getTexture();
   pw::Texture* plain = pw::TextureCache::shared().addImage("Plaster.png");
   ASSERT_EQ(onToe->width(), plain->width());
   int compared = 0;
@@ -131,112 +131,112 @@ TEST_F(PlasterView, TickWithoutStrokesPutsThePlainPlasterBack) {
   EXPECT_GT(compared, 100);
   // Reopening starts from the plaster on the toe.
   h.advance(1.6f);
-  tapNode(p->plaster.plasterOnToeSprite);
-  ASSERT_EQ(p->view.plasterViewOpen, 1);
-  EXPECT_EQ(p->view.plasterEditSprite->getTexture(), onToe);
+  tapNode(p->plaster().plasterOnToeSprite);
+  ASSERT_EQ(p->view().plasterViewOpen, 1);
+  EXPECT_EQ(p->view().plasterEditSprite->getTexture(), onToe);
 }
 
 TEST_F(PlasterView, EraserBringsBackThePlainPlasterAndAnEmptyPaintLayer) {
   ASSERT_NO_FATAL_FAILURE(paintAcrossTheCorner());
-  tapNode(p->view.rightItem);
+  tapNode(p->view().rightItem);
   h.advance(1.6f);
-  tapNode(p->plaster.plasterOnToeSprite);
-  ASSERT_EQ(p->view.plasterViewOpen, 1);
-  EXPECT_NE(p->view.plasterEditSprite->getTexture()->key(), "Plaster.png") << "the painted picture";
+  tapNode(p->plaster().plasterOnToeSprite);
+  ASSERT_EQ(p->view().plasterViewOpen, 1);
+  EXPECT_NE(p->view().plasterEditSprite->getTexture()->key(), "Plaster.png") << "the painted picture";
   h.advance(2.0f);
-  tapNode(p->view.eraserItem);
-  EXPECT_EQ(p->view.plasterReset, 1);
-  EXPECT_EQ(p->view.plasterEditSprite->getTexture()->key(), "Plaster.png");
-  EXPECT_EQ(targetAt(p->view.paintRenderTarget, kInside).a, 0);
-  EXPECT_EQ(p->view.plasterViewOpen, 1) << "still open";
-  EXPECT_EQ(Crop_Bg_Belt, p->view.stencil);
+  tapNode(p->view().eraserItem);
+  EXPECT_EQ(p->view().plasterReset, 1);
+  EXPECT_EQ(p->view().plasterEditSprite->getTexture()->key(), "Plaster.png");
+  EXPECT_EQ(targetAt(p->view().paintRenderTarget, kInside).a, 0);
+  EXPECT_EQ(p->view().plasterViewOpen, 1) << "still open";
+  EXPECT_EQ(Crop_Bg_Belt, p->view().stencil);
 }
 
 TEST_F(PlasterView, FiftyOneKnifeMovesFadeThePlasterTheNextCutsItOffAndTheEraserThenDoesNothing) {
-  tapNode(p->view.scissorItem);
-  ASSERT_EQ(p->view.isCutting, 1) << "the tap's own lift keeps the knife armed";
+  tapNode(p->view().scissorItem);
+  ASSERT_EQ(p->view().isCutting, 1) << "the tap's own lift keeps the knife armed";
   h.down(kPlasterCentre);
   h.frames(1);
   for (int i = 0; i < 52; ++i) {  // the first only brings the knife from its parking place
     h.move(kPlasterCentre + pw::Vec2(float(i % 2) * 4, 0));
     h.frames(1);
   }
-  EXPECT_EQ(p->view.plasterEditSprite->getOpacity(), 0);
-  EXPECT_EQ(p->view.plasterCutOff, 0);
+  EXPECT_EQ(p->view().plasterEditSprite->getOpacity(), 0);
+  EXPECT_EQ(p->view().plasterCutOff, 0);
   h.move(kPlasterCentre);
   h.frames(1);
-  EXPECT_EQ(p->view.plasterCutOff, 1);
-  EXPECT_EQ(p->view.stencil, nullptr);
+  EXPECT_EQ(p->view().plasterCutOff, 1);
+  EXPECT_EQ(p->view().stencil, nullptr);
   EXPECT_EQ(Crop_Bg_Belt, nullptr) << "the global forgets the removed stencil";
-  EXPECT_EQ(p->view.paintRenderTarget, nullptr);
-  EXPECT_FALSE(p->view.plasterEditSprite->isVisible());
-  EXPECT_FALSE(p->plaster.plasterOnToeSprite->isVisible());
+  EXPECT_EQ(p->view().paintRenderTarget, nullptr);
+  EXPECT_FALSE(p->view().plasterEditSprite->isVisible());
+  EXPECT_FALSE(p->plaster().plasterOnToeSprite->isVisible());
   h.up(kPlasterCentre);
   h.frames(1);
 
-  pw::Sprite* edit = p->view.plasterEditSprite;
-  tapNode(p->view.eraserItem);
-  EXPECT_EQ(p->view.plasterEditSprite, edit) << "no rebuild";
-  EXPECT_EQ(p->view.plasterReset, 0);
-  EXPECT_EQ(p->view.stencil, nullptr);
+  pw::Sprite* edit = p->view().plasterEditSprite;
+  tapNode(p->view().eraserItem);
+  EXPECT_EQ(p->view().plasterEditSprite, edit) << "no rebuild";
+  EXPECT_EQ(p->view().plasterReset, 0);
+  EXPECT_EQ(p->view().stencil, nullptr);
 
   // The tick now ends the treatment: applause and the zoom back out.
-  tapNode(p->view.rightItem);
+  tapNode(p->view().rightItem);
   EXPECT_TRUE(played("Thank_You.mp3"));
   EXPECT_TRUE(played("clapping sound.mp3"));
-  EXPECT_EQ(p->nailSprites[0]->getPosition(), pw::Vec2(173, 623));
-  EXPECT_EQ(p->nailSprites[0]->getZOrder(), 10);
+  EXPECT_EQ(p->nailSprites()[0]->getPosition(), pw::Vec2(173, 623));
+  EXPECT_EQ(p->nailSprites()[0]->getZOrder(), 10);
   h.advance(2.5f);
-  EXPECT_FLOAT_EQ(p->legLayer->getScale(), 1.0f);
-  EXPECT_EQ(p->legLayer->getPosition(), pw::Vec2(10, -100));
+  EXPECT_FLOAT_EQ(p->legLayer()->getScale(), 1.0f);
+  EXPECT_EQ(p->legLayer()->getPosition(), pw::Vec2(10, -100));
   // The plaster is gone: the view cannot reopen.
-  tapNode(p->plaster.plasterOnToeSprite);
-  EXPECT_EQ(p->view.plasterViewOpen, 0);
+  tapNode(p->plaster().plasterOnToeSprite);
+  EXPECT_EQ(p->view().plasterViewOpen, 0);
 }
 
 TEST_F(PlasterView, CannotReopenWhileTheButtonsSlideDownOrTheBottlesStandShown) {
-  tapNode(p->view.rightItem);
-  ASSERT_EQ(p->view.plasterViewOpen, 0);
+  tapNode(p->view().rightItem);
+  ASSERT_EQ(p->view().plasterViewOpen, 0);
   h.advance(1.1f);  // the tick's menu starts down at 0.9 s and lands at 1.4 s
-  tapNode(p->plaster.plasterOnToeSprite);
-  EXPECT_EQ(p->view.plasterViewOpen, 0) << "buttons still sliding down";
+  tapNode(p->plaster().plasterOnToeSprite);
+  EXPECT_EQ(p->view().plasterViewOpen, 0) << "buttons still sliding down";
   h.advance(0.5f);
-  ASSERT_FLOAT_EQ(p->view.rightMenu->getPositionY(), -110);
-  p->view.colorBottleMenus[0]->setPosition(180, 775);  // bottles standing shown
-  tapNode(p->plaster.plasterOnToeSprite);
-  EXPECT_EQ(p->view.plasterViewOpen, 0) << "bottles shown";
-  p->view.colorBottleMenus[0]->setPosition(150, 1775);
-  tapNode(p->plaster.plasterOnToeSprite);
-  EXPECT_EQ(p->view.plasterViewOpen, 1);
+  ASSERT_FLOAT_EQ(p->view().rightMenu->getPositionY(), -110);
+  p->view().colorBottleMenus[0]->setPosition(180, 775);  // bottles standing shown
+  tapNode(p->plaster().plasterOnToeSprite);
+  EXPECT_EQ(p->view().plasterViewOpen, 0) << "bottles shown";
+  p->view().colorBottleMenus[0]->setPosition(150, 1775);
+  tapNode(p->plaster().plasterOnToeSprite);
+  EXPECT_EQ(p->view().plasterViewOpen, 1);
 }
 
 TEST_F(PlasterView, ABottleTapEndsKnifeModeAndTheNextStrokePaints) {
-  tapNode(p->view.scissorItem);
-  ASSERT_EQ(p->view.isCutting, 1);
-  tapNode(p->view.colorBottleItems[3]);
-  EXPECT_EQ(p->view.isCutting, 0);
-  EXPECT_EQ(p->view.isPainting, 1);
-  EXPECT_EQ(p->view.brushDotSprite->getColor(), (pw::Color3B{0, 65, 223}));
+  tapNode(p->view().scissorItem);
+  ASSERT_EQ(p->view().isCutting, 1);
+  tapNode(p->view().colorBottleItems[3]);
+  EXPECT_EQ(p->view().isCutting, 0);
+  EXPECT_EQ(p->view().isPainting, 1);
+  EXPECT_EQ(p->view().brushDotSprite->getColor(), (pw::Color3B{0, 65, 223}));
   h.down(kInside);
   h.frames(1);
   h.move(kInside + pw::Vec2(10, 0));
   h.frames(1);
   h.up(kInside);
   h.frames(1);
-  EXPECT_EQ(p->view.plasterEditSprite->getOpacity(), 255) << "no knife";
-  Px painted = targetAt(p->view.paintRenderTarget, kInside + pw::Vec2(5, 0));
+  EXPECT_EQ(p->view().plasterEditSprite->getOpacity(), 255) << "no knife";
+  Px painted = targetAt(p->view().paintRenderTarget, kInside + pw::Vec2(5, 0));
   EXPECT_TRUE(near(painted, {0, 65, 223, 255})) << painted;
 }
 
 TEST_F(PlasterView, AStrokeThatNeverMeetsThePlasterDrawsNothing) {
-  tapNode(p->view.colorBottleItems[0]);
+  tapNode(p->view().colorBottleItems[0]);
   h.down({100, 450});
   h.frames(1);
   h.move({150, 450});
   h.frames(1);
   h.up({150, 450});
   h.frames(1);
-  EXPECT_EQ(targetAt(p->view.paintRenderTarget, {125, 450}).a, 0);
+  EXPECT_EQ(targetAt(p->view().paintRenderTarget, {125, 450}).a, 0);
 }
 
 }  // namespace

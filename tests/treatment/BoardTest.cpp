@@ -43,10 +43,10 @@ TEST_F(TreatmentTest, OpenBoardShowsOneMarkAndOneBarStepPerFinishedStep) {
     clearCompletionFlags();
     for (int m : c.done) *kFlags[m] = 1;
     zoomedToe(2);
-    const CompleteBoard& b = p->completeBoard;
+    const CompleteBoard& b = p->completeBoard();
     ASSERT_TRUE(b.isCreated());
     tapNode(b.boardButtonItem);
-    EXPECT_EQ(p->isBoardOpen, 1);
+    EXPECT_EQ(p->isBoardOpen(), 1);
     EXPECT_TRUE(b.boardCloseItem->isVisible());
     int n = int(c.done.size());
     EXPECT_NEAR(b.boardTimeSprite->getScaleX(), n * 0.083f, 1e-5) << n;
@@ -67,26 +67,26 @@ TEST_F(TreatmentTest, MarksFadeInOneAfterAnotherWithTheirDelays) {
   p->open_complete_board(nullptr);
   double opened = h.time();
   h.advance(0.84f);
-  EXPECT_EQ(marksShown(p->completeBoard), 0);
-  EXPECT_EQ(p->completeBoard.boardTimeSprite->getOpacity(), 0);
+  EXPECT_EQ(marksShown(p->completeBoard()), 0);
+  EXPECT_EQ(p->completeBoard().boardTimeSprite->getOpacity(), 0);
   for (int i = 0; i < 12; ++i) {
     // Halfway between this mark's delay and the next one's.
     h.advance(float(0.85 + 0.05 * i + 0.025 - (h.time() - opened)));
-    EXPECT_EQ(marksShown(p->completeBoard), i + 1) << "mark " << i;
-    EXPECT_EQ(p->completeBoard.boardCheckSprites[i]->getOpacity(), 255) << "mark " << i;
+    EXPECT_EQ(marksShown(p->completeBoard()), i + 1) << "mark " << i;
+    EXPECT_EQ(p->completeBoard().boardCheckSprites[i]->getOpacity(), 255) << "mark " << i;
   }
 }
 
 TEST_F(TreatmentTest, ClosingResetsAndReopeningRecomputesOpeningAgainGrows) {
   var_CB_spray = var_CB_ice = 1;
   zoomedToe(3);
-  CompleteBoard& b = p->completeBoard;
+  CompleteBoard& b = p->completeBoard();
   p->open_complete_board(b.boardButtonItem);
   h.advance(1.5f);
   EXPECT_NEAR(b.boardTimeSprite->getScaleX(), 2 * 0.083f, 1e-5);
 
   p->close_complete_board(b.boardCloseItem);
-  EXPECT_EQ(p->isBoardOpen, 0);
+  EXPECT_EQ(p->isBoardOpen(), 0);
   EXPECT_EQ(marksShown(b), 0);
   EXPECT_FLOAT_EQ(b.boardTimeSprite->getScaleX(), 0);
   EXPECT_FALSE(b.boardCloseItem->isVisible());
@@ -110,7 +110,7 @@ TEST_F(TreatmentTest, ClosingResetsAndReopeningRecomputesOpeningAgainGrows) {
 
 TEST_F(TreatmentTest, CloseRightAfterOpenLeavesThePadShut) {
   zoomedToe(1);
-  CompleteBoard& b = p->completeBoard;
+  CompleteBoard& b = p->completeBoard();
   p->open_complete_board(nullptr);
   h.advance(0.1f);
   p->close_complete_board(nullptr);
@@ -145,8 +145,8 @@ TEST_F(TreatmentTest, BackKeyWithTheBoardOpenOnlyClosesIt) {
     h.back();
     h.frames(2);
     ASSERT_TRUE(runningIs<Playarea1>());
-    EXPECT_EQ(p->isBoardOpen, 0);
-    EXPECT_FALSE(p->completeBoard.boardCloseItem->isVisible());
+    EXPECT_EQ(p->isBoardOpen(), 0);
+    EXPECT_FALSE(p->completeBoard().boardCloseItem->isVisible());
     h.back();
     h.frames(2);
     EXPECT_TRUE(runningIs<LevelScreen>());
@@ -162,13 +162,13 @@ TEST_F(TreatmentTest, BackKeyBeforeTheZoomLeavesForPatientSelection) {
 
 TEST_F(TreatmentTest, ShortcutsLeaveWithoutTouchOrBackKey) {
   struct Case {
-    pw::MenuItemImage* Playarea1::*item;
+    pw::MenuItemImage* (Playarea1::*item)() const;
     bool toPlaster;
   };
   for (Case c : {Case{&Playarea1::levelMenuShortcutItem, false}, Case{&Playarea1::nextShortcutItem, true}}) {
     showToe(2);
     h.advance(1);
-    pw::MenuItemImage* item = p->*c.item;
+    pw::MenuItemImage* item = (p->*c.item)();
     // The tap's second frame already frees the scene; the item is read after it.
     pw::Scene* treatment = pw::Director::shared()->getRunningScene();
     treatment->retain();
@@ -234,7 +234,7 @@ TEST_F(TreatmentTest, QuickTapsOnTheMenuButtonStopAtPatientSelection) {
   // Where the back button of patient selection (130, 880), 110 x 90, lies under the menu
   // button (70, 900), 90 x 72.
   const pw::Vec2 spot{95, 895};
-  ASSERT_TRUE(p->levelMenuShortcutItem->worldBoundingBox().containsPoint(spot));
+  ASSERT_TRUE(p->levelMenuShortcutItem()->worldBoundingBox().containsPoint(spot));
   for (int tap = 0; tap < 5; ++tap) {
     h.tap(spot);
     h.advance(0.1f);

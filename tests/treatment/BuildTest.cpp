@@ -56,16 +56,16 @@ TEST_F(TreatmentTest, FourDifferentGermsEachBlastTintedLikeItsGerm) {
     var_select_leg = 2;
     auto* a = Playarea1::create();
     ASSERT_NE(a, nullptr);
-    std::vector<int> kinds(a->germKinds, a->germKinds + 6);
+    std::vector<int> kinds(a->germKinds(), a->germKinds() + 6);
     std::sort(kinds.begin(), kinds.end());
     EXPECT_EQ(kinds, (std::vector<int>{1, 2, 3, 4, 5, 6})) << "seed " << seed;
     std::set<std::string> pictures;
     for (int i = 0; i < 4; ++i) {
-      int kind = a->germKinds[i + 1];
-      EXPECT_EQ(textureOf(a->germSprites[i]), "gume_" + std::to_string(kind) + ".png");
-      pictures.insert(textureOf(a->germSprites[i]));
-      EXPECT_EQ(a->germBlastSprites[i]->getColor(), kTints[kind - 1]) << "germ " << i;
-      EXPECT_FALSE(a->germBlastSprites[i]->isVisible());
+      int kind = a->germKinds()[i + 1];
+      EXPECT_EQ(textureOf(a->leg().germSprites[i]), "gume_" + std::to_string(kind) + ".png");
+      pictures.insert(textureOf(a->leg().germSprites[i]));
+      EXPECT_EQ(a->leg().germBlastSprites[i]->getColor(), kTints[kind - 1]) << "germ " << i;
+      EXPECT_FALSE(a->leg().germBlastSprites[i]->isVisible());
     }
     EXPECT_EQ(pictures.size(), 4u);
     h.frames(1);
@@ -81,64 +81,64 @@ TEST_P(ToeTest, OnlyTheInjuredToeIsPlacedAndItsNailLeaves) {
   for (int u = 1; u <= 5; ++u) {
     int i = u - 1;
     if (u == toe) {
-      expectAt(p->nailSprites[i], {2000, 20000});
-      expectAt(p->brokenNailSprites[i], kNails[i]);
-      for (pw::Node* n : {(pw::Node*)p->redFingerSprites[i], (pw::Node*)p->injurySprites[i],
-                          (pw::Node*)p->clottingRingSprites[i], (pw::Node*)p->dustSprites[i],
-                          (pw::Node*)p->pusSprites[i], (pw::Node*)p->redInjurySprites[i],
-                          (pw::Node*)p->swellingSprites[i], (pw::Node*)p->swellingOverlaySprites[i]})
+      expectAt(p->leg().nailSprites[i], {2000, 20000});
+      expectAt(p->leg().brokenNailSprites[i], kNails[i]);
+      for (pw::Node* n : {(pw::Node*)p->leg().redFingerSprites[i], (pw::Node*)p->leg().injurySprites[i],
+                          (pw::Node*)p->leg().clottingRingSprites[i], (pw::Node*)p->leg().dustSprites[i],
+                          (pw::Node*)p->leg().pusSprites[i], (pw::Node*)p->leg().redInjurySprites[i],
+                          (pw::Node*)p->leg().swellingSprites[i], (pw::Node*)p->leg().swellingOverlaySprites[i]})
         EXPECT_NE(n->getPosition(), kPark) << n->getName();
       continue;
     }
-    expectAt(p->nailSprites[i], kNails[i]);
-    for (pw::Node* n : {(pw::Node*)p->redFingerSprites[i], (pw::Node*)p->brokenNailSprites[i],
-                        (pw::Node*)p->injurySprites[i], (pw::Node*)p->clottingRingSprites[i],
-                        (pw::Node*)p->dustSprites[i], (pw::Node*)p->pusSprites[i],
-                        (pw::Node*)p->redInjurySprites[i], (pw::Node*)p->swellingSprites[i],
-                        (pw::Node*)p->swellingOverlaySprites[i]})
+    expectAt(p->leg().nailSprites[i], kNails[i]);
+    for (pw::Node* n : {(pw::Node*)p->leg().redFingerSprites[i], (pw::Node*)p->leg().brokenNailSprites[i],
+                        (pw::Node*)p->leg().injurySprites[i], (pw::Node*)p->leg().clottingRingSprites[i],
+                        (pw::Node*)p->leg().dustSprites[i], (pw::Node*)p->leg().pusSprites[i],
+                        (pw::Node*)p->leg().redInjurySprites[i], (pw::Node*)p->leg().swellingSprites[i],
+                        (pw::Node*)p->leg().swellingOverlaySprites[i]})
       expectAt(n, kPark);
   }
-  expectAt(p->swellingSprites[5], kPark);
+  expectAt(p->leg().swellingSprites[5], kPark);
 
   // Scales the placement changes only for some toes.
   float redInjury = toe <= 2 ? 0.6f : 0.4f;
-  EXPECT_FLOAT_EQ(p->redInjurySprites[toe - 1]->getScaleX(), redInjury);
+  EXPECT_FLOAT_EQ(p->leg().redInjurySprites[toe - 1]->getScaleX(), redInjury);
   float germ = toe == 4 ? 0.7f : toe == 5 ? 0.5f : 1.0f;
   for (int k = 0; k < 4; ++k) {
-    EXPECT_FLOAT_EQ(p->germSprites[k]->getScaleX(), germ);
-    EXPECT_FLOAT_EQ(p->germBlastSprites[k]->getScaleX(), germ);
+    EXPECT_FLOAT_EQ(p->leg().germSprites[k]->getScaleX(), germ);
+    EXPECT_FLOAT_EQ(p->leg().germBlastSprites[k]->getScaleX(), germ);
   }
   const float base[5] = {1, 1, 0.7f, 0.7f, 0.6f};
-  EXPECT_FLOAT_EQ(p->blueGerms->blueGermBaseScale, base[toe - 1]);
-  for (auto* g : p->blueGerms->blueGermSprites) EXPECT_FLOAT_EQ(g->getScaleY(), base[toe - 1]);
-  EXPECT_FLOAT_EQ(p->clottingRingSprites[toe - 1]->getScaleX(), toe == 1 ? 1.0f : toe == 4 ? 0.6f : toe == 5 ? 0.65f : 0.8f);
-  EXPECT_EQ(p->clottingRingSprites[toe - 1]->isFlipY(), toe == 5);
-  EXPECT_EQ(textureOf(p->injurySprites[0]), "injury_" + std::to_string(toe) + ".png");
-  EXPECT_EQ(textureOf(p->xray->fingerXraySprite), "finger" + std::to_string(toe) + "_xray.png");
-  EXPECT_EQ(textureOf(p->legSprite), "leg_" + std::to_string((toe % 4) + 1) + ".png");
+  EXPECT_FLOAT_EQ(p->tool<BlueGermPullOut>()->blueGermBaseScale, base[toe - 1]);
+  for (auto* g : p->tool<BlueGermPullOut>()->blueGermSprites) EXPECT_FLOAT_EQ(g->getScaleY(), base[toe - 1]);
+  EXPECT_FLOAT_EQ(p->leg().clottingRingSprites[toe - 1]->getScaleX(), toe == 1 ? 1.0f : toe == 4 ? 0.6f : toe == 5 ? 0.65f : 0.8f);
+  EXPECT_EQ(p->leg().clottingRingSprites[toe - 1]->isFlipY(), toe == 5);
+  EXPECT_EQ(textureOf(p->leg().injurySprites[0]), "injury_" + std::to_string(toe) + ".png");
+  EXPECT_EQ(textureOf(p->tool<XrayTool>()->fingerXraySprite), "finger" + std::to_string(toe) + "_xray.png");
+  EXPECT_EQ(textureOf(p->leg().legSprite), "leg_" + std::to_string((toe % 4) + 1) + ".png");
   const float plateY[5] = {379, 549, 408, 408, 408};
-  expectAt(p->dustPlateSprite, {1200, plateY[toe - 1]});
+  expectAt(p->leg().dustPlateSprite, {1200, plateY[toe - 1]});
 
   // The tools wait far away; the first view is in place.
-  for (pw::Node* n : {(pw::Node*)p->cotton->cottonSprite, (pw::Node*)p->ice->iceSprite, (pw::Node*)p->dryer->dryerSprite,
-                      (pw::Node*)p->fingerSpray->sprayBottleSprite, (pw::Node*)p->bandage->bandageOnLegSprite})
+  for (pw::Node* n : {(pw::Node*)p->tool<CottonTool>()->cottonSprite, (pw::Node*)p->tool<IceTool>()->iceSprite, (pw::Node*)p->tool<DryerTool>()->dryerSprite,
+                      (pw::Node*)p->tool<FingerSprayTool>()->sprayBottleSprite, (pw::Node*)p->tool<BandageTool>()->bandageOnLegSprite})
     expectAt(n, kPark);
-  expectAt(p->syringe->injectionPart2Sprite, {200000, 200000});
-  expectAt(p->xray->xrayFrameSprite, {456456, 456456});
-  expectAt(p->washing->towelSprite, {1000, 204});
-  EXPECT_FALSE(p->bandage->bandageOnLegSprite->isVisible());
+  expectAt(p->tool<SyringeTool>()->injectionPart2Sprite, {200000, 200000});
+  expectAt(p->tool<XrayTool>()->xrayFrameSprite, {456456, 456456});
+  expectAt(p->tool<Washing>()->towelSprite, {1000, 204});
+  EXPECT_FALSE(p->tool<BandageTool>()->bandageOnLegSprite->isVisible());
 
   // Idle animations run: germ k needs 2 (k + 1) s for a full wiggle; blood drips.
   h.advance(0.5f);
-  for (int k = 0; k < 4; ++k) EXPECT_NE(p->germSprites[k]->getRotation(), 0.f) << k;
-  EXPECT_EQ(p->blueGerms->blueGermSprites[0]->numberOfRunningActions(), 1u);
+  for (int k = 0; k < 4; ++k) EXPECT_NE(p->leg().germSprites[k]->getRotation(), 0.f) << k;
+  EXPECT_EQ(p->tool<BlueGermPullOut>()->blueGermSprites[0]->numberOfRunningActions(), 1u);
 
   // Open every tray group and the x-ray and the board, so their pictures are asked for too.
   h.advance(0.5f);
   p->gotoZoomViewMethod();
   h.advance(2);
-  p->Item_selecton(p->toolItem11);
-  p->Item_selecton(p->toolItem10);
+  p->Item_selecton(p->toolItem(11));
+  p->Item_selecton(p->toolItem(10));
   p->open_complete_board(nullptr);
   h.advance(1.5f);
   EXPECT_TRUE(missingAssets().empty()) << missingAssets().front();
@@ -148,33 +148,33 @@ INSTANTIATE_TEST_SUITE_P(AllToes, ToeTest, ::testing::Range(1, 6));
 
 TEST_F(TreatmentTest, StartsInTheWholeLegViewWithTheTrayAway) {
   showToe(3);
-  EXPECT_EQ(int(p->selectedTool), 0);
-  EXPECT_EQ(p->zoomViewActive, 0);
-  EXPECT_EQ(p->kitState, 1);
-  EXPECT_EQ(p->nextBunch, 0);
-  EXPECT_EQ(p->hintNumber, 1);
-  EXPECT_EQ(p->loopSoundReady, 1);
-  EXPECT_EQ(p->blueGerms->blueGermToAnimate, 100);
-  EXPECT_FALSE(p->suitcaseNextMenu->isVisible());
-  EXPECT_FALSE(p->suitcaseNextMenu->isEnabled());
-  for (auto* it : {p->kitButtonItem, p->toolItem1, p->toolItem5, p->toolItem9, p->toolItem10, p->toolItem11}) {
+  EXPECT_EQ(int(p->selectedTool()), 0);
+  EXPECT_EQ(p->zoomViewActive(), 0);
+  EXPECT_EQ(p->kitState(), 1);
+  EXPECT_EQ(p->nextBunch(), 0);
+  EXPECT_EQ(p->hintNumber(), 1);
+  EXPECT_EQ(p->loopSoundReady(), 1);
+  EXPECT_EQ(p->tool<BlueGermPullOut>()->blueGermToAnimate, 100);
+  EXPECT_FALSE(p->suitcaseNextMenu()->isVisible());
+  EXPECT_FALSE(p->suitcaseNextMenu()->isEnabled());
+  for (auto* it : {p->kitButtonItem(), p->toolItem(1), p->toolItem(5), p->toolItem(9), p->toolItem(10), p->toolItem(11)}) {
     EXPECT_FALSE(it->isVisible()) << it->getName();
     EXPECT_FALSE(it->isEnabled()) << it->getName();
   }
-  expectAt(p->hintSprite, {868, 863});
-  expectAt(p->levelMenuShortcutMenu, {70, 900});
-  expectAt(p->nextShortcutMenu, {70, 800});
-  EXPECT_EQ(p->levelMenuShortcutMenu->getZOrder(), 100);
-  EXPECT_EQ(p->nextShortcutItem->getTag(), 1002);
-  for (auto* d : p->washing->waterDropSprites) EXPECT_FALSE(d->isVisible());
-  EXPECT_EQ(p->completeBoard.isCreated(), false);
+  expectAt(p->hintSprite(), {868, 863});
+  expectAt(p->levelMenuShortcutMenu(), {70, 900});
+  expectAt(p->nextShortcutMenu(), {70, 800});
+  EXPECT_EQ(p->levelMenuShortcutMenu()->getZOrder(), 100);
+  EXPECT_EQ(p->nextShortcutItem()->getTag(), 1002);
+  for (auto* d : p->tool<Washing>()->waterDropSprites) EXPECT_FALSE(d->isVisible());
+  EXPECT_EQ(p->completeBoard().isCreated(), false);
   EXPECT_EQ(hostCallsTo("sendScreen").size(), 1u);
 
   // The foot slides up, the shower drops in, the kit button slides to its place.
   h.advance(1.3f);
-  expectAt(p->legLayer, {0, -100});
-  expectAt(p->washing->showerSprite, {374, 860});
-  expectAt(p->kitButtonItem, {-300, -430});
+  expectAt(p->leg().legLayer, {0, -100});
+  expectAt(p->tool<Washing>()->showerSprite, {374, 860});
+  expectAt(p->kitButtonItem(), {-300, -430});
   EXPECT_TRUE(missingAssets().empty());
 }
 
@@ -185,7 +185,7 @@ TEST_F(TreatmentTest, TheShowerLetGoByALiftOrACancelStopsItsSoundAndGoesBack) {
     SCOPED_TRACE(cancelled ? "cancelled" : "lifted");
     showToe(3);
     h.advance(1.3f);
-    const pw::Vec2 at = centre(p->washing->showerSprite), over{400, 760};
+    const pw::Vec2 at = centre(p->tool<Washing>()->showerSprite), over{400, 760};
     h.down(at);
     h.move({at.x, at.y - 10});
     h.move(over);
@@ -195,7 +195,7 @@ TEST_F(TreatmentTest, TheShowerLetGoByALiftOrACancelStopsItsSoundAndGoesBack) {
     else h.up(over);
     EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [](const pw::AudioEvent& e) { return e.op == "stopAll"; }));
     h.advance(0.6f);
-    expectAt(p->washing->showerSprite, {374, 800});
+    expectAt(p->tool<Washing>()->showerSprite, {374, 800});
   }
 }
 
@@ -214,7 +214,7 @@ TEST_F(TreatmentTest, NoPatientChosenFallsBackToTheFirstLeg) {
   show(Playarea1::scene());
   auto* a = screen<Playarea1>();
   ASSERT_NE(a, nullptr);
-  EXPECT_EQ(textureOf(a->legSprite), "leg_1.png");
+  EXPECT_EQ(textureOf(a->leg().legSprite), "leg_1.png");
   EXPECT_TRUE(logged("var_select_leg 0"));
   EXPECT_TRUE(missingAssets().empty());
 }

@@ -27,11 +27,11 @@ class PutAway : public TreatmentTest {
   // The zoomed toe with tray group 2 out and the x-ray taken: its hum plays.
   void takeXray(int toe) {
     zoomedToe(toe);
-    tapNode(p->kitButtonItem);
+    tapNode(p->kitButtonItem());
     h.advance(3);
-    tapNode(p->toolItem11);
+    tapNode(p->toolItem(11));
     h.advance(0.2f);
-    ASSERT_EQ(int(p->selectedTool), 1300);
+    ASSERT_EQ(int(p->selectedTool()), 1300);
     hum = 0;
     for (const auto& e : sounds)
       if (e.op == "play" && e.file == "xray_sound_effect.mp3") hum = e.id;
@@ -42,11 +42,11 @@ class PutAway : public TreatmentTest {
   void expectXrayPutAway(const std::string& path) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(pw::AudioEngine::shared().isEffectPlaying(hum)) << "the hum plays on";
-    EXPECT_FALSE(p->xray->fingerXraySprite->isVisible());
-    EXPECT_FALSE(onScreen(p->xray->xrayFrameSprite)) << "the lens stays on the foot";
-    EXPECT_FALSE(onScreen(p->xray->xrayRenderTarget->getSprite()));
-    EXPECT_NE(int(p->selectedTool), 1300);
-    EXPECT_EQ(picture(p->toolItem11), "iteam_btn_11.png");
+    EXPECT_FALSE(p->tool<XrayTool>()->fingerXraySprite->isVisible());
+    EXPECT_FALSE(onScreen(p->tool<XrayTool>()->xrayFrameSprite)) << "the lens stays on the foot";
+    EXPECT_FALSE(onScreen(p->tool<XrayTool>()->xrayRenderTarget->getSprite()));
+    EXPECT_NE(int(p->selectedTool()), 1300);
+    EXPECT_EQ(picture(p->toolItem(11)), "iteam_btn_11.png");
   }
   unsigned hum = 0;
 };
@@ -59,12 +59,12 @@ TEST_F(PutAway, EveryPathTakingTheXrayStopsItsHumAndTakesItsLensAway) {
     bool leaves;  // the scene is replaced
   };
   const Path paths[] = {
-      {"kit button", [this] { tapNode(p->kitButtonItem); }, false},
-      {"suitcase", [this] { tapNode(p->suitcaseNextItem); }, false},
-      {"another tool", [this] { tapNode(p->toolItem5); }, false},
-      {"board", [this] { tapNode(p->completeBoard.boardButtonItem); }, false},
-      {"level-menu shortcut", [this] { tapNode(p->levelMenuShortcutItem); }, true},
-      {"next shortcut", [this] { tapNode(p->nextShortcutItem); }, true},
+      {"kit button", [this] { tapNode(p->kitButtonItem()); }, false},
+      {"suitcase", [this] { tapNode(p->suitcaseNextItem()); }, false},
+      {"another tool", [this] { tapNode(p->toolItem(5)); }, false},
+      {"board", [this] { tapNode(p->completeBoard().boardButtonItem); }, false},
+      {"level-menu shortcut", [this] { tapNode(p->levelMenuShortcutItem()); }, true},
+      {"next shortcut", [this] { tapNode(p->nextShortcutItem()); }, true},
       {"back key", [this] { h.back(); }, true},
       {"host pausing", [] {
          GameApplication app;
@@ -97,58 +97,58 @@ TEST_F(PutAway, EveryPathTakingTheXrayStopsItsHumAndTakesItsLensAway) {
 TEST_F(PutAway, ALensTappedThenPutAwayRecordsTheStepAndLeavesTheNextToolAlone) {
   takeXray(1);
   if (HasFatalFailure()) return;
-  tapNode(p->xray->xrayBrushSprite);
-  tapNode(p->xray->xrayBrushSprite);  // a second tap ends nothing twice
+  tapNode(p->tool<XrayTool>()->xrayBrushSprite);
+  tapNode(p->tool<XrayTool>()->xrayBrushSprite);  // a second tap ends nothing twice
   h.advance(0.3f);
-  tapNode(p->toolItem7);  // the ice, from the same group
+  tapNode(p->toolItem(7));  // the ice, from the same group
   EXPECT_EQ(var_CB_xray, 1);
   expectXrayPutAway("tapped, then the ice");
   h.advance(2.0f);
-  EXPECT_EQ(int(p->selectedTool), 9) << "the ice is still in hand";
-  EXPECT_TRUE(onScreen(p->ice->iceSprite));
+  EXPECT_EQ(int(p->selectedTool()), 9) << "the ice is still in hand";
+  EXPECT_TRUE(onScreen(p->tool<IceTool>()->iceSprite));
 }
 
 // A dragged tool whose loop plays, taken by another finger's tap on the tray: its loop stops,
 // it leaves the foot, and its button comes back.
 TEST_F(PutAway, ADraggedToolGoesBackWhenAnotherFingerTapsTheTray) {
   zoomedToe(2);
-  tapNode(p->toolItem2);  // the water spray
+  tapNode(p->toolItem(2));  // the water spray
   h.advance(0.6f);
-  pw::Vec2 wet = centre(p->waterAfterSpraySprite);
-  h.down(centre(p->waterSpray->waterSpraySprite), 0);
+  pw::Vec2 wet = centre(p->leg().waterAfterSpraySprite);
+  h.down(centre(p->tool<WaterSprayTool>()->waterSpraySprite), 0);
   for (int k = 0; k < 6; ++k) h.move(wet + pw::Vec2{-240.f + float(k), -150}, 0);
   unsigned loop = 0;
   for (const auto& e : sounds)
     if (e.op == "play" && e.file == "first_view_shower.m4a") loop = e.id;
   ASSERT_NE(loop, 0u) << "the spray's loop started";
-  h.tap(centre(p->toolItem3), 1);  // the dryer, by a second finger
+  h.tap(centre(p->toolItem(3)), 1);  // the dryer, by a second finger
   EXPECT_FALSE(pw::AudioEngine::shared().isEffectPlaying(loop));
-  EXPECT_EQ(int(p->selectedTool), 5);
-  EXPECT_EQ(picture(p->toolItem2), "iteam_btn_2.png");
+  EXPECT_EQ(int(p->selectedTool()), 5);
+  EXPECT_EQ(picture(p->toolItem(2)), "iteam_btn_2.png");
   h.advance(0.5f);
-  EXPECT_FALSE(onScreen(p->waterSpray->waterSpraySprite));
+  EXPECT_FALSE(onScreen(p->tool<WaterSprayTool>()->waterSpraySprite));
   h.up(wet, 0);
 }
 
 // A syringe on its spot, put away by the board: its plunger cannot be pushed where it stood.
 TEST_F(PutAway, ASyringeOnItsSpotGoesWithItsPlunger) {
   zoomedToe(2);
-  tapNode(p->toolItem1);
+  tapNode(p->toolItem(1));
   h.advance(0.6f);
-  h.down(centre(p->syringe->injectionPart1Sprite));
-  const pw::Vec2 spot = centre(p->syringe->injectionSpotMarker);
-  for (int k = 0; k < 40 && int(p->selectedTool) == 3; ++k) h.move(spot + pw::Vec2{-50.f + float(k % 2), 90});
+  h.down(centre(p->tool<SyringeTool>()->injectionPart1Sprite));
+  const pw::Vec2 spot = centre(p->tool<SyringeTool>()->injectionSpotMarker);
+  for (int k = 0; k < 40 && int(p->selectedTool()) == 3; ++k) h.move(spot + pw::Vec2{-50.f + float(k % 2), 90});
   h.up(spot);
-  ASSERT_EQ(int(p->selectedTool), 100) << "the needle on its spot";
-  const pw::Vec2 plunger = centre(p->syringe->injectionTargetMarker);
-  tapNode(p->completeBoard.boardButtonItem);
+  ASSERT_EQ(int(p->selectedTool()), 100) << "the needle on its spot";
+  const pw::Vec2 plunger = centre(p->tool<SyringeTool>()->injectionTargetMarker);
+  tapNode(p->completeBoard().boardButtonItem);
   h.advance(1);
   p->close_complete_board(nullptr);
   h.advance(1);
-  EXPECT_EQ(picture(p->toolItem1), "iteam_btn_1.png");
-  EXPECT_TRUE(p->toolItem1->isEnabled());
+  EXPECT_EQ(picture(p->toolItem(1)), "iteam_btn_1.png");
+  EXPECT_TRUE(p->toolItem(1)->isEnabled());
   h.down(plunger);
-  EXPECT_NE(int(p->selectedTool), 101) << "a plunger with no syringe";
+  EXPECT_NE(int(p->selectedTool()), 101) << "a plunger with no syringe";
   h.up(plunger);
 }
 

@@ -53,16 +53,16 @@ TEST_P(ToeOutline, EveryInjuryObjectLiesOnItsToeInTheZoomedView) {
     p->gotoZoomViewMethod();
     h.advance(2.0f);
     const int i = toe - 1;
-    pw::Sprite* outline = p->redFingerSprites[i];
+    pw::Sprite* outline = p->leg().redFingerSprites[i];
     const Picture& toeShape = picture(outline->getTexture()->key());
-    const Picture& legPic = picture(p->legSprite->getTexture()->key());
+    const Picture& legPic = picture(p->leg().legSprite->getTexture()->key());
 
     std::map<std::string, pw::Sprite*> objects = {
-        {"injury", p->injurySprites[i]}, {"pus", p->pusSprites[i]}, {"swelling", p->swellingSprites[i]}};
-    for (int k = 0; k < 4; ++k) objects["germ " + std::to_string(k)] = p->germSprites[k];
+        {"injury", p->leg().injurySprites[i]}, {"pus", p->leg().pusSprites[i]}, {"swelling", p->leg().swellingSprites[i]}};
+    for (int k = 0; k < 4; ++k) objects["germ " + std::to_string(k)] = p->leg().germSprites[k];
     for (int k = 0; k < 3; ++k) {
-      objects["splinter " + std::to_string(k)] = p->forks->forkSprites[k];
-      objects["blue germ " + std::to_string(k)] = p->blueGerms->blueGermSprites[k];
+      objects["splinter " + std::to_string(k)] = p->tool<ForkPullOut>()->forkSprites[k];
+      objects["blue germ " + std::to_string(k)] = p->tool<BlueGermPullOut>()->blueGermSprites[k];
     }
     for (const auto& [what, s] : objects) {
       const pw::Size size = s->getContentSize();
@@ -72,9 +72,9 @@ TEST_P(ToeOutline, EveryInjuryObjectLiesOnItsToeInTheZoomedView) {
           if ((fx == 0.5f) != (fy == 0.5f)) continue;  // the middle and four points toward the corners
           pw::Vec2 world = s->convertToWorldSpace({size.width * fx, size.height * fy});
           bool onToe = toeShape.alphaAt(outline->convertToNodeSpace(world)) > 128;
-          bool onSkin = legPic.alphaAt(p->legSprite->convertToNodeSpace(world)) > 250;
+          bool onSkin = legPic.alphaAt(p->leg().legSprite->convertToNodeSpace(world)) > 250;
           if (!onToe || !onSkin) {
-            pw::Vec2 leg = p->legLayer->convertToNodeSpace(world);
+            pw::Vec2 leg = p->leg().legLayer->convertToNodeSpace(world);
             off << " (" << int(leg.x) << "," << int(leg.y) << (onToe ? "" : " off the toe") << (onSkin ? "" : " off the skin")
                 << ")";
           }
@@ -123,8 +123,8 @@ TEST_P(ToeOutline, DirtStaysOnItsToeAndTheMudCoversTheWholeFoot) {
     showToe(toe, leg);
     ASSERT_NE(p, nullptr);
     const int i = toe - 1;
-    pw::Sprite* dust = p->dustSprites[i];
-    pw::Sprite* outline = p->redFingerSprites[i];
+    pw::Sprite* dust = p->leg().dustSprites[i];
+    pw::Sprite* outline = p->leg().redFingerSprites[i];
     const Picture& dirt = picture(dust->getTexture()->key());
     const Picture& toeShape = picture(outline->getTexture()->key());
     int shown = 0, off = 0;

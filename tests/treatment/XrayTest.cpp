@@ -39,14 +39,14 @@ TEST_P(XrayToe, ZoomedViewShowsTheToesXrayThroughTheHole) {
   if (!glAvailable()) GTEST_SKIP() << "no GL";
   int toe = GetParam();
   zoomedToe(toe);
-  p->Item_selecton(p->kitButtonItem);  // group 2 holds the x-ray
+  p->Item_selecton(p->kitButtonItem());  // group 2 holds the x-ray
   h.advance(3);
-  p->Item_selecton(p->toolItem11);
-  EXPECT_EQ(int(p->selectedTool), 1300);
+  p->Item_selecton(p->toolItem(11));
+  EXPECT_EQ(int(p->selectedTool()), 1300);
   h.advance(0.5f);  // the brush has gone round its wobble once
 
-  pw::Vec2 hole = p->xray->xrayBrushSprite->getPosition();
-  pw::Image copy = p->xray->xrayRenderTarget->newImage();
+  pw::Vec2 hole = p->tool<XrayTool>()->xrayBrushSprite->getPosition();
+  pw::Image copy = p->tool<XrayTool>()->xrayRenderTarget->newImage();
   ASSERT_FALSE(copy.empty());
   EXPECT_EQ(imagePixel(copy, hole).a, 0) << "no hole at the brush";
   EXPECT_EQ(imagePixel(copy, {20, 1000}).a, 255) << "the copy of the scene is opaque";
@@ -54,16 +54,16 @@ TEST_P(XrayToe, ZoomedViewShowsTheToesXrayThroughTheHole) {
 
   // On screen the hole shows the x-ray picture where the picture reaches it: compare with the
   // same frame without the picture, at the middle of the hole's part that the picture covers.
-  pw::Rect hb = p->xray->xrayBrushSprite->worldBoundingBox(), xb = p->xray->fingerXraySprite->worldBoundingBox();
+  pw::Rect hb = p->tool<XrayTool>()->xrayBrushSprite->worldBoundingBox(), xb = p->tool<XrayTool>()->fingerXraySprite->worldBoundingBox();
   float x0 = std::max(hb.minX() + hb.size.width / 4, xb.minX() + 2), x1 = std::min(hb.maxX() - hb.size.width / 4, xb.maxX() - 2);
   float y0 = std::max(hb.minY() + hb.size.height / 4, xb.minY() + 2), y1 = std::min(hb.maxY() - hb.size.height / 4, xb.maxY() - 2);
   if (x0 < x1 && y0 < y1) {
     pw::Vec2 seen{(x0 + x1) / 2, (y0 + y1) / 2};
     Pixel withXray = framePixel(seen);
-    p->xray->fingerXraySprite->setVisible(false);
+    p->tool<XrayTool>()->fingerXraySprite->setVisible(false);
     h.frames(1);
     Pixel bare = framePixel(seen);
-    p->xray->fingerXraySprite->setVisible(true);
+    p->tool<XrayTool>()->fingerXraySprite->setVisible(true);
     h.frames(1);
     EXPECT_EQ(withXray.a, 255) << "the hole is not filled by the x-ray";
     EXPECT_EQ(bare.r + bare.g + bare.b, 0) << "without the x-ray the hole is empty";
@@ -75,14 +75,14 @@ TEST_P(XrayToe, ZoomedViewShowsTheToesXrayThroughTheHole) {
     pw::saveScreenshot("/tmp/pw-treat-xray-toe" + std::to_string(toe) + ".png");
 
   // The end of the step: view gone, flag set.
-  p->xray->Change_Xray_Image();
-  EXPECT_FALSE(p->xray->fingerXraySprite->isVisible());
-  EXPECT_EQ(p->xray->xrayRenderTarget->getPosition(), (pw::Vec2{4563456, 456456}));
+  p->tool<XrayTool>()->Change_Xray_Image();
+  EXPECT_FALSE(p->tool<XrayTool>()->fingerXraySprite->isVisible());
+  EXPECT_EQ(p->tool<XrayTool>()->xrayRenderTarget->getPosition(), (pw::Vec2{4563456, 456456}));
   EXPECT_EQ(var_CB_xray, 1);
-  EXPECT_FLOAT_EQ(p->xray->xrayBrushSprite->getScaleX(), 1);
-  EXPECT_EQ(p->xray->xrayBrushSprite->numberOfRunningActions(), 0u);
+  EXPECT_FLOAT_EQ(p->tool<XrayTool>()->xrayBrushSprite->getScaleX(), 1);
+  EXPECT_EQ(p->tool<XrayTool>()->xrayBrushSprite->numberOfRunningActions(), 0u);
   h.advance(0.5f);
-  EXPECT_EQ(int(p->selectedTool), 0);
+  EXPECT_EQ(int(p->selectedTool()), 0);
   EXPECT_TRUE(missingAssets().empty());
 }
 
@@ -93,10 +93,10 @@ INSTANTIATE_TEST_SUITE_P(AllToes, XrayToe, ::testing::Range(1, 6));
 TEST_F(TreatmentTest, XrayPictureCoversTheBrushHoleForEveryToe) {
   for (int toe = 1; toe <= 5; ++toe) {
     zoomedToe(toe);
-    p->Item_selecton(p->toolItem11);
-    p->xray->xrayBrushSprite->stopAllActions();
-    p->xray->xrayBrushSprite->setScale(1);
-    pw::Rect hb = p->xray->xrayBrushSprite->worldBoundingBox(), xb = p->xray->fingerXraySprite->worldBoundingBox();
+    p->Item_selecton(p->toolItem(11));
+    p->tool<XrayTool>()->xrayBrushSprite->stopAllActions();
+    p->tool<XrayTool>()->xrayBrushSprite->setScale(1);
+    pw::Rect hb = p->tool<XrayTool>()->xrayBrushSprite->worldBoundingBox(), xb = p->tool<XrayTool>()->fingerXraySprite->worldBoundingBox();
     EXPECT_TRUE(xb.containsPoint(hb.origin) && xb.containsPoint({hb.maxX(), hb.maxY()})) << "toe " << toe;
   }
 }
@@ -139,15 +139,15 @@ TEST_P(XrayBones, TheLensShowsTheHurtToesBonesBeforeAndAfterTheTap) {
   h.advance(1.0f);
   p->gotoZoomViewMethod();
   h.advance(2.0f);
-  p->Item_selecton(p->kitButtonItem);
+  p->Item_selecton(p->kitButtonItem());
   h.advance(3);
-  p->Item_selecton(p->toolItem11);
-  for (pw::Sprite* s : {p->xray->xrayBrushSprite, p->xray->xrayFrameSprite}) {
+  p->Item_selecton(p->toolItem(11));
+  for (pw::Sprite* s : {p->tool<XrayTool>()->xrayBrushSprite, p->tool<XrayTool>()->xrayFrameSprite}) {
     s->stopAllActions();  // still, so the window is where it is measured
-    s->setScale(p->ratioX, p->ratioY);
+    s->setScale(p->ratioX(), p->ratioY());
   }
   h.frames(2);
-  const pw::Vec2 lens = p->xray->xrayBrushSprite->getPosition();
+  const pw::Vec2 lens = p->tool<XrayTool>()->xrayBrushSprite->getPosition();
   LensView before = lensView(lens);
   if (std::getenv("PW_SCREENSHOTS")) pw::saveScreenshot("/tmp/pw-xray-bones-toe" + std::to_string(toe) + ".png");
   EXPECT_GE(before.bone, 0.08f) << "toe " << toe << ": too little bone in the lens";

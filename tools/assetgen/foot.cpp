@@ -105,15 +105,9 @@ void nailPath(cairo_t* cr, double w, double l) {
     cairo_close_path(cr);
 }
 
-Rgb skinTone(int leg) {
-    static const Rgb tones[] = {rgb8(255, 214, 176), rgb8(240, 182, 134), rgb8(198, 134, 90), rgb8(141, 92, 62)};
-    return tones[(leg - 1) & 3];
-}
-
-Rgb cuffColor(int leg) {
-    static const Rgb cuffs[] = {pal::blue, pal::pink, pal::green, pal::orange};
-    return cuffs[(leg - 1) & 3];
-}
+Rgb colourOf(patients::Colour c) { return rgb8(c.r, c.g, c.b); }
+Rgb skinOf(const patients::Patient& p) { return colourOf(p.skin); }
+Rgb cuffOf(const patients::Patient& p) { return colourOf(p.cuff); }
 
 void drawFoot(cairo_t* cr, Rgb skin, Rgb cuff, int cuffStyle) {
     Rgb shade{skin.r * 0.86, skin.g * 0.8, skin.b * 0.78};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "content/Patients.h"
 
 namespace gen {
 
@@ -41,7 +42,9 @@ void drawFoot(cairo_t* cr, Rgb skin, Rgb cuff, int cuffStyle);
 // A nail shape centred on the toe's nail point (in a toe frame at the nail, local units).
 void nailPath(cairo_t* cr, double w, double l);
 
-Rgb skinTone(int leg);  // 1..4, the four patients
-Rgb cuffColor(int leg);
+// A patient's colours, from the game's patient rows.
+Rgb colourOf(patients::Colour c);
+Rgb skinOf(const patients::Patient& p);
+Rgb cuffOf(const patients::Patient& p);
 
 }  // namespace gen

@@ -260,10 +260,10 @@ std::string numbered(const char* pattern, int n) {
 }
 
 void addFootPictures(Catalogue& c) {
-    for (int leg = 1; leg <= 4; ++leg) {
-        addPicture(c, numbered("leg_%d.png", leg), kLegW, kLegH, [leg](cairo_t* cr, int w, int h) {
+    for (const patients::Patient& p : patients::kPatients) {
+        addPicture(c, numbered("leg_%d.png", p.leg), kLegW, kLegH, [&p](cairo_t* cr, int w, int h) {
             layerFrame(cr, w, h, kLegPos);
-            drawFoot(cr, skinTone(leg), cuffColor(leg), leg - 1);
+            drawFoot(cr, skinOf(p), cuffOf(p), p.cuffStyle);
         });
     }
     // The clay stands 49 units below the leg and must still cover the tip of the big toe.

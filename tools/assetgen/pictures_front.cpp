@@ -100,17 +100,14 @@ void addFrontDrawings(PictureMap& m) {
         cairo_close_path(cr);
         fillInk(cr, pal::white, 4);
     };
-    static const int legOf[4] = {1, 3, 2, 4};  // the button leads to this leg picture
-    for (int i = 1; i <= 4; ++i) {
-        int leg = legOf[i - 1];
-        m[numbered("level_leg_%d.png", i)] = [leg](cairo_t* cr, int w, int h) {
-            static const Rgb cards[] = {pal::sky, pal::lightPink, pal::mint, pal::yellow};
-            buttonFace(cr, 4, 4, w - 8, h - 8, 36, cards[(leg - 1) & 3]);
+    for (const patients::Patient& p : patients::kPatients) {
+        m[p.button] = [&p](cairo_t* cr, int w, int h) {
+            buttonFace(cr, 4, 4, w - 8, h - 8, 36, colourOf(p.card));
             cairo_save(cr);
             cairo_translate(cr, w / 2.0, h / 2.0 + 10);
             cairo_scale(cr, 0.4, 0.4);
             layerFrame(cr, 0, 0, kLegPos);
-            drawFoot(cr, skinTone(leg), cuffColor(leg), leg - 1);
+            drawFoot(cr, skinOf(p), cuffOf(p), p.cuffStyle);
             cairo_restore(cr);
             face(cr, w / 2.0, 48, 50);
         };

@@ -4,6 +4,8 @@
 #include "catalogue.h"
 #include "icons.h"
 
+#include "content/Patients.h"
+
 #include <cstdio>
 #include <map>
 
@@ -63,10 +65,10 @@ void addFrontPictures(Catalogue& c) {
         {"splash_tumblefox_portarit.png", 768, 1024}, {"play_portrait.png", 220, 120}, {"Bg.png", 768, 1024},
         {"New_Title.png", 620, 300}, {"start.png", 280, 120}, {"setting_setting.png", 90, 90},
         {"setting_soundon.png", 90, 90}, {"setting_soundof.png", 90, 90}, {"setting_share.png", 90, 90},
-        {"Level_Bg.png", 768, 1024}, {"Level_Back.png", 110, 90}, {"level_leg_1.png", 300, 340},
-        {"level_leg_2.png", 300, 340}, {"level_leg_3.png", 300, 340}, {"level_leg_4.png", 300, 340},
+        {"Level_Bg.png", 768, 1024}, {"Level_Back.png", 110, 90},
     };
     for (auto& x : t) tile(c, x.name, x.w, x.h);
+    for (const patients::Patient& p : patients::kPatients) tile(c, p.button, 300, 340);
 }
 void addToolPictures(Catalogue& c) {
     static const Tile t[] = {

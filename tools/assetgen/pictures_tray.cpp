@@ -3,16 +3,35 @@
 #include "icons.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "content/ToolCatalogue.h"
 
 namespace gen {
 
 namespace {
 
-constexpr Tool kTrayTools[12] = {Tool::Syringe, Tool::WaterSpray, Tool::Dryer, Tool::Tweezers,
-                                 Tool::PusPump, Tool::Cotton,     Tool::Ice,   Tool::Cream,
-                                 Tool::MedSpray, Tool::BandAid,   Tool::Xray,  Tool::Plaster};
-constexpr Rgb kTrayColors[12] = {pal::yellow, pal::sky,  pal::lightPink, pal::mint,  pal::yellow, pal::sky,
-                                 pal::mint,   pal::lightPink, pal::yellow, pal::sky, pal::mint,   pal::lightPink};
+// The drawing of each tray button, by its tag (the buttons themselves are the rows of the
+// game's tool catalogue).
+struct ButtonArt {
+    int tag;
+    Tool tool;
+    Rgb face;
+};
+constexpr ButtonArt kButtonArt[] = {
+    {5001, Tool::Syringe, pal::yellow}, {5002, Tool::WaterSpray, pal::sky}, {5003, Tool::Dryer, pal::lightPink},
+    {5004, Tool::Tweezers, pal::mint},  {5005, Tool::PusPump, pal::yellow}, {5006, Tool::Cotton, pal::sky},
+    {5007, Tool::Ice, pal::mint},       {5008, Tool::Cream, pal::lightPink}, {5009, Tool::MedSpray, pal::yellow},
+    {5010, Tool::BandAid, pal::sky},    {5011, Tool::Xray, pal::mint},      {5012, Tool::Plaster, pal::lightPink},
+};
+
+const ButtonArt& artOf(const tools::TrayButton& b) {
+    for (const ButtonArt& a : kButtonArt)
+        if (a.tag == b.tag) return a;
+    std::fprintf(stderr, "pw_assetgen: no drawing for the tray button %s\n", b.name);
+    std::exit(1);
+}
 
 void kitCase(cairo_t* cr, int w, int h, bool open) {
     double x = 10, y = open ? 40 : 30, cw = w - 20, ch = h - y - 8;
@@ -48,13 +67,13 @@ void arrow(cairo_t* cr, double cx, double cy, double s, Rgb c) {
 }  // namespace
 
 void addTrayPictures(Catalogue& c) {
-    for (int i = 1; i <= 12; ++i) {
-        std::string name = i == 10 ? std::string("iteam_btn_10_bend.png") : numbered("iteam_btn_%d.png", i);
-        addPicture(c, name, 120, 120, [i](cairo_t* cr, int w, int h) {
-            buttonFace(cr, 4, 4, w - 8, h - 8, 26, kTrayColors[i - 1]);
-            drawTool(cr, kTrayTools[i - 1], w / 2.0, h / 2.0 - 2, 82);
+    tools::forEachTrayButton([&](const tools::TrayButton& b) {
+        const ButtonArt art = artOf(b);
+        addPicture(c, b.picture, 120, 120, [art](cairo_t* cr, int w, int h) {
+            buttonFace(cr, 4, 4, w - 8, h - 8, 26, art.face);
+            drawTool(cr, art.tool, w / 2.0, h / 2.0 - 2, 82);
         });
-    }
+    });
     addPicture(c, "item_btn_blank.png", 120, 120, [](cairo_t* cr, int w, int h) {
         roundRect(cr, 8, 8, w - 16, h - 16, 24);
         setColor(cr, pal::white, 0.35);
@@ -65,8 +84,10 @@ void addTrayPictures(Catalogue& c) {
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
     });
-    for (int i = 1; i <= 11; ++i) {
-        addPicture(c, numbered("hint_%d.png", i), 180, 150, [i](cairo_t* cr, int w, int h) {
+    tools::forEachTrayButton([&](const tools::TrayButton& b) {
+        if (!b.hint) return;
+        const Tool tool = artOf(b).tool;
+        addPicture(c, numbered("hint_%d.png", b.hint), 180, 150, [tool](cairo_t* cr, int w, int h) {
             // speech bubble with its tail to the left, the tool and a "rub here" swoosh
             cairo_move_to(cr, 8, h * 0.62);
             cairo_line_to(cr, 34, h * 0.5);
@@ -80,7 +101,7 @@ void addTrayPictures(Catalogue& c) {
             setColor(cr, pal::white);
             cairo_set_line_width(cr, 6);
             cairo_stroke(cr);
-            drawTool(cr, kTrayTools[i - 1], w * 0.45, h * 0.5, 84);
+            drawTool(cr, tool, w * 0.45, h * 0.5, 84);
             setColor(cr, pal::orange);
             cairo_set_line_width(cr, 6);
             cairo_new_sub_path(cr);
@@ -91,7 +112,7 @@ void addTrayPictures(Catalogue& c) {
             cairo_line_to(cr, w * 0.72 + 26 * std::cos(M_PI * 0.6) + 14, h * 0.5 + 26 * std::sin(M_PI * 0.6) - 6);
             cairo_stroke(cr);
         });
-    }
+    });
     addPicture(c, "setting_close.png", 130, 120, [](cairo_t* cr, int w, int h) { kitCase(cr, w, h, false); });
     addPicture(c, "setting_open.png", 130, 120, [](cairo_t* cr, int w, int h) { kitCase(cr, w, h, true); });
     addPicture(c, "setting_open_dummy.png", 150, 150, [](cairo_t* cr, int w, int h) {

@@ -1,12 +1,13 @@
 // The completion board of both play areas: a button that opens a pad with one check mark per
-// treatment step whose completion flag is set, and a bar that grows by 0.083 x mean ratio per
-// mark. Each scene holds its own instance and builds it into its own layer; the instance keeps
-// plain pointers to nodes the layer owns. It reads the twelve completion flags and never
+// treatment step whose completion flag is set (the steps of app/Steps.h, in their order), and a
+// bar that grows by 0.083 x mean ratio per mark. Each scene holds its own instance and builds it
+// into its own layer; the instance keeps plain pointers to nodes the layer owns. It reads the twelve completion flags and never
 // writes them; whether the board is open is the scene's to remember (its isBoardOpen).
 #pragma once
 #include <string>
 #include <vector>
 
+#include "app/Steps.h"
 #include "base/Geometry.h"
 #include "scene/Menu.h"
 
@@ -17,7 +18,7 @@ class MenuPanel;
 
 class CompleteBoard {
  public:
-  static constexpr int kMarks = 12;
+  static constexpr int kMarks = kStepCount;  // one per step; the pad's picture holds two columns of six
   static constexpr int kZ = 50;
   static constexpr int kButtonTag = 6000;
   static constexpr float kBarStep = 0.083f;  // bar scaleX per finished step, times the mean ratio

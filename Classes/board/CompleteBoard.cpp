@@ -1,4 +1,4 @@
-#include "treatment/CompleteBoard.h"
+#include "board/CompleteBoard.h"
 
 #include "action/Action.h"
 #include "app/GameGlobals.h"
@@ -10,18 +10,14 @@
 
 namespace {
 
-struct Mark {
-  Step step;
-  float x, y;  // design units
-};
+// The pad's marks stand in columns of six, one per step in the order of app/Steps.h: left
+// column top to bottom, then the next column.
+constexpr int kRowsPerColumn = 6;
+constexpr float kFirstX = 225, kColumnStep = 210, kTopY = 605, kRowStep = 56;  // design units
 
-// In the order of the pad: left column top to bottom, then the right column.
-const Mark kMarkTable[CompleteBoard::kMarks] = {
-    {Step::Injection, 225, 605},   {Step::Spray, 225, 549},       {Step::Dryer, 225, 493},
-    {Step::GermsPinch, 225, 437},  {Step::PusRemover, 225, 381},  {Step::Cotton, 225, 325},
-    {Step::Ice, 435, 605},         {Step::Cream, 435, 549},       {Step::FingerSpray, 435, 493},
-    {Step::Bandage, 435, 437},     {Step::Plaster, 435, 381},     {Step::Xray, 435, 325},
-};
+static_assert(kStepCount <= 2 * kRowsPerColumn, "the pad's picture holds two columns of six marks: widen it first");
+
+Step stepOfMark(int i) { return Step(i); }
 
 constexpr float kButtonX = 698, kButtonY = 450;  // window design point of the board button
 
@@ -33,12 +29,12 @@ pw::MenuItemImage* imageItem(const char* file, pw::MenuItem::Handler h) {
 
 int CompleteBoard::flagOfMark(int i) {
   PW_ASSERT(i >= 0 && i < kMarks, "completion board mark out of range");
-  return stepFlag(kMarkTable[i].step);
+  return stepFlag(stepOfMark(i));
 }
 
 pw::Vec2 CompleteBoard::markPlace(int i) {
   PW_ASSERT(i >= 0 && i < kMarks, "completion board mark out of range");
-  return {kMarkTable[i].x, kMarkTable[i].y};
+  return {kFirstX + kColumnStep * float(i / kRowsPerColumn), kTopY - kRowStep * float(i % kRowsPerColumn)};
 }
 
 pw::Vec2 CompleteBoard::offset(float x, float y) const {
@@ -95,7 +91,8 @@ void CompleteBoard::create(pw::Node* parent, pw::MenuItem::Handler onOpen, pw::M
     auto* s = pw::Sprite::create("NB_right.png");
     s->setScale(ratioX_, ratioY_);
     s->setOpacity(0);
-    s->setPosition(design(kMarkTable[i].x, kMarkTable[i].y));
+    const pw::Vec2 at = markPlace(i);
+    s->setPosition(design(at.x, at.y));
     s->setName("boardCheckSprites[" + std::to_string(i) + "]");
     parent->addChild(s, kZ);
     boardCheckSprites[i] = s;
@@ -119,7 +116,7 @@ void CompleteBoard::open() {
   boardTimeSprite->stopAllActions();
   boardTimeSprite->runAction(pw::Sequence::create({pw::DelayTime::create(0.85f), pw::FadeIn::create(0.001f)}));
   for (int i = 0; i < kMarks; ++i) {
-    if (stepFlag(kMarkTable[i].step) != 1) continue;
+    if (flagOfMark(i) != 1) continue;
     boardCheckSprites[i]->runAction(
         pw::Sequence::create({pw::DelayTime::create(markDelay(i)), pw::FadeIn::create(0.001f)}));
     boardTimeSprite->setScaleX(boardTimeSprite->getScaleX() + kBarStep * avg());
