@@ -173,10 +173,10 @@ std::vector<std::string> nailsCovered(Playarea1* p, int toe, bool skipShortcuts,
   collectButtons(pw::Director::shared()->getRunningScene(), buttons);
   if (skipShortcuts)
     buttons.erase(std::remove_if(buttons.begin(), buttons.end(),
-                                 [p](auto* b) { return b == p->levelMenuShortcutItem || b == p->nextShortcutItem; }),
+                                 [p](auto* b) { return b == p->levelMenuShortcutItem() || b == p->nextShortcutItem(); }),
                   buttons.end());
-  std::vector<pw::Sprite*> nails(std::begin(p->nailSprites), std::end(p->nailSprites));
-  nails.push_back(p->brokenNailSprites[toe - 1]);
+  std::vector<pw::Sprite*> nails(std::begin(p->leg().nailSprites), std::end(p->leg().nailSprites));
+  nails.push_back(p->leg().brokenNailSprites[toe - 1]);
   std::vector<std::string> found;
   nailsInSight = 0;
   for (pw::Sprite* nail : nails) {
@@ -214,11 +214,11 @@ TEST_P(ToeOutline, NoButtonCoversAToenailInTheZoomedView) {
     ASSERT_NE(p, nullptr);
     for (int group = 1; group <= 3; ++group) {
       SCOPED_TRACE("leg " + std::to_string(leg) + " toe " + std::to_string(toe) + " tray group " + std::to_string(group));
-      ASSERT_TRUE(shown(p->completeBoard.boardButtonItem));
+      ASSERT_TRUE(shown(p->completeBoard().boardButtonItem));
       int nailsInSight = 0;
       for (const std::string& what : nailsCovered(p, toe, toe == 4, nailsInSight)) ADD_FAILURE() << what;
       EXPECT_GE(nailsInSight, 2);
-      p->Item_selecton(p->suitcaseNextItem);
+      p->Item_selecton(p->suitcaseNextItem());
       h.advance(3.0f);
     }
   }
