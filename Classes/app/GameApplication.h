@@ -1,9 +1,12 @@
-// The game's application object: created once by the host entry at the first surface and kept for the life
-// of the process. Launch sets up analytics, the design space, the two settings keys and the
-// first scene; background and foreground pause and resume the director and the sound (the
-// running screen hears of the background first).
+// The game's application object: created once by the host entry at the first surface (or by
+// a fresh launch in tests) and kept for the life of the process. It owns the session's state
+// and the context every screen is made with. Launch sets up analytics, the design space, the
+// two settings keys and the first scene; background and foreground pause and resume the
+// director and the sound (the running screen hears of the background first).
 // It saves nothing: a launch always starts fresh.
 #pragma once
+#include "app/GameContext.h"
+#include "app/GameState.h"
 #include "platform/Application.h"
 
 // Posted (no object) as the host goes to the background, before anything is paused: a screen
@@ -12,10 +15,25 @@ inline constexpr const char* kGoingToBackground = "event_go_to_background";
 
 class GameApplication : public pw::Application {
  public:
-  GameApplication() = default;
+  GameApplication();
   ~GameApplication() override = default;
+
+  // The process's application, null before one is made. Only what stands outside every screen
+  // (the host entry, the host's callbacks, the state event) finds it this way.
+  static GameApplication* shared();
+
+  GameState& state() { return state_; }
+  GameContext& context() { return context_; }
+
+  // The host's view scale in percent: kept in the state and applied to the running scene and
+  // the settings ("Scale_Ratio") for the scenes after it.
+  void setViewScale(float percent);
 
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
+
+ private:
+  GameState state_;
+  GameContext context_;
 };

@@ -62,7 +62,7 @@ void adColonyAdAvailable();
 void adColonyVideoShown();
 void saveShareCallback();
 
-// Frees the application and puts the director and the globals back as at load, so one
+// Frees the application with its state and puts the director back as at load, so one
 // process can play several launches (tests, the runner). Not for a real host.
 void endProcess();
 

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "app/GameGlobals.h"
+#include "app/GameApplication.h"
 #include "base/Log.h"
 #include "bridge/demoClass.h"
 #include "platform/SettingsStore.h"
@@ -79,7 +79,8 @@ void ScaleMyView(const std::string& text) {
                 percent, kLeastViewPercent, kMostViewPercent);
     return;
   }
-  ScalePixels = float(percent);
-  demoClass::ScaleMyView_Global();
+  GameApplication* app = GameApplication::shared();
+  PW_ASSERT(app != nullptr, "a view scale handed in before the application was made");
+  app->setViewScale(float(percent));
   pw::logLine(kTag, "%d View Scale", n);
 }

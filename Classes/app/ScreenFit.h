@@ -16,7 +16,7 @@ float storedSceneScale();
 // non-digit. False for text with no digits or a number outside int.
 bool parseViewScale(const std::string& text, int& n);
 
-// The host re-scale: ScalePixels = n + 2, then demoClass::ScaleMyView_Global. Text that is not
+// The host re-scale: GameApplication::setViewScale(n + 2). Text that is not
 // a number, or a view scale under 50 % (a banner taking more than half the screen) or above
 // 102 %, is logged with one line and changes nothing.
 void ScaleMyView(const std::string& text);

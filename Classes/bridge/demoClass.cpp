@@ -6,7 +6,6 @@
 #include "action/Action.h"
 #include "base/Log.h"
 #include "bridge/HostClasses.h"
-#include "app/GameGlobals.h"
 #include "jni/JavaBridge.h"
 #include "platform/FileUtils.h"
 #include "platform/SettingsStore.h"
@@ -52,17 +51,17 @@ bool demoClass::isAdcolonyAdAvailable() {
   return pw::SettingsStore::shared().getBool("isAdColonyAdAvailable", false);
 }
 
-void demoClass::ScaleMyView_Global() {
+void demoClass::ScaleMyView_Global(float viewScalePercent) {
   auto& store = pw::SettingsStore::shared();
   pw::Scene* scene = pw::Director::shared()->getRunningScene();
   float s;
   if (store.getBool("Ad_Gravity_Bottom", false)) {
     if (scene) scene->setAnchorPoint({0.5f, 1.0f});  // the top edge stays
-    s = ScalePixels / 100.0f;
+    s = viewScalePercent / 100.0f;
   } else {
-    pw::logLine("demoClass", "Scale :e %f", double(ScalePixels));
+    pw::logLine("demoClass", "Scale :e %f", double(viewScalePercent));
     if (scene) scene->setAnchorPoint({0.5f, 0.0f});  // the bottom edge stays
-    float q = ScalePixels / 100.0f;
+    float q = viewScalePercent / 100.0f;
     s = float(std::fabs(-0.01 - double(q)));
   }
   pw::logLine("demoClass", "Scale : %f", double(s));

@@ -11,7 +11,7 @@ class demoClass {
   static void WemPromotion_ShowHomeScreenPopup(bool home);
   static void ShowFullScreenAd();
   static void Open_Share_Sheet();  // "Image_Save.png" in the writable directory
-  static void ScaleMyView_Global();
+  static void ScaleMyView_Global(float viewScalePercent);
 
   static void setMultiTouchOn(bool on);
   static void Show_Banner();

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/ScreenFlow.h"
 #include "app/ScreenMembers.h"
 #include "audio/AudioEngine.h"
@@ -145,10 +145,13 @@ void Design::buildStrips() {
     it->setScale(ratioX, ratioY);
     return it;
   };
+  // A tap on any strip, the category bar too, keeps where it was let go: a sticker starts there.
+  auto keepLift = [this](pw::Vec2 p) { state().stripLift = p; };
   auto strip = [&](pw::MenuItem* const* items, int n, const char* name) {
     WemScroll* s = WemScroll::create(std::vector<pw::MenuItem*>(items, items + n), spacing, start, kSlideHorizontal);
     PW_ASSERT(s != nullptr, std::string("strip cannot be made: ") + name);
     s->setName(name);
+    s->menu()->setLiftListener(keepLift);
     addChild(s);
     return s;
   };
@@ -190,6 +193,7 @@ void Design::buildStrips() {
   categoryMenu = WemScrollingMenu::createWithArray(std::vector<pw::MenuItem*>(categoryItems, categoryItems + 5));
   PW_ASSERT(categoryMenu != nullptr, "category bar cannot be made");
   categoryMenu->setName("categoryMenu");
+  categoryMenu->setLiftListener(keepLift);
   categoryMenu->alignItemsHorizontallyWithPadding(35 * ratioX);
   categoryMenu->setPosition(winSize.width / 2, 65 * ratioY);
   addChild(categoryMenu);
@@ -261,4 +265,4 @@ void Design::Scrolling_Menu_Touch(pw::Ref* sender) {
   }
 }
 
-void Design::keyBackClicked() { goToScreen(ScreenId::PatientSelection); }
+void Design::keyBackClicked() { goToScreen(context(), ScreenId::PatientSelection); }

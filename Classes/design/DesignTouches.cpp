@@ -5,7 +5,7 @@
 #include <string>
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/ScreenFlow.h"
 #include "audio/AudioEngine.h"
 #include "design/Design.h"
@@ -47,7 +47,7 @@ pw::Sprite* Design::stickerPicture(const std::string& picture) {
 void Design::placeSticker(const std::string& picture) {
   // Starts where the strip item was let go, then glides to its place.
   pw::Sprite* s = stickerPicture(picture);
-  s->setPosition(getposX, getposY);
+  s->setPosition(state().stripLift);
   s->setScale(ratioX, ratioY);
   s->setTag(kFirstStickerTag + stickerCount);
   s->setName("sticker[" + std::to_string(stickerCount) + "]");
@@ -60,7 +60,7 @@ void Design::onTouchesBegan(const pw::TouchSet& touches) {
   touchPoint = convertToNodeSpace(touches[0]->getLocation());
   if (homeImage->boundingBox().containsPoint(touchPoint)) {
     pw::AudioEngine::shared().playEffect(kButtonSound);
-    goToScreen(ScreenId::Title);
+    goToScreen(context(), ScreenId::Title);
   }
   for (int i = 0; i < stickerCount; ++i)
     if (sticker(i)->boundingBox().containsPoint(touchPoint)) draggedStickerTag = kFirstStickerTag + i;

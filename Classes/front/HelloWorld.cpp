@@ -123,11 +123,11 @@ void HelloWorld::playDisplay(pw::Ref*) {
   startItem->setEnabled(false);  // a second tap does nothing
   pw::AudioEngine::shared().playEffect("button_pressed.mp3");
   startItem->runAction(jellySquash());
-  prefetchScreen(ScreenId::PatientSelection, 0);  // decoded in the second before it is made
+  prefetchScreen(context(), ScreenId::PatientSelection, 0);  // decoded in the second before it is made
   scheduleOnce([this](float) { onplay(); }, 1.0f, "onplay");
 }
 
-void HelloWorld::onplay() { goToScreen(ScreenId::PatientSelection); }
+void HelloWorld::onplay() { goToScreen(context(), ScreenId::PatientSelection); }
 
 void HelloWorld::storeTouch(const pw::TouchSet& touches) {
   if (!touches.empty()) touchPoint = touches[0]->getLocation();

@@ -3,7 +3,7 @@
 #include "front/HelloWorld.h"
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "bridge/demoClass.h"
@@ -46,7 +46,7 @@ void HelloWorld::create_SettingPanel() {
   addChild(settingsMenu, 500);
   settingsMenu->setPosition(0, 270 * ratioY);  // the settings button shows at (70, 950)
 
-  setPicture(panelSoundItem, soundPicture(sound_On_Off));
+  setPicture(panelSoundItem, soundPicture(state().soundOn));
   panelSoundItem->setEnabled(false);
   shareItem->setEnabled(false);
   panelOpen = 0;
@@ -134,11 +134,11 @@ void HelloWorld::toggleSound() {
   audio.stopEffect(panelEffectId);
   panelEffectId = audio.playEffect("other button.mp3");
   // Muting only turns the volumes down: the music keeps its place and comes back on unmute.
-  sound_On_Off = sound_On_Off == 1 ? 0 : 1;
-  const float volume = sound_On_Off ? 1.0f : 0.0f;
+  state().soundOn = state().soundOn == 1 ? 0 : 1;
+  const float volume = state().soundOn ? 1.0f : 0.0f;
   audio.setBackgroundMusicVolume(volume);
   audio.setEffectsVolume(volume);
-  setPicture(panelSoundItem, soundPicture(sound_On_Off));
+  setPicture(panelSoundItem, soundPicture(state().soundOn));
 }
 
 void HelloWorld::sharePicture() {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/ScreenFlow.h"
 #include "app/ScreenMembers.h"
 #include "audio/AudioEngine.h"
@@ -69,7 +69,7 @@ bool LevelScreen::init() {
   demoClass::WemPromotion_ShowMoreButton();
   demoClass::ShowFullScreenAd();  // every build, also when coming back from a play area
   setKeypadEnabled(true);
-  clearCompletionFlags();  // a new patient starts with an empty board
+  state().done.clear();  // a new patient starts with an empty board
 
   winSize = pw::Director::shared()->getWinSize();
   ratioX = winSize.width / 768;
@@ -156,7 +156,7 @@ void LevelScreen::legDisplay(int leg) {
   item->runAction(pw::ScaleTo::create(1.0f, float(1.3 * ((ratioX + ratioY) / 2.0))));
 
   // The treatment is built two seconds from now: its big pictures decode meanwhile.
-  prefetchScreen(ScreenId::Treatment, kLegs[leg - 1].storedLeg);
+  prefetchScreen(context(), ScreenId::Treatment, kLegs[leg - 1].storedLeg);
   scheduleOnce([this](float) { onPartical(); }, 1.0f, "onPartical");
   const char* keys[] = {"onLoad_1", "onLoad_2", "onLoad_3", "onLoad_4"};
   scheduleOnce([this, leg](float) {
@@ -183,14 +183,14 @@ void LevelScreen::onLoad_3() { loadLeg(3); }
 void LevelScreen::onLoad_4() { loadLeg(4); }
 
 void LevelScreen::loadLeg(int leg) {
-  var_select_leg = kLegs[leg - 1].storedLeg;
+  state().leg = kLegs[leg - 1].storedLeg;
   demoClass::WemPromotion_HideMoreButton();
-  goToScreen(ScreenId::Treatment);
+  goToScreen(context(), ScreenId::Treatment);
 }
 
-void LevelScreen::backDisplay(pw::Ref*) { goToScreen(ScreenId::Title); }
+void LevelScreen::backDisplay(pw::Ref*) { goToScreen(context(), ScreenId::Title); }
 
-void LevelScreen::keyBackClicked() { goToScreen(ScreenId::Title); }
+void LevelScreen::keyBackClicked() { goToScreen(context(), ScreenId::Title); }
 
 void LevelScreen::storeTouch(const pw::TouchSet& touches) {
   if (!touches.empty()) touchPoint = touches[0]->getLocation();

@@ -45,7 +45,7 @@ bool SplashActivity::init() {
   addChild(playSprite);
   // Decoded while the splash waits for its tap (from the next frame: the scene change that
   // shows the splash drops what was decoded ahead before it).
-  scheduleOnce([](float) { prefetchScreen(ScreenId::Title, 0); }, 0, "prefetchTitle");
+  scheduleOnce([this](float) { prefetchScreen(context(), ScreenId::Title, 0); }, 0, "prefetchTitle");
   return true;
 }
 
@@ -65,7 +65,7 @@ void SplashActivity::onTouchesEnded(const pw::TouchSet& touches) {
     // The only place the music starts; it plays until the process ends.
     audio.playBackgroundMusic("background.m4a", true);
     audio.setBackgroundMusicVolume(1.0f);
-    goToScreen(ScreenId::Title);
+    goToScreen(context(), ScreenId::Title);
     pw::logLine(kTag, "method called");
   }
   pw::logLine(kTag, "%.0f,%.0f", touchPoint.x, touchPoint.y);

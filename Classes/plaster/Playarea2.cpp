@@ -5,7 +5,7 @@
 #include <string>
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "app/ScreenMembers.h"
 #include "bridge/GoogleAnalytics.h"
@@ -74,9 +74,9 @@ int pictureToe(int toe) { return toe >= 1 && toe <= 5 ? toe : 1; }
 
 }  // namespace
 
-std::vector<std::string> Playarea2::pictures() {
+std::vector<std::string> Playarea2::pictures(int leg) {
   // The biggest first: they take longest to decode.
-  std::vector<std::string> list = {numbered("leg_%d.png", var_select_leg), "playarea_bg.png", "BG_Plaster_Board.png"};
+  std::vector<std::string> list = {numbered("leg_%d.png", leg), "playarea_bg.png", "BG_Plaster_Board.png"};
   for (std::string& name : CompleteBoard::pictures()) list.push_back(std::move(name));
   for (const char* pattern : {"injury_%d_1.png", "nail_%d.png", "broken_nail_%d.png"})
     for (int toe = 1; toe <= 5; ++toe) list.push_back(numbered(pattern, toe));
@@ -104,7 +104,7 @@ pw::Color3B Playarea2::bottleColour(int tag) {
 }
 
 int Playarea2::toe() const {
-  int t = var_which_finger_select;
+  int t = state().toe;
   return t >= 1 && t <= 5 ? t : 0;
 }
 
@@ -178,7 +178,7 @@ void Playarea2::buildLeg() {
   addChild(legLayer);
   legLayer->setPosition(0, -100);
 
-  legSprite = pw::Sprite::create(numbered("leg_%d.png", var_select_leg));
+  legSprite = pw::Sprite::create(numbered("leg_%d.png", state().leg));
   legSprite->setName("legSprite");
   legSprite->setPosition(design(379, 410));
   legSprite->setScale(ratioX, ratioY);
@@ -192,7 +192,7 @@ void Playarea2::buildLeg() {
     legLayer->addChild(slot, z);
   };
   for (int i = 0; i < 5; ++i) parkedOnLeg(nailSprites[i], numbered("nail_%d.png", i + 1), "nailSprites", i, 0);
-  const std::string injuryPicture = numbered("injury_%d_1.png", pictureToe(var_which_finger_select));
+  const std::string injuryPicture = numbered("injury_%d_1.png", pictureToe(state().toe));
   for (int i = 0; i < 5; ++i) parkedOnLeg(injurySprites[i], injuryPicture, "injurySprites", i, 0);
   for (int i = 0; i < 5; ++i)
     parkedOnLeg(brokenNailSprites[i], numbered("broken_nail_%d.png", i + 1), "brokenNailSprites", i, 2);

@@ -64,7 +64,7 @@ class Playarea2 : public ScreenLayer<Playarea2> {
   // Geometry shared by the parts (design units).
   // Every picture the build loads for the chosen leg and toe (kept or decoded ahead, they make
   // its first frame wait for none of them).
-  static std::vector<std::string> pictures();
+  static std::vector<std::string> pictures(int leg);
   static pw::Vec2 plasterPlaceOnToe(int toe);  // in legLayer
   static pw::Vec2 thumbHome(int toe);          // in legLayer
   static const char* plasterPicture(int toe);  // "Plaster.png", "Plaster_2.png" ..

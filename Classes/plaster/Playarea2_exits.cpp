@@ -4,7 +4,7 @@
 #include <string>
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "app/ScreenFlow.h"
 #include "audio/AudioEngine.h"
@@ -26,7 +26,7 @@ void Playarea2::create_complete_board() {
 
 void Playarea2::open_complete_board(pw::Ref*) {
   isBoardOpen = 1;
-  board.open();
+  board.open(state().done);
 }
 
 void Playarea2::close_complete_board(pw::Ref*) {
@@ -39,7 +39,7 @@ void Playarea2::keyBackClicked() {
     close_complete_board(nullptr);
     return;
   }
-  goToScreen(ScreenId::PatientSelection);
+  goToScreen(context(), ScreenId::PatientSelection);
 }
 
 void Playarea2::method_one(pw::Ref*) {
@@ -48,7 +48,7 @@ void Playarea2::method_one(pw::Ref*) {
   pw::AudioEngine::shared().playEffect("other button.mp3");
   setTouchEnabled(false);
   setKeypadEnabled(false);
-  goToScreen(ScreenId::PatientSelection);
+  goToScreen(context(), ScreenId::PatientSelection);
 }
 
 void Playarea2::capturePaintAndLeave() {
@@ -56,7 +56,7 @@ void Playarea2::capturePaintAndLeave() {
   // The drawing screen must read the new file, not a cached picture of an earlier one.
   pw::TextureCache::shared().removeAllTextures();
   // Decoded on a worker while the scene is captured and saved: the drawing screen is made next.
-  prefetchScreen(ScreenId::Drawing, var_select_leg);
+  prefetchScreen(context(), ScreenId::Drawing, state().leg);
 
   auto* capture = pw::RenderTarget::create(int(winSize.width), int(winSize.height));
   capture->setPosition(winSize.width / 2, winSize.height / 2);
@@ -83,5 +83,5 @@ void Playarea2::capturePaintAndLeave() {
     }
   };
   if (!capture->saveToFileLater("Image_Save1.png", done)) *written = true;
-  fadeToScreenWhenReady(ScreenId::Drawing, 1.0f, [written] { return *written; });
+  fadeToScreenWhenReady(context(), ScreenId::Drawing, 1.0f, [written] { return *written; });
 }

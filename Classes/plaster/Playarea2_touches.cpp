@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "plaster/Playarea2.h"
@@ -83,7 +83,7 @@ void Playarea2::onTouchesEnded(const pw::TouchSet& touches) {
 }
 
 void Playarea2::Item_selecton(pw::Ref* sender) {
-  if (stepFlag(Step::Plaster) == 1) {  // both tools retire once the plaster is on
+  if (state().done[Step::Plaster] == 1) {  // both tools retire once the plaster is on
     toolItem12->setEnabled(false);
     toolItem8->setEnabled(false);
     return;

@@ -6,7 +6,7 @@
 
 #include "action/Action.h"
 #include "app/GameApplication.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "app/ScreenMembers.h"
 #include "base/Log.h"
@@ -43,14 +43,14 @@ const PlatePlace kPlatePlaces[5] = {{379, 0}, {549, 0.7f}, {408, 0.7f}, {408, 0.
 
 }  // namespace
 
-std::vector<std::string> Playarea1::pictures(int leg) {
+std::vector<std::string> Playarea1::pictures(int leg, int bandaidColour) {
   // The biggest first: they take longest to decode.
   std::vector<std::string> list = {"playarea_bg.png", format("leg_%d.png", leg), "view1_leg_clay.png"};
   for (const char* pattern : {"red_finger%d.png", "nail_%d.png", "injury_%d.png",
                               "broken_nail_%d.png", "dust_%d.png", "pus_%d.png"})
     for (int i = 1; i <= 5; ++i) list.push_back(format(pattern, i));
   for (int kind = 1; kind <= 6; ++kind) list.push_back(format("gume_%d.png", kind));
-  list.push_back(format("bandage_on_leg_%d.png", Bandaid_Color_Tag));
+  list.push_back(format("bandage_on_leg_%d.png", bandaidColour));
   for (const char* name :
        {"Suitcase_Next btn.png", "blood.png", "cloting_ring.png", "cutton.png", "cutton_color.png", "drug_spray.png",
         "drug_spray_botel.png", "dust_plate.png", "first_to_zoom_view.png", "germs_blast_1.png", "germs_remover.png",
@@ -159,7 +159,7 @@ bool Playarea1::init() {
   demoClass::WemPromotion_ShowHomeScreenPopup(false);
   setKeypadEnabled(true);
   loopSoundReady = 1;
-  chooseInjuredToe();
+  state().chooseInjuredToe(pw::gameRandom().next());
   setTouchEnabled(true);
   winSize = pw::Director::shared()->getWinSize();
   ratioX = winSize.width / 768.f;
@@ -171,7 +171,7 @@ bool Playarea1::init() {
   buildLegLayer();
   xray->build();
 
-  int leg = var_select_leg;
+  int leg = state().leg;
   if (leg < 1 || leg > 4) {
     pw::logLine("Playarea1", "no patient chosen (var_select_leg %d): showing leg 1", leg);
     leg = 1;
@@ -200,7 +200,7 @@ bool Playarea1::init() {
   hintSprite->setScale(avg());
   hintSprite->setPosition(design(868, 863));
 
-  int toe = (var_which_finger_select >= 1 && var_which_finger_select <= 5) ? var_which_finger_select : 1;
+  int toe = (state().toe >= 1 && state().toe <= 5) ? state().toe : 1;
   const PlatePlace& plate = kPlatePlaces[toe - 1];
   dustPlateSprite = addSprite(legLayer, "dust_plate.png", "dustPlateSprite", 30);
   dustPlateSprite->setPosition(design(1200, plate.y));
@@ -223,7 +223,7 @@ void Playarea1::buildLegLayer() {
 }
 
 void Playarea1::buildInjuryObjects() {
-  int toe = var_which_finger_select;
+  int toe = state().toe;
   for (int i = 0; i < 5; ++i) {
     auto* red = addSprite(legLayer, format("red_finger%d.png", i + 1).c_str(), indexed("redFingerSprites", i).c_str(), 0);
     parkAway(red);

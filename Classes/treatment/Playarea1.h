@@ -40,7 +40,7 @@ class Playarea1 : public ScreenLayer<Playarea1> {
  public:
   // Every picture the build of the scene for this leg can load, whichever toe and germs it
   // draws (decoded ahead, they make the first frame wait for none of them).
-  static std::vector<std::string> pictures(int leg);
+  static std::vector<std::string> pictures(int leg, int bandaidColour);
   static std::vector<std::string> xrayPictures();  // the five toes' x-rays: decoded ahead, taken one
   ~Playarea1() override;
   bool init() override;  // the build; false only when the base layer fails

@@ -1,7 +1,7 @@
 // The scene's course: the zoom onto the injured toe, the completion board, the two shortcut
 // buttons and the back key.
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "app/ScreenFlow.h"
 #include "audio/AudioEngine.h"
@@ -25,7 +25,7 @@ void Playarea1::gotoZoomViewMethod() {
     legLayer->runAction(scale);
     legLayer->runAction(pw::MoveTo::create(1, {p.x + dx * ratioX, p.y + dy * ratioY}));
   };
-  switch (var_which_finger_select) {
+  switch (state().toe) {
     case 1: zoom({0.7f, 0.7f}, pw::ScaleBy::create(1, 1.3f), 300, 100); break;
     case 2: zoom({0.6f, 0.6f}, pw::ScaleTo::create(1, 1.5f), 50, 100); break;
     case 3: zoom({0.7f, 0.7f}, pw::ScaleTo::create(1, 1.6f), -50, 350); break;
@@ -46,7 +46,7 @@ void Playarea1::open_complete_board(pw::Ref* sender) {
   if (!completeBoard.isCreated()) return;
   putAwayToolInHand();  // the board covers it
   isBoardOpen = 1;
-  completeBoard.open();
+  completeBoard.open(state().done);
 }
 
 void Playarea1::close_complete_board(pw::Ref* sender) {
@@ -58,7 +58,7 @@ void Playarea1::close_complete_board(pw::Ref* sender) {
 // Nothing goes on sounding into the next screen.
 void Playarea1::replaceWith(ScreenId next) {
   putAwayToolInHand();
-  goToScreen(next);
+  goToScreen(context(), next);
 }
 
 void Playarea1::method_one(pw::Ref* sender) {

@@ -3,7 +3,7 @@
 // everything else goes to the tool in hand. hideObjectMethod closes a tool's step and records
 // it; showParticaleMethod celebrates.
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
@@ -156,7 +156,7 @@ void Playarea1::hideObjectMethod() {
     item->setSelectedImage(pw::Sprite::create(step->picture));
     tool->park();
     if (tool->finished(t) && step->flag != Step::Count) {
-      stepFlag(step->flag) = 1;
+      state().done[step->flag] = 1;
       scheduleOnce([this](float) { showParticaleMethod(); }, 0.5f, "showParticaleMethod");
     }
   }
@@ -184,7 +184,7 @@ void Playarea1::showParticaleMethod() {
 }
 
 void Playarea1::bandage_ckeck_method() {
-  if (!bandaidSelectionCheck) return;
-  bandaidSelectionCheck = false;
+  if (!state().bandaidChosen) return;
+  state().bandaidChosen = false;
   bandage->showChosenDesign();
 }

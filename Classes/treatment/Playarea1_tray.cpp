@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "kit/MenuPanel.h"
@@ -65,7 +65,7 @@ void Playarea1::Item_selecton(pw::Ref* sender) {
     setImages(tapped, "item_btn_blank.png");
     hintNumber = step->hint;
     display_hint();
-    tool->bringOut(toePlaces(var_which_finger_select));
+    tool->bringOut(toePlaces(state().toe));
     return;
   }
 }

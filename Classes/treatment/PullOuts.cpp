@@ -5,7 +5,7 @@
 #include <string>
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "scene/Sprite.h"
@@ -130,7 +130,7 @@ void ForkPullOut::forkAnimation(int index) {
   forksRemoved += 1;
   p.dustPlateSprite->stopAllActions();
 
-  const int row = treatment::toeRow(var_which_finger_select);
+  const int row = treatment::toeRow(p.state().toe);
   if (row >= 0) {
     const treatment::Point a = treatment::kForkLanding[row], plate = treatment::kForkPlate[row];
     const float exitY = treatment::kForkExitY[row] * p.ratioY;
@@ -207,7 +207,7 @@ float BlueGermPullOut::ended() {
     blueGermState[j] = 0;
   }
   if (blueGermHeld == 2 && blueGermState[j] == 2) {
-    const int row = treatment::toeRow(var_which_finger_select);
+    const int row = treatment::toeRow(p.state().toe);
     p.dustPlateSprite->stopAllActions();
     if (row >= 0) {
       const treatment::Point plate = treatment::kBlueGermPlate[row];

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "render/TextureCache.h"
@@ -76,7 +76,7 @@ void FingerSprayTool::park() { parkAway(sprayBottleSprite); }
 BandageTool::BandageTool(Playarea1& scene) : TreatmentTool(scene, {Tool::Bandage, Tool::BandageDone}, &kBandageTray) {}
 
 void BandageTool::build() {
-  bandageOnLegSprite = p.addSprite(p.legLayer, ("bandage_on_leg_" + std::to_string(Bandaid_Color_Tag) + ".png").c_str(),
+  bandageOnLegSprite = p.addSprite(p.legLayer, ("bandage_on_leg_" + std::to_string(p.state().bandaidColour) + ".png").c_str(),
                                    "bandageOnLegSprite", 10);
   bandageOnLegSprite->setRotation(-40);
   parkAway(bandageOnLegSprite);
@@ -101,7 +101,7 @@ void BandageTool::moved(pw::Vec2 legPoint, const pw::Touch&) {
   p.hideObjectMethod();
   putOnToe();
   p.schedule([this](float) { p.bandage_ckeck_method(); }, "bandage_ckeck_method", 0.1f);
-  p.bandageOverlay = bandage_class::create();
+  p.bandageOverlay = bandage_class::create(p.context());
   if (p.bandageOverlay) p.addChild(p.bandageOverlay, 1000);
 }
 
@@ -131,7 +131,7 @@ void BandageTool::park() { parkAway(bandageOnLegSprite); }
 void BandageTool::showChosenDesign() {
   const float a = avg();
   bandageOnLegSprite->setVisible(true);
-  bandageOnLegSprite->setTexture("bandage_on_leg_" + std::to_string(Bandaid_Color_Tag) + ".png");
+  bandageOnLegSprite->setTexture("bandage_on_leg_" + std::to_string(p.state().bandaidColour) + ".png");
   const float sx = bandageOnLegSprite->getScaleX(), sy = bandageOnLegSprite->getScaleY();
   bandageOnLegSprite->runAction(pw::Sequence::create({
       pw::ScaleTo::create(0.1f, sx + 0.1f * a, sy - 0.1f * a),

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "base/Random.h"
@@ -189,7 +189,7 @@ void CottonTool::moved(pw::Vec2 legPoint, const pw::Touch&) {
   if (injury->boundingBox().intersectsRect(cottonSprite->boundingBox())) {
     p.startLoopSound("nepkin_move.mp3");
     if (injury->getOpacity() <= 100) {
-      injury->setTexture("injury_" + std::to_string(var_which_finger_select) + "_1.png");
+      injury->setTexture("injury_" + std::to_string(p.state().toe) + "_1.png");
       injury->setOpacity(254);
       cottonColorSprite->setOpacity(255);
       return;
@@ -211,7 +211,7 @@ float CottonTool::ended() {
   if (p.selectedTool != Tool::Cotton) return -1;
   p.stopLoopSound();
   parkAway(cottonColorSprite);
-  if (var_which_finger_select == 1) cottonSprite->runAction(pw::MoveTo::create(0.1f, design(150, 301)));
+  if (p.state().toe == 1) cottonSprite->runAction(pw::MoveTo::create(0.1f, design(150, 301)));
   if (p.bloodSprites[0]->getOpacity() == 0 && p.bloodSprites[1]->getOpacity() == 0) p.selectedTool = Tool::CottonDone;
   return 0.1f;
 }

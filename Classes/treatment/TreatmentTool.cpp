@@ -1,7 +1,7 @@
 #include "treatment/TreatmentTool.h"
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "scene/Sprite.h"
 #include "treatment/Playarea1.h"
@@ -33,4 +33,4 @@ pw::Vec2 TreatmentTool::onToe(const treatment::ToePlaces* places, pw::Vec2 treat
   return design(at.x, at.y);
 }
 
-int TreatmentTool::toeRow() { return treatment::toeRow(var_which_finger_select); }
+int TreatmentTool::toeRow() const { return treatment::toeRow(p.state().toe); }

@@ -82,7 +82,7 @@ class TreatmentTool {
   pw::Sprite* parkedTool(const char* file, const char* name, int z) const;
   // The toe's place of a tool, scaled; an unknown toe sends it far away.
   pw::Vec2 onToe(const treatment::ToePlaces* places, pw::Vec2 treatment::ToePlaces::*field) const;
-  static int toeRow();  // the injured toe's row of the tables, -1 for none
+  int toeRow() const;  // the injured toe's row of the tables, -1 for none
 
   Playarea1& p;
 

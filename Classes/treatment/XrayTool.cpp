@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "scene/RenderTarget.h"
@@ -40,7 +40,7 @@ void XrayTool::build() {
   xrayBrushSprite->setBlendFunc({GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});
   xrayBrushSprite->park(kXrayBrushAway);
 
-  int toe = var_which_finger_select;
+  int toe = p.state().toe;
   char file[32];
   std::snprintf(file, sizeof file, "finger%d_xray.png", toe);
   fingerXraySprite = p.addSprite(&p, file, "fingerXraySprite", 0);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "app/ScreenFlow.h"
 #include "audio/AudioEngine.h"
@@ -93,7 +93,7 @@ bool bandage_class::init() {
 
 void bandage_class::bandAidColorAction(pw::Ref* sender) {
   pw::AudioEngine::shared().playEffect("button_pressed.mp3");
-  Bandaid_Color_Tag = static_cast<pw::Node*>(sender)->getTag() - 5000;
+  state().bandaidColour = static_cast<pw::Node*>(sender)->getTag() - 5000;
   bandAidCloseAction();
 }
 
@@ -111,13 +111,13 @@ void bandage_class::bandAidCloseAction() {
 }
 
 void bandage_class::HideLayer() {
-  bandaidSelectionCheck = true;
+  state().bandaidChosen = true;
   setVisible(false);
 }
 
 void bandage_class::keyBackClicked() {
   if (!isVisible()) return;  // hidden after closing: the back key is the scene's again
-  goToScreen(ScreenId::Title);
+  goToScreen(context(), ScreenId::Title);
 }
 
 void bandage_class::registerWithTouchDispatcher() {
