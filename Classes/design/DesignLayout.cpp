@@ -53,7 +53,7 @@ bool Design::init() {
   setKeypadEnabled(true);
   setTouchEnabled(true);
 
-  winSize = pw::Director::shared()->getWinSize();
+  winSize = context().director.getWinSize();
   ratioX = winSize.width / 768.f;
   ratioY = winSize.height / 1024.f;
   rainbowColor = {255, 0, 0};
@@ -122,10 +122,10 @@ bool Design::init() {
 pw::Sprite* Design::makeBackground() {
   // The plaster scene's picture when there is a good one; a file left half written by a crash
   // or a full disk must not leave the screen without a background.
-  std::string path = pw::FileUtils::shared().writablePath() + kSavedPicture;
+  std::string path = context().files.writablePath() + kSavedPicture;
   if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
     std::fclose(f);
-    pw::TextureCache& cache = pw::TextureCache::shared();
+    pw::TextureCache& cache = context().textures;
     // The plaster scene hands over the picture it has just saved: no second decode of it.
     if (pw::Texture* saved = cache.textureForKey(path)) return pw::Sprite::createWithTexture(saved);
     pw::Image img;
@@ -255,7 +255,7 @@ void Design::showStrip(int categoryTag) {
 }
 
 void Design::Scrolling_Menu_Touch(pw::Ref* sender) {
-  pw::AudioEngine::shared().playEffect(kButtonSound);
+  context().audio.playEffect(kButtonSound);
   int tag = static_cast<pw::Node*>(sender)->getTag();
   if (tag == 105) {
     wipe();

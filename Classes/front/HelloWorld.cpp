@@ -36,7 +36,7 @@ bool HelloWorld::init() {
   jellyStep = 1;
   setKeypadEnabled(true);
 
-  winSize = pw::Director::shared()->getWinSize();
+  winSize = context().director.getWinSize();
   ratioX = winSize.width / 768;
   ratioY = winSize.height * 0.0009765625f;
   setTouchEnabled(true);
@@ -121,7 +121,7 @@ void HelloWorld::playDisplay(pw::Ref*) {
   unscheduleAllCallbacks();
   stopAllActions();
   startItem->setEnabled(false);  // a second tap does nothing
-  pw::AudioEngine::shared().playEffect("button_pressed.mp3");
+  context().audio.playEffect("button_pressed.mp3");
   startItem->runAction(jellySquash());
   prefetchScreen(context(), ScreenId::PatientSelection, 0);  // decoded in the second before it is made
   scheduleOnce([this](float) { onplay(); }, 1.0f, "onplay");

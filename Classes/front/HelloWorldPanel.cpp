@@ -93,7 +93,7 @@ void HelloWorld::resetPanelScales(pw::MenuItemImage* item) {
 }
 
 void HelloWorld::openPanel() {
-  pw::AudioEngine& audio = pw::AudioEngine::shared();
+  pw::AudioEngine& audio = context().audio;
   audio.stopEffect(panelEffectId);
   panelEffectId = audio.playEffect("other button.mp3");
   panelOpen = 1;
@@ -116,7 +116,7 @@ void HelloWorld::openPanel() {
 
 void HelloWorld::closePanel() {
   unschedule("EnabledPanel");
-  pw::AudioEngine& audio = pw::AudioEngine::shared();
+  pw::AudioEngine& audio = context().audio;
   audio.stopEffect(panelEffectId);
   panelEffectId = audio.playEffect("other button.mp3");
   panelOpen = 0;
@@ -130,7 +130,7 @@ void HelloWorld::closePanel() {
 }
 
 void HelloWorld::toggleSound() {
-  pw::AudioEngine& audio = pw::AudioEngine::shared();
+  pw::AudioEngine& audio = context().audio;
   audio.stopEffect(panelEffectId);
   panelEffectId = audio.playEffect("other button.mp3");
   // Muting only turns the volumes down: the music keeps its place and comes back on unmute.
@@ -149,10 +149,10 @@ void HelloWorld::sharePicture() {
   setTouchEnabled(false);
   startItem->setEnabled(false);
   scheduleOnce([this](float) { TouchEnable(); }, 2.0f, "TouchEnable");
-  pw::AudioEngine::shared().playEffect("other button.mp3");
+  context().audio.playEffect("other button.mp3");
 
   // Capture within this one event, so the hidden buttons never leave the screen.
-  pw::TextureCache::shared().removeAllTextures();
+  context().textures.removeAllTextures();
   pw::RenderTarget* target = pw::RenderTarget::create(int(winSize.width), int(winSize.height));
   startItem->setVisible(false);
   HideSettingPanel();

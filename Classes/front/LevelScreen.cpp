@@ -71,7 +71,7 @@ bool LevelScreen::init() {
   setKeypadEnabled(true);
   state().done.clear();  // a new patient starts with an empty board
 
-  winSize = pw::Director::shared()->getWinSize();
+  winSize = context().director.getWinSize();
   ratioX = winSize.width / 768;
   ratioY = winSize.height * 0.0009765625f;
   setTouchEnabled(true);
@@ -143,7 +143,7 @@ void LevelScreen::leg3Display(pw::Ref*) { legDisplay(3); }
 void LevelScreen::leg4Display(pw::Ref*) { legDisplay(4); }
 
 void LevelScreen::legDisplay(int leg) {
-  pw::AudioEngine::shared().playEffect("button_pressed.mp3");
+  context().audio.playEffect("button_pressed.mp3");
   pw::MenuItemImage* item = legItem(leg);
   item->stopAllActions();  // stops rocking where it is
 

@@ -17,7 +17,7 @@ const char* kTag = "SplashActivity";
 bool SplashActivity::init() {
   if (!pw::Layer::init()) return false;
   // The music starts with the first tap: decoded meanwhile, that tap does not wait for it.
-  pw::AudioEngine::shared().preloadInBackground("background.m4a");
+  context().audio.preloadInBackground("background.m4a");
   describeScreenMembers<SplashActivity>([](const SplashActivity& s, const MemberSink& out) {
     out("ratioX", s.ratioX);
     out("ratioY", s.ratioY);
@@ -26,7 +26,7 @@ bool SplashActivity::init() {
   });
   setKeypadEnabled(true);
   setTouchEnabled(true);
-  winSize = pw::Director::shared()->getWinSize();
+  winSize = context().director.getWinSize();
   demoClass::WemPromotion_HideMoreButton();  // no more button on the splash
   ratioX = winSize.width / 768;
   ratioY = winSize.height * 0.0009765625f;
@@ -60,7 +60,7 @@ void SplashActivity::onTouchesMoved(const pw::TouchSet& touches) { storeTouch(to
 void SplashActivity::onTouchesEnded(const pw::TouchSet& touches) {
   storeTouch(touches);
   if (playSprite->boundingBox().containsPoint(touchPoint)) {
-    pw::AudioEngine& audio = pw::AudioEngine::shared();
+    pw::AudioEngine& audio = context().audio;
     audio.playEffect("other button.mp3");
     // The only place the music starts; it plays until the process ends.
     audio.playBackgroundMusic("background.m4a", true);

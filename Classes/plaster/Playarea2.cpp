@@ -127,7 +127,7 @@ bool Playarea2::init() {
   setTouchEnabled(true);
   view.nextBottleTag = 1000;
 
-  winSize = pw::Director::shared()->getWinSize();
+  winSize = context().director.getWinSize();
   ratioX = winSize.width / 768.f;
   ratioY = winSize.height * 0.0009765625f;
   buildLeg();

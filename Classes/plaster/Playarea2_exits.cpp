@@ -44,8 +44,8 @@ void Playarea2::keyBackClicked() {
 
 void Playarea2::method_one(pw::Ref*) {
   levelMenuShortcutItem->setEnabled(false);
-  pw::AudioEngine::shared().stopAllEffects();
-  pw::AudioEngine::shared().playEffect("other button.mp3");
+  context().audio.stopAllEffects();
+  context().audio.playEffect("other button.mp3");
   setTouchEnabled(false);
   setKeypadEnabled(false);
   goToScreen(context(), ScreenId::PatientSelection);
@@ -54,7 +54,7 @@ void Playarea2::method_one(pw::Ref*) {
 void Playarea2::capturePaintAndLeave() {
   parkAway(levelMenuShortcutMenu);  // out of the captured picture
   // The drawing screen must read the new file, not a cached picture of an earlier one.
-  pw::TextureCache::shared().removeAllTextures();
+  context().textures.removeAllTextures();
   // Decoded on a worker while the scene is captured and saved: the drawing screen is made next.
   prefetchScreen(context(), ScreenId::Drawing, state().leg);
 
@@ -62,13 +62,15 @@ void Playarea2::capturePaintAndLeave() {
   capture->setPosition(winSize.width / 2, winSize.height / 2);
   capture->begin();
   goPaintSprite->setVisible(false);
-  capture->drawNode(pw::Director::shared()->getRunningScene());
+  capture->drawNode(context().director.getRunningScene());
   capture->end();
   // The fade starts at once; the drawing screen is made once the file is written (a few
   // frames: the encoding and the disk are on a worker), well before the fade shows it.
-  pw::Director::shared()->touchDispatcher().setEnabled(false);
+  context().director.touchDispatcher().setEnabled(false);
   setKeypadEnabled(false);
   auto written = std::make_shared<bool>(false);
+  // Handed back frames later, maybe after this scene and even the launch are gone: it reaches
+  // the engine's own file and picture stores, not this screen's context.
   auto done = [written](bool saved, pw::Image picture) {
     *written = true;
     const std::string path = pw::FileUtils::shared().writablePath() + "Image_Save1.png";

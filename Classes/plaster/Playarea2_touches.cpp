@@ -88,7 +88,7 @@ void Playarea2::Item_selecton(pw::Ref* sender) {
     toolItem8->setEnabled(false);
     return;
   }
-  pw::AudioEngine::shared().playEffect("button_pressed.mp3");
+  context().audio.playEffect("button_pressed.mp3");
   const int tag = static_cast<pw::Node*>(sender)->getTag();
   if (tag == 5008) cream.take();
   else if (tag == 5012) plaster.take();

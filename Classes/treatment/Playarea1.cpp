@@ -83,11 +83,11 @@ Playarea1::~Playarea1() {
 
 void Playarea1::onEnter() {
   pw::Layer::onEnter();
-  pw::NotificationCenter::shared().addObserver(this, kGoingToBackground, [this](pw::Ref*) { putAwayToolInHand(); });
+  context().notifications.addObserver(this, kGoingToBackground, [this](pw::Ref*) { putAwayToolInHand(); });
 }
 
 void Playarea1::onExit() {
-  pw::NotificationCenter::shared().removeAllObservers(this);
+  context().notifications.removeAllObservers(this);
   pw::Layer::onExit();
 }
 
@@ -161,7 +161,7 @@ bool Playarea1::init() {
   loopSoundReady = 1;
   state().chooseInjuredToe(pw::gameRandom().next());
   setTouchEnabled(true);
-  winSize = pw::Director::shared()->getWinSize();
+  winSize = context().director.getWinSize();
   ratioX = winSize.width / 768.f;
   ratioY = winSize.height / 1024.f;
   makeToolTable();

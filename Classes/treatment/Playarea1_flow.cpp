@@ -64,8 +64,8 @@ void Playarea1::replaceWith(ScreenId next) {
 void Playarea1::method_one(pw::Ref* sender) {
   static_cast<pw::MenuItem*>(sender)->setEnabled(false);
   putAwayToolInHand();  // before its own sound, which the put-away would stop
-  pw::AudioEngine::shared().stopAllEffects();
-  pw::AudioEngine::shared().playEffect("other button.mp3");
+  context().audio.stopAllEffects();
+  context().audio.playEffect("other button.mp3");
   setTouchEnabled(false);
   setKeypadEnabled(false);
   replaceWith(ScreenId::PatientSelection);
@@ -74,8 +74,8 @@ void Playarea1::method_one(pw::Ref* sender) {
 void Playarea1::method_two(pw::Ref* sender) {
   static_cast<pw::MenuItem*>(sender)->setEnabled(false);
   putAwayToolInHand();
-  pw::AudioEngine::shared().stopAllEffects();
-  pw::AudioEngine::shared().playEffect("other button.mp3");
+  context().audio.stopAllEffects();
+  context().audio.playEffect("other button.mp3");
   setTouchEnabled(false);
   setKeypadEnabled(false);
   replaceWith(ScreenId::Plaster);

@@ -51,12 +51,12 @@ void Playarea1::convertTouch(const pw::TouchSet& touches, pw::Vec2& legPoint) {
 void Playarea1::startLoopSound(const char* file) {
   if (loopSoundReady != 1) return;
   loopSoundReady = 0;
-  pw::AudioEngine::shared().playEffect(file, true);
+  context().audio.playEffect(file, true);
 }
 
 void Playarea1::stopLoopSound() {
   loopSoundReady = 1;
-  pw::AudioEngine::shared().stopAllEffects();
+  context().audio.stopAllEffects();
 }
 
 void Playarea1::hideShortcutMenus() {
@@ -80,9 +80,9 @@ void Playarea1::onTouchesBegan(const pw::TouchSet& touches) {
   } else if (zoomViewButtonSprite->boundingBox().containsPoint(touchPoint)) {
     // The button leaves only when its bounce ends: a second tap meanwhile must not zoom twice.
     if (!zoomViewButtonSprite->getActionByTag(kZoomBounceTag)) {
-      pw::AudioEngine::shared().playEffect("button_pressed.mp3");
+      context().audio.playEffect("button_pressed.mp3");
       // Decoded during the bounce: the zoom builds the completion board when it ends.
-      pw::TextureCache::shared().prefetch(CompleteBoard::pictures());
+      context().textures.prefetch(CompleteBoard::pictures());
       pw::Action* bounce = pw::Sequence::create({
           pw::ScaleTo::create(0.1f, ratioX * 1.1f, ratioY * 0.9f),
           pw::ScaleTo::create(0.1f, ratioX * 0.9f, ratioY * 1.1f),

@@ -53,7 +53,7 @@ void Playarea1::Item_selecton(pw::Ref* sender) {
   trayFiredThisTouch = true;
   putAwayToolInHand();
   putAwayTrayTools();
-  pw::AudioEngine::shared().playEffect("button_pressed.mp3");
+  context().audio.playEffect("button_pressed.mp3");
   if (tapped->getTag() == 5000) {
     switchTrayGroup();
     return;
@@ -177,8 +177,8 @@ void Playarea1::idle_effect_on_kit() {
 void Playarea1::display_hint() {
   hintSprite->stopAllActions();
   const std::string before = hintSprite->getTexture() ? hintSprite->getTexture()->key() : "";
-  hintSprite->setTexture(pw::TextureCache::shared().addImage("hint_" + std::to_string(hintNumber) + ".png"));
-  pw::TextureCache::shared().removeUnusedPicture(before);  // each tool has its own; one is shown at a time
+  hintSprite->setTexture(context().textures.addImage("hint_" + std::to_string(hintNumber) + ".png"));
+  context().textures.removeUnusedPicture(before);  // each tool has its own; one is shown at a time
   float a = avg();
   hintSprite->runAction(
       pw::RepeatForever::create(pw::Sequence::create({pw::ScaleTo::create(0.5f, 1.1f * a), pw::ScaleTo::create(0.5f, a)})));
