@@ -8,7 +8,7 @@
 // while not in use; the members are plain pointers into the scene graph. Positions are design
 // units scaled by ratioX / ratioY unless said "absolute". Build and per-toe layout are in
 // Playarea2.cpp, the dispatch, the tray and the rewards in Playarea2_touches.cpp, the board and
-// the ways out in Playarea2_exits.cpp. It keeps no state across visits; only the globals and
+// the ways out in Playarea2_exits.cpp. It keeps no state across visits; only the session's GameState and
 // "Image_Save1.png" outlive it.
 #pragma once
 #include <cstdint>

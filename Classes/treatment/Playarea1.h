@@ -129,7 +129,7 @@ class Playarea1 : public ScreenLayer<Playarea1> {
   pw::Layer* legLayer = nullptr;           // carries the foot and all on it; scaled for the zoom
 
   // On legLayer: the foot, the injury and what covers it ([t-1] for toe t)
-  pw::Sprite* legSprite = nullptr;                 // "leg_%d.png" with var_select_leg
+  pw::Sprite* legSprite = nullptr;                 // "leg_%d.png" with the state's leg
   pw::Sprite* legClaySprite = nullptr;             // dirt of the first view; opacity falls while showering
   pw::Sprite* redFingerSprites[5] = {};            // reddening toe after the injection, opacity 0 at build
   pw::Sprite* nailSprites[5] = {};                 // the healthy nails
