@@ -1,8 +1,12 @@
-// The injured-toe rule over many seeded draws, and the state's values at a fresh launch.
+// The injured-toe rule over many seeded draws, the state's values at a fresh launch, and a
+// screen working on the state it was handed.
 #include <set>
 
+#include "app/GameContext.h"
 #include "app/GameState.h"
 #include "base/Random.h"
+#include "front/LevelScreen.h"
+#include "scene/Director.h"
 #include "support/GameTest.h"
 
 using GlobalsTest = GameTest;
@@ -46,4 +50,18 @@ TEST_F(GlobalsTest, ValuesAtLoadAndANewPatientClearsOnlyTheCompletionFlags) {
   EXPECT_EQ(state().soundOn, 0);
   EXPECT_EQ(state().leg, 3);
   EXPECT_EQ(state().bandaidColour, 4);
+}
+
+// A screen works on the state it was handed, not on one it finds: patient selection clears the
+// steps of its own state only.
+TEST_F(GlobalsTest, AScreenWorksOnTheStateItWasMadeWith) {
+  GameState own;
+  own.done[Step::Ice] = 1;
+  state().done[Step::Ice] = 1;
+  GameContext& app = context();
+  GameContext mine{own, app.audio, app.textures, app.files, app.writes, app.settings, app.notifications, app.director};
+  show(LevelScreen::scene(mine));
+  EXPECT_EQ(own.done[Step::Ice], 0) << "a new patient";
+  EXPECT_EQ(state().done[Step::Ice], 1) << "the application's state is not the screen's";
+  pw::Director::shared()->reset();  // the screen goes before the state it was made with
 }
