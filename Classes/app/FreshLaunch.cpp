@@ -1,6 +1,6 @@
 #include "app/FreshLaunch.h"
 
-#include "app/GameGlobals.h"
+#include "app/GameApplication.h"
 #include "app/ScreenFit.h"
 #include "app/ScreenFlow.h"
 #include "audio/AudioEngine.h"
@@ -8,15 +8,18 @@
 #include "render/TextureCache.h"
 #include "scene/Director.h"
 
-void resetToFreshLaunch(uint64_t seed) {
+GameContext& resetToFreshLaunch(uint64_t seed) {
   pw::Director* d = pw::Director::shared();
   d->reset();
   installScreenFit();
   d->setButtonSettle(kButtonSettleSeconds);
   d->setViewSize(768, 1024);
   d->setDesignResolutionSize(768, 1024);
-  resetGameGlobals();
+  GameApplication* app = GameApplication::shared();
+  if (!app) app = new GameApplication();  // as a host's, it lives until the process "ends"
+  app->state() = GameState{};
   pw::seedAllRandom(seed);
   pw::AudioEngine::shared().stopAllEffects();
   pw::TextureCache::shared().removeUnusedTextures();
+  return app->context();
 }

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/GameApplication.h"
-#include "app/GameGlobals.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "bridge/HostCalls.h"
@@ -64,7 +63,13 @@ std::vector<KeptCallback>& keptCallbacks() {
 }
 
 // Launched and its first scene up: only then does a re-scale reach the screen the child sees.
-bool gameRunning() { return pw::Application::shared() && pw::Director::shared()->getRunningScene(); }
+// A fresh launch in a test makes the application without launching it: that is no game yet.
+GameApplication* launchedApp() {
+  GameApplication* app = GameApplication::shared();
+  return app && app->launched() ? app : nullptr;
+}
+
+bool gameRunning() { return launchedApp() && pw::Director::shared()->getRunningScene(); }
 
 void callOrKeep(const char* name, std::function<void()> call) {
   if (gameRunning() && keptCallbacks().empty()) return call();
@@ -174,12 +179,13 @@ pw::PackCheck checkAssets(const std::string& assetDir, PackReport report) {
 
 void surfaceCreated(int w, int h) {
   pw::Director* director = pw::Director::shared();
-  if (!pw::Application::shared()) {
+  if (!launchedApp()) {
     makeSurface(w, h);
     pw::AudioEngine::shared().init();  // a second call while open does nothing
     director->setViewSize(w, h);
-    new GameApplication();  // lives as long as the process
-    pw::Application::shared()->run();
+    GameApplication* app = GameApplication::shared();
+    if (!app) app = new GameApplication();  // lives as long as the process
+    app->run();
     return;
   }
   // The surface came back. A host's new context holds none of our GL objects: forget them,
@@ -229,11 +235,11 @@ bool frame(float dt) {
 void pause() {
   // A host may be stopped in the background: a picture being saved is whole on disk first.
   pw::FileWrites::shared().finish();
-  if (auto* app = pw::Application::shared()) app->applicationDidEnterBackground();
+  if (auto* app = launchedApp()) app->applicationDidEnterBackground();
 }
 
 void resume() {
-  if (auto* app = pw::Application::shared()) app->applicationWillEnterForeground();
+  if (auto* app = launchedApp()) app->applicationWillEnterForeground();
 }
 
 void touch(Touch phase, int id, float xPx, float yPx) {
@@ -284,8 +290,7 @@ void endProcess() {
   pw::Director* director = pw::Director::shared();
   director->reset();
   director->setViewSize(0, 0);
-  delete pw::Application::shared();
-  resetGameGlobals();
+  delete GameApplication::shared();  // and the session's state with it
   badInput() = BadInput{};
   keptCallbacks().clear();
   pw::TextureCache::shared().removeAllTextures();  // a launch starts with an empty cache; nothing outlives the process

@@ -94,7 +94,7 @@ void saveShareCallback();
 // the text as the value it reads as, true/false, an integer, a decimal number, else the text.
 void writeSetting(const std::string& key, const std::string& text);
 
-// Frees the application and puts the director and the globals back as at load, so one
+// Frees the application with its state and puts the director back as at load, so one
 // process can play several launches (tests, the runner). Not for a real host.
 void endProcess();
 

@@ -1,5 +1,8 @@
 #include "app/ScreenFlow.h"
 
+#include "app/GameContext.h"
+#include "app/GameState.h"
+
 #include "design/Design.h"
 #include "front/HelloWorld.h"
 #include "front/LevelScreen.h"
@@ -14,37 +17,40 @@ namespace {
 constexpr int kWorkersForANow = 4;
 }
 
-pw::Scene* makeScreen(ScreenId id) {
+pw::Scene* makeScreen(GameContext& c, ScreenId id) {
   switch (id) {
-    case ScreenId::Splash: return SplashActivity::scene();
-    case ScreenId::Title: return HelloWorld::scene();
-    case ScreenId::PatientSelection: return LevelScreen::scene();
-    case ScreenId::Treatment: return Playarea1::scene();
-    case ScreenId::Plaster: return Playarea2::scene();
-    case ScreenId::Drawing: return Design::scene();
+    case ScreenId::Splash: return SplashActivity::scene(c);
+    case ScreenId::Title: return HelloWorld::scene(c);
+    case ScreenId::PatientSelection: return LevelScreen::scene(c);
+    case ScreenId::Treatment: return Playarea1::scene(c);
+    case ScreenId::Plaster: return Playarea2::scene(c);
+    case ScreenId::Drawing: return Design::scene(c);
   }
-  return HelloWorld::scene();
+  return HelloWorld::scene(c);
 }
 
 // Made once the running screen is gone: the two screens' pictures are never held together,
 // except those the next one shares with it, which stay on GL; the rest of its list decodes on
 // a worker meanwhile.
-void goToScreen(ScreenId id) {
+void goToScreen(GameContext& c, ScreenId id) {
   // Made in this very frame: its build waits for them, so several workers share them.
-  if (id == ScreenId::Plaster) pw::TextureCache::shared().prefetch(Playarea2::pictures(), kWorkersForANow);
-  pw::Director::shared()->replaceSceneMadeLater([id] { return makeScreen(id); });
+  if (id == ScreenId::Plaster) c.textures.prefetch(Playarea2::pictures(c.state.leg), kWorkersForANow);
+  GameContext* context = &c;
+  c.director.replaceSceneMadeLater([context, id] { return makeScreen(*context, id); });
 }
 
-void fadeToScreenWhenReady(ScreenId id, float seconds, std::function<bool()> ready) {
-  pw::Director::shared()->replaceScene(
-      pw::TransitionFade::createMadeLater(seconds, [id] { return makeScreen(id); }, std::move(ready)));
+void fadeToScreenWhenReady(GameContext& c, ScreenId id, float seconds, std::function<bool()> ready) {
+  GameContext* context = &c;
+  c.director.replaceScene(pw::TransitionFade::createMadeLater(
+      seconds, [context, id] { return makeScreen(*context, id); }, std::move(ready)));
 }
 
-void prefetchScreen(ScreenId id, int leg) {
-  if (id == ScreenId::Title) pw::TextureCache::shared().prefetch(HelloWorld::pictures());
-  if (id == ScreenId::PatientSelection) pw::TextureCache::shared().prefetch(LevelScreen::pictures());
+void prefetchScreen(GameContext& c, ScreenId id, int leg) {
+  pw::TextureCache& textures = c.textures;
+  if (id == ScreenId::Title) textures.prefetch(HelloWorld::pictures());
+  if (id == ScreenId::PatientSelection) textures.prefetch(LevelScreen::pictures());
   // Of the toes' x-rays the scene shows only the hurt toe's, which it picks as it is made: the
   // rest never take GL memory.
-  if (id == ScreenId::Treatment) pw::TextureCache::shared().prefetch(Playarea1::pictures(leg), 1, Playarea1::xrayPictures());
-  if (id == ScreenId::Drawing) pw::TextureCache::shared().prefetch(Design::pictures());
+  if (id == ScreenId::Treatment) textures.prefetch(Playarea1::pictures(leg, c.state.bandaidColour), 1, Playarea1::xrayPictures());
+  if (id == ScreenId::Drawing) textures.prefetch(Design::pictures());
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <functional>
 
+struct GameContext;
+
 namespace pw {
 class Scene;
 }
@@ -16,14 +18,15 @@ enum class ScreenId {
   Drawing,           // Design
 };
 
-pw::Scene* makeScreen(ScreenId id);             // a fresh scene holding the screen
-void goToScreen(ScreenId id);                   // replaces the running scene at once
+// The screen is made with context, as every screen after it.
+pw::Scene* makeScreen(GameContext& context, ScreenId id);  // a fresh scene holding the screen
+void goToScreen(GameContext& context, ScreenId id);        // replaces the running scene at once
 // Replaces it through a fade that starts now; the screen is made once ready() holds (the fade
 // waits at its darkest for it, if it must), so it finds what the running screen is still
 // writing for it.
-void fadeToScreenWhenReady(ScreenId id, float seconds, std::function<bool()> ready);
+void fadeToScreenWhenReady(GameContext& context, ScreenId id, float seconds, std::function<bool()> ready);
 // Buttons of a screen just come take no touch for this long (Director::setButtonSettle).
 constexpr float kButtonSettleSeconds = 0.5f;
 // Starts decoding the largest pictures the screen's build for this leg will load, so a screen
 // built a little later does not wait for them in its first frame.
-void prefetchScreen(ScreenId id, int leg);
+void prefetchScreen(GameContext& context, ScreenId id, int leg);

@@ -2,7 +2,8 @@
 
 #include <map>
 
-#include "app/GameGlobals.h"
+#include "app/GameApplication.h"
+#include "app/GameState.h"
 #include "scene/Node.h"
 
 namespace {
@@ -23,15 +24,21 @@ bool listScreenMembers(const pw::Node& screen, const MemberSink& out) {
   return true;
 }
 
+// The names are the scripts' (CONVENTIONS.md): they stay as they are, whatever the fields are called.
+void listGameState(const GameState& s, const MemberSink& out) {
+  out("sound_On_Off", s.soundOn);
+  out("var_select_leg", s.leg);
+  out("var_which_finger_select", s.toe);
+  out("var_appdelegate", s.firstTreatment);
+  out("Bandaid_Color_Tag", s.bandaidColour);
+  out("bandaidSelectionCheck", s.bandaidChosen);
+  for (int i = 0; i < kStepCount; ++i) out(stepName(Step(i)), s.done[Step(i)]);
+  out("getposX", s.stripLift.x);
+  out("getposY", s.stripLift.y);
+  out("ScalePixels", s.viewScalePercent);
+}
+
 void listGameGlobals(const MemberSink& out) {
-  out("sound_On_Off", sound_On_Off);
-  out("var_select_leg", var_select_leg);
-  out("var_which_finger_select", var_which_finger_select);
-  out("var_appdelegate", var_appdelegate);
-  out("Bandaid_Color_Tag", Bandaid_Color_Tag);
-  out("bandaidSelectionCheck", bandaidSelectionCheck);
-  for (int i = 0; i < kStepCount; ++i) out(stepName(Step(i)), stepFlag(Step(i)));
-  out("getposX", getposX);
-  out("getposY", getposY);
-  out("ScalePixels", ScalePixels);
+  GameApplication* app = GameApplication::shared();
+  listGameState(app ? app->state() : GameState{}, out);
 }

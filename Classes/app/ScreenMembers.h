@@ -1,5 +1,5 @@
-// What the script runner's `state` event shows: every int, float and bool game global by name,
-// and the running screen's own named members. Each screen class registers, once, a function
+// What the script runner's `state` event shows: the session's state under the names the
+// scripts know, and the running screen's own named members. Each screen class registers, once, a function
 // that lists its members; the registry is keyed by the class, so it outlives every instance.
 // Register from inside a member function (init is the usual place), so the lister may read
 // private members:
@@ -34,5 +34,9 @@ void describeScreenMembers(Fn fn) {
 // Lists the members of screen (its dynamic class); false when that class registered nothing.
 bool listScreenMembers(const pw::Node& screen, const MemberSink& out);
 
-// Every int, float and bool global of GameGlobals.h, by name.
+struct GameState;
+
+// Every field of the state, by the name the scripts know it by.
+void listGameState(const GameState& state, const MemberSink& out);
+// The same for the application's state (a fresh one's before there is an application).
 void listGameGlobals(const MemberSink& out);

@@ -1,7 +1,7 @@
 #include "board/CompleteBoard.h"
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "kit/MenuPanel.h"
@@ -27,9 +27,9 @@ pw::MenuItemImage* imageItem(const char* file, pw::MenuItem::Handler h) {
 
 }  // namespace
 
-int CompleteBoard::flagOfMark(int i) {
+int CompleteBoard::flagOfMark(const StepFlags& done, int i) {
   PW_ASSERT(i >= 0 && i < kMarks, "completion board mark out of range");
-  return stepFlag(stepOfMark(i));
+  return done[stepOfMark(i)];
 }
 
 pw::Vec2 CompleteBoard::markPlace(int i) {
@@ -107,7 +107,7 @@ void CompleteBoard::create(pw::Node* parent, pw::MenuItem::Handler onOpen, pw::M
   parent->addChild(boardTimeSprite, kZ);
 }
 
-void CompleteBoard::open() {
+void CompleteBoard::open(const StepFlags& done) {
   if (!isCreated()) return;
   pw::AudioEngine::shared().playEffect("button_pressed.mp3");
   boardCloseItem->setVisible(true);
@@ -116,7 +116,7 @@ void CompleteBoard::open() {
   boardTimeSprite->stopAllActions();
   boardTimeSprite->runAction(pw::Sequence::create({pw::DelayTime::create(0.85f), pw::FadeIn::create(0.001f)}));
   for (int i = 0; i < kMarks; ++i) {
-    if (flagOfMark(i) != 1) continue;
+    if (done[stepOfMark(i)] != 1) continue;
     boardCheckSprites[i]->runAction(
         pw::Sequence::create({pw::DelayTime::create(markDelay(i)), pw::FadeIn::create(0.001f)}));
     boardTimeSprite->setScaleX(boardTimeSprite->getScaleX() + kBarStep * avg());

@@ -15,6 +15,7 @@ namespace pw {
 class Sprite;
 }
 class MenuPanel;
+struct StepFlags;
 
 class CompleteBoard {
  public:
@@ -30,16 +31,16 @@ class CompleteBoard {
   bool isCreated() const { return boardPadSprite != nullptr; }
   static std::vector<std::string> pictures();  // what create() loads, the biggest first
 
-  // Plays "button_pressed.mp3", fades in the marks of the set flags with their delays, widens
+  // Plays "button_pressed.mp3", fades in the marks of the flags set in done with their delays, widens
   // the bar by one step per set flag (from where it is: only close() resets it) and brings the
   // pad, the close button and the backdrop in.
-  void open();
+  void open(const StepFlags& done);
   // Plays "button_pressed.mp3", clears the marks and the bar, shrinks everything back into the
   // board button's place.
   void close();
 
   // The flag of mark i (0..11) and its fade-in delay, seconds.
-  static int flagOfMark(int i);
+  static int flagOfMark(const StepFlags& done, int i);
   static float markDelay(int i) { return 0.85f + 0.05f * float(i); }
   static pw::Vec2 markPlace(int i);  // design units
 

@@ -18,6 +18,7 @@ class Ref;
 class RenderTarget;
 class Sprite;
 }  // namespace pw
+class WemScroll;
 class WemScrollingMenu;
 
 class Design : public ScreenLayer<Design> {
@@ -65,6 +66,13 @@ class Design : public ScreenLayer<Design> {
   pw::RenderTarget* canvas() const { return canvasRenderTarget; }
   pw::Sprite* brush() const { return brushSprite; }
   pw::Sprite* background() const { return backgroundSprite; }
+
+  // The five strips, one shown at a time (two for the pencils) by the category bar.
+  WemScroll* Paint1_Button_Panel_Menu = nullptr;    // tinted pencils
+  WemScroll* Paint2_Button_Panel_Menu = nullptr;    // their untinted twins
+  WemScroll* Brush_Button_Panel_Menu = nullptr;
+  WemScroll* Buttons_Button_Panel_Menu = nullptr;   // button stickers
+  WemScroll* Stickers_Button_Panel_Menu = nullptr;  // stickers
 
  private:
   pw::Sprite* makeBackground();

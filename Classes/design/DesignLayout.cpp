@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/ScreenFlow.h"
 #include "app/ScreenMembers.h"
 #include "audio/AudioEngine.h"
@@ -53,7 +53,7 @@ bool Design::init() {
   setKeypadEnabled(true);
   setTouchEnabled(true);
 
-  winSize = pw::Director::shared()->getWinSize();
+  winSize = context().director.getWinSize();
   ratioX = winSize.width / 768.f;
   ratioY = winSize.height / 1024.f;
   rainbowColor = {255, 0, 0};
@@ -122,10 +122,10 @@ bool Design::init() {
 pw::Sprite* Design::makeBackground() {
   // The plaster scene's picture when there is a good one; a file left half written by a crash
   // or a full disk must not leave the screen without a background.
-  std::string path = pw::FileUtils::shared().writablePath() + kSavedPicture;
+  std::string path = context().files.writablePath() + kSavedPicture;
   if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
     std::fclose(f);
-    pw::TextureCache& cache = pw::TextureCache::shared();
+    pw::TextureCache& cache = context().textures;
     // The plaster scene hands over the picture it has just saved: no second decode of it.
     if (pw::Texture* saved = cache.textureForKey(path)) return pw::Sprite::createWithTexture(saved);
     pw::Image img;
@@ -145,10 +145,13 @@ void Design::buildStrips() {
     it->setScale(ratioX, ratioY);
     return it;
   };
+  // A tap on any strip, the category bar too, keeps where it was let go: a sticker starts there.
+  auto keepLift = [this](pw::Vec2 p) { state().stripLift = p; };
   auto strip = [&](pw::MenuItem* const* items, int n, const char* name) {
     WemScroll* s = WemScroll::create(std::vector<pw::MenuItem*>(items, items + n), spacing, start, kSlideHorizontal);
     PW_ASSERT(s != nullptr, std::string("strip cannot be made: ") + name);
     s->setName(name);
+    s->menu()->setLiftListener(keepLift);
     addChild(s);
     return s;
   };
@@ -190,6 +193,7 @@ void Design::buildStrips() {
   categoryMenu = WemScrollingMenu::createWithArray(std::vector<pw::MenuItem*>(categoryItems, categoryItems + 5));
   PW_ASSERT(categoryMenu != nullptr, "category bar cannot be made");
   categoryMenu->setName("categoryMenu");
+  categoryMenu->setLiftListener(keepLift);
   categoryMenu->alignItemsHorizontallyWithPadding(35 * ratioX);
   categoryMenu->setPosition(winSize.width / 2, 65 * ratioY);
   addChild(categoryMenu);
@@ -251,7 +255,7 @@ void Design::showStrip(int categoryTag) {
 }
 
 void Design::Scrolling_Menu_Touch(pw::Ref* sender) {
-  pw::AudioEngine::shared().playEffect(kButtonSound);
+  context().audio.playEffect(kButtonSound);
   int tag = static_cast<pw::Node*>(sender)->getTag();
   if (tag == 105) {
     wipe();
@@ -261,4 +265,4 @@ void Design::Scrolling_Menu_Touch(pw::Ref* sender) {
   }
 }
 
-void Design::keyBackClicked() { goToScreen(ScreenId::PatientSelection); }
+void Design::keyBackClicked() { goToScreen(context(), ScreenId::PatientSelection); }

@@ -19,7 +19,7 @@ constexpr int kHopTag = 77;  // the hop of a picked pencil
 }  // namespace
 
 void Design::Paint1_Menu_Touch(pw::Ref* sender) {
-  pw::AudioEngine::shared().playEffect(kButtonSound);
+  context().audio.playEffect(kButtonSound);
   int k = static_cast<pw::Node*>(sender)->getTag() - 2000;
   if (k < 1 || k > designcolors::kPencilCount) return;
 
@@ -40,12 +40,12 @@ void Design::Paint1_Menu_Touch(pw::Ref* sender) {
 }
 
 void Design::Brush_Menu_Touch(pw::Ref* sender) {
-  pw::AudioEngine::shared().playEffect(kButtonSound);
+  context().audio.playEffect(kButtonSound);
   int n = static_cast<pw::Node*>(sender)->getTag() - 1000;
   if (n < 1 || n > 12) return;
   char name[32];
   std::snprintf(name, sizeof name, "Main_Brush_%d.png", n);
-  brushSprite->setTexture(pw::TextureCache::shared().addImage(name));
+  brushSprite->setTexture(context().textures.addImage(name));
 }
 
 void Design::Change_Color_Scheduler() {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/ScreenFlow.h"
 #include "audio/AudioEngine.h"
 #include "design/Design.h"
@@ -26,13 +26,13 @@ pw::Sprite* Design::sticker(int i) const {
 }
 
 void Design::Buttons_Menu_Touch(pw::Ref* sender) {
-  pw::AudioEngine::shared().playEffect(kButtonSound);
+  context().audio.playEffect(kButtonSound);
   int n = static_cast<pw::Node*>(sender)->getTag() - 3000;
   if (n >= 1 && n <= 10) placeSticker(clipArt(1, n));
 }
 
 void Design::Stickers_Menu_Touch(pw::Ref* sender) {
-  pw::AudioEngine::shared().playEffect(kButtonSound);
+  context().audio.playEffect(kButtonSound);
   int n = static_cast<pw::Node*>(sender)->getTag() - 4000;
   if (n >= 1 && n <= 10) placeSticker(clipArt(2, n));
 }
@@ -47,7 +47,7 @@ pw::Sprite* Design::stickerPicture(const std::string& picture) {
 void Design::placeSticker(const std::string& picture) {
   // Starts where the strip item was let go, then glides to its place.
   pw::Sprite* s = stickerPicture(picture);
-  s->setPosition(getposX, getposY);
+  s->setPosition(state().stripLift);
   s->setScale(ratioX, ratioY);
   s->setTag(kFirstStickerTag + stickerCount);
   s->setName("sticker[" + std::to_string(stickerCount) + "]");
@@ -59,13 +59,13 @@ void Design::placeSticker(const std::string& picture) {
 void Design::onTouchesBegan(const pw::TouchSet& touches) {
   touchPoint = convertToNodeSpace(touches[0]->getLocation());
   if (homeImage->boundingBox().containsPoint(touchPoint)) {
-    pw::AudioEngine::shared().playEffect(kButtonSound);
-    goToScreen(ScreenId::Title);
+    context().audio.playEffect(kButtonSound);
+    goToScreen(context(), ScreenId::Title);
   }
   for (int i = 0; i < stickerCount; ++i)
     if (sticker(i)->boundingBox().containsPoint(touchPoint)) draggedStickerTag = kFirstStickerTag + i;
 
-  unsigned frame = pw::Director::shared()->frameCount();
+  unsigned frame = context().director.frameCount();
   if (frame != beganFrame) begunThisFrame = 0;
   beganFrame = frame;
   begunThisFrame += int(touches.size());

@@ -34,7 +34,7 @@ bool HelloWorld::init() {
   jellyStep = 1;
   setKeypadEnabled(true);
 
-  winSize = pw::Director::shared()->getWinSize();
+  winSize = context().director.getWinSize();
   ratioX = winSize.width / 768;
   ratioY = winSize.height * 0.0009765625f;
   setTouchEnabled(true);
@@ -119,13 +119,13 @@ void HelloWorld::playDisplay(pw::Ref*) {
   unscheduleAllCallbacks();
   stopAllActions();
   startItem->setEnabled(false);  // a second tap does nothing
-  pw::AudioEngine::shared().playEffect("button_pressed.mp3");
+  context().audio.playEffect("button_pressed.mp3");
   startItem->runAction(jellySquash());
-  prefetchScreen(ScreenId::PatientSelection, 0);  // decoded in the second before it is made
+  prefetchScreen(context(), ScreenId::PatientSelection, 0);  // decoded in the second before it is made
   scheduleOnce([this](float) { onplay(); }, 1.0f, "onplay");
 }
 
-void HelloWorld::onplay() { goToScreen(ScreenId::PatientSelection); }
+void HelloWorld::onplay() { goToScreen(context(), ScreenId::PatientSelection); }
 
 void HelloWorld::storeTouch(const pw::TouchSet& touches) {
   if (!touches.empty()) touchPoint = touches[0]->getLocation();

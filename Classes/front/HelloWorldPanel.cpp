@@ -3,7 +3,7 @@
 #include "front/HelloWorld.h"
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "bridge/demoClass.h"
@@ -46,7 +46,7 @@ void HelloWorld::create_SettingPanel() {
   addChild(settingsMenu, 500);
   settingsMenu->setPosition(0, 270 * ratioY);  // the settings button shows at (70, 950)
 
-  setPicture(panelSoundItem, soundPicture(sound_On_Off));
+  setPicture(panelSoundItem, soundPicture(state().soundOn));
   panelSoundItem->setEnabled(false);
   shareItem->setEnabled(false);
   panelOpen = 0;
@@ -93,7 +93,7 @@ void HelloWorld::resetPanelScales(pw::MenuItemImage* item) {
 }
 
 void HelloWorld::openPanel() {
-  pw::AudioEngine& audio = pw::AudioEngine::shared();
+  pw::AudioEngine& audio = context().audio;
   audio.stopEffect(panelEffectId);
   panelEffectId = audio.playEffect("other button.mp3");
   panelOpen = 1;
@@ -116,7 +116,7 @@ void HelloWorld::openPanel() {
 
 void HelloWorld::closePanel() {
   unschedule("EnabledPanel");
-  pw::AudioEngine& audio = pw::AudioEngine::shared();
+  pw::AudioEngine& audio = context().audio;
   audio.stopEffect(panelEffectId);
   panelEffectId = audio.playEffect("other button.mp3");
   panelOpen = 0;
@@ -130,15 +130,15 @@ void HelloWorld::closePanel() {
 }
 
 void HelloWorld::toggleSound() {
-  pw::AudioEngine& audio = pw::AudioEngine::shared();
+  pw::AudioEngine& audio = context().audio;
   audio.stopEffect(panelEffectId);
   panelEffectId = audio.playEffect("other button.mp3");
   // Muting only turns the volumes down: the music keeps its place and comes back on unmute.
-  sound_On_Off = sound_On_Off == 1 ? 0 : 1;
-  const float volume = sound_On_Off ? 1.0f : 0.0f;
+  state().soundOn = state().soundOn == 1 ? 0 : 1;
+  const float volume = state().soundOn ? 1.0f : 0.0f;
   audio.setBackgroundMusicVolume(volume);
   audio.setEffectsVolume(volume);
-  setPicture(panelSoundItem, soundPicture(sound_On_Off));
+  setPicture(panelSoundItem, soundPicture(state().soundOn));
 }
 
 void HelloWorld::sharePicture() {
@@ -149,10 +149,10 @@ void HelloWorld::sharePicture() {
   setTouchEnabled(false);
   startItem->setEnabled(false);
   scheduleOnce([this](float) { TouchEnable(); }, 2.0f, "TouchEnable");
-  pw::AudioEngine::shared().playEffect("other button.mp3");
+  context().audio.playEffect("other button.mp3");
 
   // Capture within this one event, so the hidden buttons never leave the screen.
-  pw::TextureCache::shared().removeAllTextures();
+  context().textures.removeAllTextures();
   pw::RenderTarget* target = pw::RenderTarget::create(int(winSize.width), int(winSize.height));
   startItem->setVisible(false);
   HideSettingPanel();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/ScreenFlow.h"
 #include "app/ScreenMembers.h"
 #include "audio/AudioEngine.h"
@@ -46,9 +46,9 @@ bool LevelScreen::init() {
   demoClass::WemPromotion_ShowMoreButton();
   demoClass::ShowFullScreenAd();  // every build, also when coming back from a play area
   setKeypadEnabled(true);
-  clearCompletionFlags();  // a new patient starts with an empty board
+  state().done.clear();  // a new patient starts with an empty board
 
-  winSize = pw::Director::shared()->getWinSize();
+  winSize = context().director.getWinSize();
   ratioX = winSize.width / 768;
   ratioY = winSize.height * 0.0009765625f;
   setTouchEnabled(true);
@@ -103,7 +103,7 @@ void LevelScreen::onEffect() {
 }
 
 void LevelScreen::legDisplay(int leg) {
-  pw::AudioEngine::shared().playEffect("button_pressed.mp3");
+  context().audio.playEffect("button_pressed.mp3");
   pw::MenuItemImage* item = legItem(leg);
   item->stopAllActions();  // stops rocking where it is
 
@@ -116,7 +116,7 @@ void LevelScreen::legDisplay(int leg) {
   item->runAction(pw::ScaleTo::create(1.0f, float(1.3 * ((ratioX + ratioY) / 2.0))));
 
   // The treatment is built two seconds from now: its big pictures decode meanwhile.
-  prefetchScreen(ScreenId::Treatment, kPatients[leg - 1].leg);
+  prefetchScreen(context(), ScreenId::Treatment, kPatients[leg - 1].leg);
   scheduleOnce([this](float) { onPartical(); }, 1.0f, "onPartical");
   scheduleOnce([this, leg](float) { loadLeg(leg); }, 2.0f, "onLoad_" + std::to_string(leg));
 }
@@ -130,14 +130,14 @@ void LevelScreen::onPartical() {
 }
 
 void LevelScreen::loadLeg(int leg) {
-  var_select_leg = kPatients[leg - 1].leg;
+  state().leg = kPatients[leg - 1].leg;
   demoClass::WemPromotion_HideMoreButton();
-  goToScreen(ScreenId::Treatment);
+  goToScreen(context(), ScreenId::Treatment);
 }
 
-void LevelScreen::backDisplay(pw::Ref*) { goToScreen(ScreenId::Title); }
+void LevelScreen::backDisplay(pw::Ref*) { goToScreen(context(), ScreenId::Title); }
 
-void LevelScreen::keyBackClicked() { goToScreen(ScreenId::Title); }
+void LevelScreen::keyBackClicked() { goToScreen(context(), ScreenId::Title); }
 
 void LevelScreen::storeTouch(const pw::TouchSet& touches) {
   if (!touches.empty()) touchPoint = touches[0]->getLocation();

@@ -15,7 +15,7 @@ const char* kTag = "SplashActivity";
 bool SplashActivity::init() {
   if (!pw::Layer::init()) return false;
   // The music starts with the first tap: decoded meanwhile, that tap does not wait for it.
-  pw::AudioEngine::shared().preloadInBackground("background.m4a");
+  context().audio.preloadInBackground("background.m4a");
   describeScreenMembers<SplashActivity>([](const SplashActivity& s, const MemberSink& out) {
     out("ratioX", s.ratioX);
     out("ratioY", s.ratioY);
@@ -24,7 +24,7 @@ bool SplashActivity::init() {
   });
   setKeypadEnabled(true);
   setTouchEnabled(true);
-  winSize = pw::Director::shared()->getWinSize();
+  winSize = context().director.getWinSize();
   demoClass::WemPromotion_HideMoreButton();  // no more button on the splash
   ratioX = winSize.width / 768;
   ratioY = winSize.height * 0.0009765625f;
@@ -43,7 +43,7 @@ bool SplashActivity::init() {
   addChild(playSprite);
   // Decoded while the splash waits for its tap (from the next frame: the scene change that
   // shows the splash drops what was decoded ahead before it).
-  scheduleOnce([](float) { prefetchScreen(ScreenId::Title, 0); }, 0, "prefetchTitle");
+  scheduleOnce([this](float) { prefetchScreen(context(), ScreenId::Title, 0); }, 0, "prefetchTitle");
   return true;
 }
 
@@ -58,12 +58,12 @@ void SplashActivity::onTouchesMoved(const pw::TouchSet& touches) { storeTouch(to
 void SplashActivity::onTouchesEnded(const pw::TouchSet& touches) {
   storeTouch(touches);
   if (playSprite->boundingBox().containsPoint(touchPoint)) {
-    pw::AudioEngine& audio = pw::AudioEngine::shared();
+    pw::AudioEngine& audio = context().audio;
     audio.playEffect("other button.mp3");
     // The only place the music starts; it plays until the process ends.
     audio.playBackgroundMusic("background.m4a", true);
     audio.setBackgroundMusicVolume(1.0f);
-    goToScreen(ScreenId::Title);
+    goToScreen(context(), ScreenId::Title);
     pw::logLine(kTag, "method called");
   }
   pw::logLine(kTag, "%.0f,%.0f", touchPoint.x, touchPoint.y);

@@ -1,6 +1,5 @@
 #include "kit/WemScrollingMenu.h"
 
-#include "app/GameGlobals.h"
 #include "base/Log.h"
 
 WemScrollingMenu* WemScrollingMenu::createWithArray(const std::vector<pw::MenuItem*>& items) {
@@ -40,8 +39,7 @@ void WemScrollingMenu::onTouchEnded(pw::Touch* touch) {
   bool draggedRightAndBack = movedX > beganX && endedX - beganX < kTapSlop;
   bool draggedLeftBarely = movedX < beganX && (endedX == beganX || beganX - endedX < kTapSlop);
   if (draggedRightAndBack || draggedLeftBarely) {
-    getposX = p.x;
-    getposY = p.y;
+    if (onLift_) onLift_(p);
     item->activate();
   } else if (movedX == beganX) {
     item->activate();

@@ -1,9 +1,10 @@
 // The menu inside a scrolling strip. It tells a tap from a drag: an item is activated only if
 // the finger has not moved sideways by 15 pixels or more between touching and lifting, and
-// just before activating it records the lift point in getposX/getposY (a new sticker starts
+// just before activating it hands the lift point to its listener (a new sticker starts
 // there). Registration, item selection and tracking are the engine menu's (-128, swallowing).
 // It does not scroll: the strip around it (WemScroll) moves it.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "scene/Menu.h"
@@ -20,6 +21,9 @@ class WemScrollingMenu : public pw::Menu {
   void onTouchEnded(pw::Touch* touch) override;
   void onTouchCancelled(pw::Touch* touch) override;
 
+  // Told the lift point (window units) of a tap, just before the tapped item is activated.
+  void setLiftListener(std::function<void(pw::Vec2)> listener) { onLift_ = std::move(listener); }
+
   float beganXValue() const { return beganX; }
   float movedXValue() const { return movedX; }
 
@@ -27,4 +31,5 @@ class WemScrollingMenu : public pw::Menu {
   float beganX = 0;  // window x at touch began
   float movedX = 0;  // window x at the latest move; kept across touches
   float endedX = 0;  // window x at touch end
+  std::function<void(pw::Vec2)> onLift_;
 };

@@ -1,7 +1,7 @@
 #include "plaster/CreamTool.h"
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "content/ToolCatalogue.h"
 #include "plaster/Playarea2.h"

@@ -57,6 +57,7 @@ class PlasterContext {
   virtual CompleteBoard& board() = 0;
 
   virtual void record(Step step) = 0;
+  virtual bool isDone(Step step) const = 0;
   virtual void celebrate() = 0;                    // showParticaleMethod
   virtual void closeStep() = 0;                    // hideObjectMethod, now
   virtual void closeStepAfter(float delay) = 0;    // hideObjectMethod, once, after delay

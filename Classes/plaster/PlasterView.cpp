@@ -7,7 +7,7 @@
 #include <string>
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "input/Touch.h"
@@ -43,8 +43,6 @@ void drawAtWindowPlace(pw::Node* node) {
 PlasterView::~PlasterView() {
   if (knifeRepeat) knifeRepeat->release();
   if (knifeAnimation) knifeAnimation->release();
-  // The global must not outlive the stencil it names.
-  if (stencil && Crop_Bg_Belt == stencil) Crop_Bg_Belt = nullptr;
 }
 
 void PlasterView::Create_Plaster_View_Init() {
@@ -121,7 +119,6 @@ bool PlasterView::viewMayOpen(pw::Vec2 legPoint) const {
 }
 
 void PlasterView::dropStencil() {
-  if (stencil && Crop_Bg_Belt == stencil) Crop_Bg_Belt = nullptr;
   dropViewNode(stencil);
 }
 
@@ -130,8 +127,6 @@ void PlasterView::Create_Plaster_Veiw() {
   s_.cream().creamCottonSprite->setVisible(false);
   s_.cream().creamSprite->setVisible(false);
 
-  // Only what this scene made: Crop_Bg_Belt may still name a stencil of an earlier visit,
-  // long freed with its scene.
   dropViewNode(paintRenderTarget);
   dropStencil();
   dropViewNode(boardSprite);
@@ -171,7 +166,6 @@ void PlasterView::Create_Plaster_Veiw() {
 
   stencil = MaskNode::createMaskForObject(boardSprite, plasterMaskSprite);
   stencil->setName("stencil");
-  Crop_Bg_Belt = stencil;
   stencil->setAnchorPoint({0.5f, 0.5f});
   s_.layer().addChild(stencil, 1004);
   stencil->mask();
@@ -374,7 +368,7 @@ void PlasterView::PencilThumbAction(pw::Ref* sender) {
 }
 
 void PlasterView::began(pw::Vec2 legPoint) {
-  if (stepFlag(Step::Plaster) != 1) return;
+  if (!s_.isDone(Step::Plaster)) return;
   brushDotSprite->setPosition(s_.touchPoint());
   if (viewMayOpen(legPoint)) {
     playButton();

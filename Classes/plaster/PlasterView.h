@@ -48,7 +48,7 @@ class PlasterView : public PlasterTool {
   pw::Sprite* plasterMaskSprite = nullptr;        // mask of the stencil, z 1000
   pw::Sprite* plasterEditSprite = nullptr;        // the large plaster, z 1004
   pw::RenderTarget* paintRenderTarget = nullptr;  // brush strokes, z 1004
-  MaskNode* stencil = nullptr;                    // this scene's own stencil (also in Crop_Bg_Belt)
+  MaskNode* stencil = nullptr;                    // this scene's own stencil
   pw::Sprite* brushDotSprite = nullptr;
   pw::ParticleSystem* starTrailParticle = nullptr;  // follows the brush
   pw::Sprite* knifeSprite = nullptr;
@@ -79,7 +79,7 @@ class PlasterView : public PlasterTool {
     if (member) member->removeFromParent();
     member = nullptr;
   }
-  void dropStencil();  // ours only; Crop_Bg_Belt forgets it too
+  void dropStencil();
   bool viewMayOpen(pw::Vec2 legPoint) const;
 
   PlasterContext& s_;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "app/ScreenMembers.h"
 #include "bridge/GoogleAnalytics.h"
@@ -75,9 +75,9 @@ int pictureToe(int toe) { return toe >= 1 && toe <= 5 ? toe : 1; }
 
 }  // namespace
 
-std::vector<std::string> Playarea2::pictures() {
+std::vector<std::string> Playarea2::pictures(int leg) {
   // The biggest first: they take longest to decode.
-  std::vector<std::string> list = {numbered("leg_%d.png", var_select_leg), "playarea_bg.png", "BG_Plaster_Board.png"};
+  std::vector<std::string> list = {numbered("leg_%d.png", leg), "playarea_bg.png", "BG_Plaster_Board.png"};
   for (std::string& name : CompleteBoard::pictures()) list.push_back(std::move(name));
   for (const char* pattern : {"injury_%d_1.png", "nail_%d.png", "broken_nail_%d.png"})
     for (int toe = 1; toe <= 5; ++toe) list.push_back(numbered(pattern, toe));
@@ -105,7 +105,7 @@ pw::Color3B Playarea2::bottleColour(int tag) {
 }
 
 int Playarea2::toe() const {
-  int t = var_which_finger_select;
+  int t = state().toe;
   return t >= 1 && t <= 5 ? t : 0;
 }
 
@@ -128,7 +128,7 @@ bool Playarea2::init() {
   setTouchEnabled(true);
   view_.nextBottleTag = 1000;
 
-  winSize_ = pw::Director::shared()->getWinSize();
+  winSize_ = context().director.getWinSize();
   ratioX_ = winSize_.width / 768.f;
   ratioY_ = winSize_.height * 0.0009765625f;
   buildLeg();
@@ -179,7 +179,7 @@ void Playarea2::buildLeg() {
   addChild(legLayer_);
   legLayer_->setPosition(0, -100);
 
-  legSprite_ = pw::Sprite::create(numbered("leg_%d.png", var_select_leg));
+  legSprite_ = pw::Sprite::create(numbered("leg_%d.png", state().leg));
   legSprite_->setName("legSprite");
   legSprite_->setPosition(design(379, 410));
   legSprite_->setScale(ratioX_, ratioY_);

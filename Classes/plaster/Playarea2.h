@@ -8,7 +8,7 @@
 // while not in use; the members are plain pointers into the scene graph. Positions are design
 // units scaled by ratioX / ratioY unless said "absolute". Build and per-toe layout are in
 // Playarea2.cpp, the dispatch, the tray and the rewards in Playarea2_touches.cpp, the board and
-// the ways out in Playarea2_exits.cpp. It keeps no state across visits; only the globals and
+// the ways out in Playarea2_exits.cpp. It keeps no state across visits; only the session's GameState and
 // "Image_Save1.png" outlive it.
 #pragma once
 #include <cstdint>
@@ -67,7 +67,7 @@ class Playarea2 : public ScreenLayer<Playarea2> {
   // Geometry shared by the parts (design units).
   // Every picture the build loads for the chosen leg and toe (kept or decoded ahead, they make
   // its first frame wait for none of them).
-  static std::vector<std::string> pictures();
+  static std::vector<std::string> pictures(int leg);
   static pw::Vec2 plasterPlaceOnToe(int toe);  // in legLayer
   static pw::Vec2 thumbHome(int toe);          // in legLayer
   static const char* plasterPicture(int toe);  // "Plaster.png", "Plaster_2.png" ..
@@ -134,7 +134,7 @@ class Playarea2 : public ScreenLayer<Playarea2> {
   int hintNumber_ = 1;
 
   PlasterStep plasterStep_ = PlasterStep::Idle;
-  std::unique_ptr<Context> context_;  // made first: the tools are made with it
+  std::unique_ptr<Context> toolContext_;  // made first: the tools are made with it
   CreamTool cream_;
   SmallPlasterTool plaster_;
   PlasterView view_;

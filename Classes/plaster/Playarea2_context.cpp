@@ -1,6 +1,6 @@
 // The plaster scene's side of its tools' context: each call answers from, or acts on, the one
 // part of Playarea2 it names.
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "plaster/Playarea2.h"
 #include "kit/MenuPanel.h"
 #include "scene/Layer.h"
@@ -36,7 +36,8 @@ class Playarea2::Context final : public PlasterContext {
   SmallPlasterTool& plaster() override { return p.plaster_; }
   PlasterView& view() override { return p.view_; }
   CompleteBoard& board() override { return p.board_; }
-  void record(Step step) override { stepFlag(step) = 1; }
+  void record(Step step) override { p.state().done[step] = 1; }
+  bool isDone(Step step) const override { return p.state().done[step] == 1; }
   void celebrate() override { p.showParticaleMethod(); }
   void closeStep() override { p.hideObjectMethod(); }
   void closeStepAfter(float delay) override { p.scheduleHide(delay); }
@@ -49,6 +50,6 @@ class Playarea2::Context final : public PlasterContext {
 };
 
 Playarea2::Playarea2()
-    : context_(std::make_unique<Context>(*this)), cream_(*context_), plaster_(*context_), view_(*context_) {}
+    : toolContext_(std::make_unique<Context>(*this)), cream_(*toolContext_), plaster_(*toolContext_), view_(*toolContext_) {}
 
 Playarea2::~Playarea2() = default;

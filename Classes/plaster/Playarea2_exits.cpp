@@ -4,7 +4,7 @@
 #include <string>
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "app/ScreenFlow.h"
 #include "audio/AudioEngine.h"
@@ -26,7 +26,7 @@ void Playarea2::create_complete_board() {
 
 void Playarea2::open_complete_board(pw::Ref*) {
   isBoardOpen_ = 1;
-  board_.open();
+  board_.open(state().done);
 }
 
 void Playarea2::close_complete_board(pw::Ref*) {
@@ -39,36 +39,38 @@ void Playarea2::keyBackClicked() {
     close_complete_board(nullptr);
     return;
   }
-  goToScreen(ScreenId::PatientSelection);
+  goToScreen(context(), ScreenId::PatientSelection);
 }
 
 void Playarea2::method_one(pw::Ref*) {
   levelMenuShortcutItem_->setEnabled(false);
-  pw::AudioEngine::shared().stopAllEffects();
-  pw::AudioEngine::shared().playEffect("other button.mp3");
+  context().audio.stopAllEffects();
+  context().audio.playEffect("other button.mp3");
   setTouchEnabled(false);
   setKeypadEnabled(false);
-  goToScreen(ScreenId::PatientSelection);
+  goToScreen(context(), ScreenId::PatientSelection);
 }
 
 void Playarea2::capturePaintAndLeave() {
   parkAway(levelMenuShortcutMenu_);  // out of the captured picture
   // The drawing screen must read the new file, not a cached picture of an earlier one.
-  pw::TextureCache::shared().removeAllTextures();
+  context().textures.removeAllTextures();
   // Decoded on a worker while the scene is captured and saved: the drawing screen is made next.
-  prefetchScreen(ScreenId::Drawing, var_select_leg);
+  prefetchScreen(context(), ScreenId::Drawing, state().leg);
 
   auto* capture = pw::RenderTarget::create(int(winSize_.width), int(winSize_.height));
   capture->setPosition(winSize_.width / 2, winSize_.height / 2);
   capture->begin();
   goPaintSprite_->setVisible(false);
-  capture->drawNode(pw::Director::shared()->getRunningScene());
+  capture->drawNode(context().director.getRunningScene());
   capture->end();
   // The fade starts at once; the drawing screen is made once the file is written (a few
   // frames: the encoding and the disk are on a worker), well before the fade shows it.
-  pw::Director::shared()->touchDispatcher().setEnabled(false);
+  context().director.touchDispatcher().setEnabled(false);
   setKeypadEnabled(false);
   auto written = std::make_shared<bool>(false);
+  // Handed back frames later, maybe after this scene and even the launch are gone: it reaches
+  // the engine's own file and picture stores, not this screen's context.
   auto done = [written](bool saved, pw::Image picture) {
     *written = true;
     const std::string path = pw::FileUtils::shared().writablePath() + "Image_Save1.png";
@@ -83,5 +85,5 @@ void Playarea2::capturePaintAndLeave() {
     }
   };
   if (!capture->saveToFileLater("Image_Save1.png", done)) *written = true;
-  fadeToScreenWhenReady(ScreenId::Drawing, 1.0f, [written] { return *written; });
+  fadeToScreenWhenReady(context(), ScreenId::Drawing, 1.0f, [written] { return *written; });
 }

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "content/ToolCatalogue.h"
@@ -84,12 +84,12 @@ void Playarea2::onTouchesEnded(const pw::TouchSet& touches) {
 }
 
 void Playarea2::Item_selecton(pw::Ref* sender) {
-  if (stepFlag(Step::Plaster) == 1) {  // both tools retire once the plaster is on
+  if (state().done[Step::Plaster] == 1) {  // both tools retire once the plaster is on
     toolItem12_->setEnabled(false);
     toolItem8_->setEnabled(false);
     return;
   }
-  pw::AudioEngine::shared().playEffect("button_pressed.mp3");
+  context().audio.playEffect("button_pressed.mp3");
   const int tag = static_cast<pw::Node*>(sender)->getTag();
   if (tag == tools::kPlasterTray[0].tag) cream_.take();
   else if (tag == tools::kPlasterTray[1].tag) plaster_.take();

@@ -6,7 +6,7 @@
 
 #include "action/Action.h"
 #include "app/GameApplication.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "app/ScreenMembers.h"
 #include "base/Log.h"
@@ -44,14 +44,14 @@ const PlatePlace kPlatePlaces[5] = {{379, 0}, {549, 0.7f}, {408, 0.7f}, {408, 0.
 
 }  // namespace
 
-std::vector<std::string> Playarea1::pictures(int leg) {
+std::vector<std::string> Playarea1::pictures(int leg, int bandaidColour) {
   // The biggest first: they take longest to decode.
   std::vector<std::string> list = {"playarea_bg.png", format("leg_%d.png", leg), "view1_leg_clay.png"};
   for (const char* pattern : {"red_finger%d.png", "nail_%d.png", "injury_%d.png",
                               "broken_nail_%d.png", "dust_%d.png", "pus_%d.png"})
     for (int i = 1; i <= 5; ++i) list.push_back(format(pattern, i));
   for (int kind = 1; kind <= 6; ++kind) list.push_back(format("gume_%d.png", kind));
-  list.push_back(format("bandage_on_leg_%d.png", Bandaid_Color_Tag));
+  list.push_back(format("bandage_on_leg_%d.png", bandaidColour));
   for (const char* name :
        {"Suitcase_Next btn.png", "blood.png", "cloting_ring.png", "cutton.png", "cutton_color.png", "drug_spray.png",
         "drug_spray_botel.png", "dust_plate.png", "first_to_zoom_view.png", "germs_blast_1.png", "germs_remover.png",
@@ -89,11 +89,11 @@ Playarea1::~Playarea1() {
 
 void Playarea1::onEnter() {
   pw::Layer::onEnter();
-  pw::NotificationCenter::shared().addObserver(this, kGoingToBackground, [this](pw::Ref*) { putAwayToolInHand(); });
+  context().notifications.addObserver(this, kGoingToBackground, [this](pw::Ref*) { putAwayToolInHand(); });
 }
 
 void Playarea1::onExit() {
-  pw::NotificationCenter::shared().removeAllObservers(this);
+  context().notifications.removeAllObservers(this);
   pw::Layer::onExit();
 }
 
@@ -115,9 +115,9 @@ pw::Sprite* Playarea1::addMarker(pw::Node* parent, const char* name, float scale
 }
 
 void Playarea1::makeTools() {
-  context_ = std::make_unique<Context>(*this);
+  toolContext_ = std::make_unique<Context>(*this);
   for (const tools::ToolRow& row : tools::kTreatmentTools) {
-    tools_.push_back(row.make(*context_));
+    tools_.push_back(row.make(*toolContext_));
     for (Tool mode : row.modes) {
       if (mode == Tool::None) continue;
       PW_ASSERT(!table_.count(mode), "two tools claim one mode");
@@ -158,9 +158,9 @@ bool Playarea1::init() {
   demoClass::WemPromotion_ShowHomeScreenPopup(false);
   setKeypadEnabled(true);
   loopSoundReady_ = 1;
-  chooseInjuredToe();
+  state().chooseInjuredToe(pw::gameRandom().next());
   setTouchEnabled(true);
-  winSize_ = pw::Director::shared()->getWinSize();
+  winSize_ = context().director.getWinSize();
   ratioX_ = winSize_.width / 768.f;
   ratioY_ = winSize_.height / 1024.f;
   makeTools();
@@ -170,7 +170,7 @@ bool Playarea1::init() {
   buildLegLayer();
   buildTools(tools::BuildAt::Backdrop);
 
-  int leg = var_select_leg;
+  int leg = state().leg;
   if (!patients::patientOfLeg(leg)) {
     pw::logLine("Playarea1", "no patient chosen (var_select_leg %d): showing leg 1", leg);
     leg = 1;
@@ -199,7 +199,7 @@ bool Playarea1::init() {
   hintSprite_->setScale(avg());
   hintSprite_->setPosition(design(868, 863));
 
-  const int row = context_->toeRow();
+  const int row = toolContext_->toeRow();
   const int toe = row >= 0 ? row + 1 : 1;
   const PlatePlace& plate = kPlatePlaces[toe - 1];
   leg_.dustPlateSprite = addSprite(leg_.legLayer, "dust_plate.png", "dustPlateSprite", 30);
@@ -223,7 +223,7 @@ void Playarea1::buildLegLayer() {
 }
 
 void Playarea1::buildInjuryObjects() {
-  const int toe = context_->toe();
+  const int toe = toolContext_->toe();
   for (int i = 0; i < 5; ++i) {
     auto* red = addSprite(leg_.legLayer, format("red_finger%d.png", i + 1).c_str(), indexed("redFingerSprites", i).c_str(), 0);
     parkAway(red);

@@ -42,7 +42,7 @@ class Playarea1 : public ScreenLayer<Playarea1> {
  public:
   // Every picture the build of the scene for this leg can load, whichever toe and germs it
   // draws (decoded ahead, they make the first frame wait for none of them).
-  static std::vector<std::string> pictures(int leg);
+  static std::vector<std::string> pictures(int leg, int bandaidColour);
   static std::vector<std::string> xrayPictures();  // the five toes' x-rays: decoded ahead, taken one
   Playarea1();
   ~Playarea1() override;
@@ -157,7 +157,7 @@ class Playarea1 : public ScreenLayer<Playarea1> {
   void putAwayTrayTools();
   void switchTrayGroup();
 
-  std::unique_ptr<Context> context_;
+  std::unique_ptr<Context> toolContext_;
   std::vector<std::unique_ptr<TreatmentTool>> tools_;  // in the order of the catalogue's rows
   std::vector<pw::MenuItemImage*> trayButtons_;          // per row; null for a tool off the tray
   std::map<Tool, TreatmentTool*> table_;                 // every mode of every tool

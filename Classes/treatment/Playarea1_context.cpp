@@ -2,7 +2,7 @@
 // toe's places for the tray's tools, and the ends of a step.
 #include "treatment/Playarea1_context.h"
 
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "scene/ParticleSystem.h"
 #include "scene/Sprite.h"
 #include "treatment/bandage_class.h"
@@ -20,9 +20,9 @@ const treatment::ToePlaces kToePlaces[5] = {
 }  // namespace
 
 // The session's choices the tools read: the toe and the band-aid's design.
-int Playarea1::Context::toe() const { return var_which_finger_select; }
+int Playarea1::Context::toe() const { return p.state().toe; }
 
-int Playarea1::Context::bandageDesign() const { return Bandaid_Color_Tag; }
+int Playarea1::Context::bandageDesign() const { return p.state().bandaidColour; }
 
 const treatment::ToePlaces* Playarea1::Context::toePlaces() const {
   const int row = toeRow();
@@ -35,7 +35,7 @@ void Playarea1::Context::freeForkHand() { p.tool<ForkPullOut>()->forkHeld = 0; }
 
 void Playarea1::Context::hideBandageOnToe() { p.tool<BandageTool>()->bandageOnLegSprite->setVisible(false); }
 
-void Playarea1::Context::record(Step step) { stepFlag(step) = 1; }
+void Playarea1::Context::record(Step step) { p.state().done[step] = 1; }
 
 void Playarea1::Context::celebrate(float delay) {
   if (delay <= 0) {
@@ -63,6 +63,6 @@ void Playarea1::Context::closeStepAfter(float delay) {
 
 void Playarea1::Context::openBandagePicker() {
   p.schedule([this](float) { p.bandage_ckeck_method(); }, "bandage_ckeck_method", 0.1f);
-  p.bandageOverlay_ = bandage_class::create();
+  p.bandageOverlay_ = bandage_class::create(p.context());
   if (p.bandageOverlay_) p.addChild(p.bandageOverlay_, 1000);
 }

@@ -1,7 +1,7 @@
 // The scene's course: the zoom onto the injured toe, the completion board, the two shortcut
 // buttons and the back key.
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "app/ScreenFlow.h"
 #include "audio/AudioEngine.h"
@@ -25,7 +25,7 @@ void Playarea1::gotoZoomViewMethod() {
     leg_.legLayer->runAction(scale);
     leg_.legLayer->runAction(pw::MoveTo::create(1, {p.x + dx * ratioX_, p.y + dy * ratioY_}));
   };
-  switch (context_->toe()) {
+  switch (toolContext_->toe()) {
     case 1: zoom({0.7f, 0.7f}, pw::ScaleBy::create(1, 1.3f), 300, 100); break;
     case 2: zoom({0.6f, 0.6f}, pw::ScaleTo::create(1, 1.5f), 50, 100); break;
     case 3: zoom({0.7f, 0.7f}, pw::ScaleTo::create(1, 1.6f), -50, 350); break;
@@ -46,7 +46,7 @@ void Playarea1::open_complete_board(pw::Ref* sender) {
   if (!completeBoard_.isCreated()) return;
   putAwayToolInHand();  // the board covers it
   isBoardOpen_ = 1;
-  completeBoard_.open();
+  completeBoard_.open(state().done);
 }
 
 void Playarea1::close_complete_board(pw::Ref* sender) {
@@ -58,14 +58,14 @@ void Playarea1::close_complete_board(pw::Ref* sender) {
 // Nothing goes on sounding into the next screen.
 void Playarea1::replaceWith(ScreenId next) {
   putAwayToolInHand();
-  goToScreen(next);
+  goToScreen(context(), next);
 }
 
 void Playarea1::method_one(pw::Ref* sender) {
   static_cast<pw::MenuItem*>(sender)->setEnabled(false);
   putAwayToolInHand();  // before its own sound, which the put-away would stop
-  pw::AudioEngine::shared().stopAllEffects();
-  pw::AudioEngine::shared().playEffect("other button.mp3");
+  context().audio.stopAllEffects();
+  context().audio.playEffect("other button.mp3");
   setTouchEnabled(false);
   setKeypadEnabled(false);
   replaceWith(ScreenId::PatientSelection);
@@ -74,8 +74,8 @@ void Playarea1::method_one(pw::Ref* sender) {
 void Playarea1::method_two(pw::Ref* sender) {
   static_cast<pw::MenuItem*>(sender)->setEnabled(false);
   putAwayToolInHand();
-  pw::AudioEngine::shared().stopAllEffects();
-  pw::AudioEngine::shared().playEffect("other button.mp3");
+  context().audio.stopAllEffects();
+  context().audio.playEffect("other button.mp3");
   setTouchEnabled(false);
   setKeypadEnabled(false);
   replaceWith(ScreenId::Plaster);

@@ -1,7 +1,7 @@
 // Injury placement on the chosen toe, with the tools' marks on it, and the idle animations:
 // germ wiggles and blood drips.
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "base/Random.h"
 #include "scene/Sprite.h"
@@ -72,7 +72,7 @@ const V kNailPlaces[5] = {{173, 623}, {373, 556}, {494, 497}, {597, 410}, {659, 
 
 void Playarea1::setPositionMethod() {
   for (int i = 0; i < 5; ++i) leg_.nailSprites[i]->setPosition(design(kNailPlaces[i].x, kNailPlaces[i].y));
-  const int t = context_->toe();
+  const int t = toolContext_->toe();
   if (t < 1 || t > 5) return;
   const ToeInjury& toe = kToes[t - 1];
   int i = t - 1;

@@ -3,7 +3,7 @@
 // everything else goes to the tool in hand. hideObjectMethod closes a tool's step and records
 // it; showParticaleMethod celebrates.
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
@@ -38,12 +38,12 @@ void Playarea1::convertTouch(const pw::TouchSet& touches, pw::Vec2& legPoint) {
 void Playarea1::startLoopSound(const char* file) {
   if (loopSoundReady_ != 1) return;
   loopSoundReady_ = 0;
-  pw::AudioEngine::shared().playEffect(file, true);
+  context().audio.playEffect(file, true);
 }
 
 void Playarea1::stopLoopSound() {
   loopSoundReady_ = 1;
-  pw::AudioEngine::shared().stopAllEffects();
+  context().audio.stopAllEffects();
 }
 
 void Playarea1::hideShortcutMenus() {
@@ -70,9 +70,9 @@ void Playarea1::onTouchesBegan(const pw::TouchSet& touches) {
   } else if (leg_.zoomViewButtonSprite->boundingBox().containsPoint(touchPoint_)) {
     // The button leaves only when its bounce ends: a second tap meanwhile must not zoom twice.
     if (!leg_.zoomViewButtonSprite->getActionByTag(kZoomBounceTag)) {
-      pw::AudioEngine::shared().playEffect("button_pressed.mp3");
+      context().audio.playEffect("button_pressed.mp3");
       // Decoded during the bounce: the zoom builds the completion board when it ends.
-      pw::TextureCache::shared().prefetch(CompleteBoard::pictures());
+      context().textures.prefetch(CompleteBoard::pictures());
       pw::Action* bounce = pw::Sequence::create({
           pw::ScaleTo::create(0.1f, ratioX_ * 1.1f, ratioY_ * 0.9f),
           pw::ScaleTo::create(0.1f, ratioX_ * 0.9f, ratioY_ * 1.1f),
@@ -143,7 +143,7 @@ void Playarea1::hideObjectMethod() {
     item->setSelectedImage(pw::Sprite::create(step->picture));
     tool->park();
     if (tool->finished(t) && step->step != Step::Count) {
-      stepFlag(step->step) = 1;
+      state().done[step->step] = 1;
       scheduleOnce([this](float) { showParticaleMethod(); }, 0.5f, "showParticaleMethod");
     }
   }
@@ -171,7 +171,7 @@ void Playarea1::showParticaleMethod() {
 }
 
 void Playarea1::bandage_ckeck_method() {
-  if (!bandaidSelectionCheck) return;
-  bandaidSelectionCheck = false;
+  if (!state().bandaidChosen) return;
+  state().bandaidChosen = false;
   tool<BandageTool>()->showChosenDesign();
 }

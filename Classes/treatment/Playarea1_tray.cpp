@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "kit/MenuPanel.h"
@@ -50,7 +50,7 @@ void Playarea1::Item_selecton(pw::Ref* sender) {
   trayFiredThisTouch_ = true;
   putAwayToolInHand();
   putAwayTrayTools();
-  pw::AudioEngine::shared().playEffect("button_pressed.mp3");
+  context().audio.playEffect("button_pressed.mp3");
   if (tapped->getTag() == 5000) {
     switchTrayGroup();
     return;
@@ -62,7 +62,7 @@ void Playarea1::Item_selecton(pw::Ref* sender) {
     setImages(tapped, "item_btn_blank.png");
     hintNumber_ = step->hint;
     display_hint();
-    tool->bringOut(context_->toePlaces());
+    tool->bringOut(toolContext_->toePlaces());
     return;
   }
 }
@@ -175,8 +175,8 @@ void Playarea1::idle_effect_on_kit() {
 void Playarea1::display_hint() {
   hintSprite_->stopAllActions();
   const std::string before = hintSprite_->getTexture() ? hintSprite_->getTexture()->key() : "";
-  hintSprite_->setTexture(pw::TextureCache::shared().addImage("hint_" + std::to_string(hintNumber_) + ".png"));
-  pw::TextureCache::shared().removeUnusedPicture(before);  // each tool has its own; one is shown at a time
+  hintSprite_->setTexture(context().textures.addImage("hint_" + std::to_string(hintNumber_) + ".png"));
+  context().textures.removeUnusedPicture(before);  // each tool has its own; one is shown at a time
   float a = avg();
   hintSprite_->runAction(
       pw::RepeatForever::create(pw::Sequence::create({pw::ScaleTo::create(0.5f, 1.1f * a), pw::ScaleTo::create(0.5f, a)})));

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "scene/ParticleSystem.h"
 #include "scene/Layer.h"

@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "input/Touch.h"

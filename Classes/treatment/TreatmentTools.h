@@ -192,7 +192,7 @@ class BandageTool : public TreatmentTool {
   void park() override;
   void showChosenDesign();  // the picker's choice onto the band-aid on the toe
 
-  pw::Sprite* bandageOnLegSprite = nullptr;  // "bandage_on_leg_%d.png" with Bandaid_Color_Tag, z 10
+  pw::Sprite* bandageOnLegSprite = nullptr;  // "bandage_on_leg_%d.png" with the state's bandaidColour, z 10
   pw::Sprite* bandageMarker = nullptr;
 
  private:

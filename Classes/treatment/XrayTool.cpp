@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "audio/AudioEngine.h"
 #include "scene/RenderTarget.h"

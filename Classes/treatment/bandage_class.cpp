@@ -3,7 +3,7 @@
 #include <string>
 
 #include "action/Action.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "app/ScreenFlow.h"
 #include "audio/AudioEngine.h"
@@ -34,7 +34,7 @@ bool bandage_class::init() {
   setTouchEnabled(true);
   setTouchMode(TouchMode::OneByOne);  // registered by hand below, swallowing
 
-  winSize = pw::Director::shared()->getWinSize();
+  winSize = context().director.getWinSize();
   ratioX = winSize.width / 768.f;
   ratioY = winSize.height / 1024.f;
   const float avg = (ratioX + ratioY) * 0.5f;
@@ -92,13 +92,13 @@ bool bandage_class::init() {
 }
 
 void bandage_class::bandAidColorAction(pw::Ref* sender) {
-  pw::AudioEngine::shared().playEffect("button_pressed.mp3");
-  Bandaid_Color_Tag = static_cast<pw::Node*>(sender)->getTag() - 5000;
+  context().audio.playEffect("button_pressed.mp3");
+  state().bandaidColour = static_cast<pw::Node*>(sender)->getTag() - 5000;
   bandAidCloseAction();
 }
 
 void bandage_class::bandAidCloseAction() {
-  pw::AudioEngine::shared().playEffect("button_pressed.mp3");
+  context().audio.playEffect("button_pressed.mp3");
   for (auto* item : bandaidThumbItems) {
     item->stopAllActions();
     item->runAction(pw::ScaleTo::create(0.2f, 0, 0));
@@ -111,24 +111,24 @@ void bandage_class::bandAidCloseAction() {
 }
 
 void bandage_class::HideLayer() {
-  bandaidSelectionCheck = true;
+  state().bandaidChosen = true;
   setVisible(false);
 }
 
 void bandage_class::keyBackClicked() {
   if (!isVisible()) return;  // hidden after closing: the back key is the scene's again
-  goToScreen(ScreenId::Title);
+  goToScreen(context(), ScreenId::Title);
 }
 
 void bandage_class::registerWithTouchDispatcher() {
-  pw::Director::shared()->touchDispatcher().addTargetedHandler(this, kCatchAllPriority, true);
+  context().director.touchDispatcher().addTargetedHandler(this, kCatchAllPriority, true);
   registered_ = true;
 }
 
 bool bandage_class::onTouchBegan(pw::Touch* touch) {
   if (!isVisible()) return false;  // hidden after closing: the scene gets its touches back
   touchPoint = touch->getLocation();
-  pw::TextureCache::shared().removeUnusedTextures();
+  context().textures.removeUnusedTextures();
   return true;
 }
 

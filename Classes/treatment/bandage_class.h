@@ -1,6 +1,6 @@
 // The band-aid picker: an overlay over the treatment scene offering ten band-aid designs.
-// A choice (or the close button) stores the design in Bandaid_Color_Tag, shrinks the overlay
-// and, half a second later, hides it and raises bandaidSelectionCheck for the scene's poll.
+// A choice (or the close button) stores the design in the state's bandaidColour, shrinks the overlay
+// and, half a second later, hides it and raises the state's bandaidChosen for the scene's poll.
 // While shown it takes every touch, so the scene underneath never reacts. It does not change
 // the band-aid on the toe itself; the scene does that when it sees the flag.
 #pragma once

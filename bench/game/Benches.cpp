@@ -15,7 +15,7 @@
 #include "front/HelloWorld.h"
 #include "front/LevelScreen.h"
 #include "front/SplashActivity.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "platform/FileUtils.h"
 #include "plaster/Playarea2.h"
 #include "render/Image.h"
@@ -81,7 +81,7 @@ void reportStroke(Results& out, const std::string& what, const Timing& rec, cons
 void strokeBenches(Results& out) {
   // The drawing screen's brush: the game's own touch-moved handler, 1,000 units per move.
   resetGame();
-  show(Design::scene());
+  show(Design::scene(context()));
   auto* d = layerOf<Design>();
   pw::Vec2 a{20, 318}, b{740, 1012};
   pw::Director* dir = pw::Director::shared();
@@ -102,9 +102,9 @@ void strokeBenches(Results& out) {
 
   // The plaster's dot into its paint target, as the plaster's stroke stamps it.
   resetGame();
-  var_select_leg = 1;
-  var_which_finger_select = 1;
-  show(Playarea2::scene());
+  state().leg = 1;
+  state().toe = 1;
+  show(Playarea2::scene(context()));
   auto* p = layerOf<Playarea2>();
   h.advance(2.5f);
   p->view().Create_Plaster_Veiw();
@@ -128,7 +128,7 @@ void strokeBenches(Results& out) {
 
 void captureBenches(Results& out) {
   resetGame();
-  show(HelloWorld::scene());
+  show(HelloWorld::scene(context()));
   h.advance(2.0f);
   pw::RefPtr<pw::RenderTarget> target = pw::RenderTarget::create(768, 1024);
   target->beginWithClear(0, 0, 0, 1);
@@ -219,12 +219,12 @@ void buildBenches(Results& out) {
     std::function<pw::Scene*()> make;
   };
   std::vector<Screen> screens = {
-      {"splash", [] { return SplashActivity::scene(); }},
-      {"title", [] { return HelloWorld::scene(); }},
-      {"patient selection", [] { return LevelScreen::scene(); }},
-      {"treatment", [] { var_select_leg = 2; return Playarea1::scene(); }},
-      {"plaster", [] { var_select_leg = 1; var_which_finger_select = 1; return Playarea2::scene(); }},
-      {"drawing", [] { return Design::scene(); }},
+      {"splash", [] { return SplashActivity::scene(context()); }},
+      {"title", [] { return HelloWorld::scene(context()); }},
+      {"patient selection", [] { return LevelScreen::scene(context()); }},
+      {"treatment", [] { state().leg = 2; return Playarea1::scene(context()); }},
+      {"plaster", [] { state().leg = 1; state().toe = 1; return Playarea2::scene(context()); }},
+      {"drawing", [] { return Design::scene(context()); }},
   };
   for (auto& s : screens) {
     std::vector<double> cold, warm;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/FreshLaunch.h"
+#include "app/GameApplication.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
@@ -40,6 +41,9 @@ void startGame() {
 }
 
 void resetGame() { resetToFreshLaunch(12345); }
+
+GameContext& context() { return GameApplication::shared()->context(); }
+GameState& state() { return context().state; }
 
 void show(pw::Scene* s) {
   pw::Director* d = pw::Director::shared();

@@ -10,6 +10,9 @@
 #include "Results.h"
 #include "platform/Harness.h"
 
+struct GameContext;
+struct GameState;
+
 namespace pw {
 class Scene;
 }
@@ -21,7 +24,9 @@ extern std::string g_writable;  // with a trailing slash
 extern std::string g_dumpDir;   // frames for the SDL replay (kept in $PW_BENCH_FRAMES when set)
 
 void startGame();      // once: context, audio, paths
-void resetGame();      // before each screen: fresh director, globals, seed
+void resetGame();      // before each screen: fresh director, state, seed
+GameContext& context();  // the application's, made by the first resetGame
+GameState& state();
 void show(pw::Scene* s);
 pw::GLRenderer& gl();
 

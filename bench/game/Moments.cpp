@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "GameBench.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "base/Random.h"
 #include "design/Design.h"
 #include "front/HelloWorld.h"
@@ -35,7 +35,7 @@ pw::Vec2 circle(pw::Vec2 c, float r, int i) { return c + pw::Vec2{r * std::cos(0
 
 FrameFigures titleMoment() {
   resetGame();
-  show(HelloWorld::scene());
+  show(HelloWorld::scene(context()));
   h.advance(2.0f);
   return sampleMoment(kFrames, [](int) {}, "frame-title.bin");
 }
@@ -43,8 +43,8 @@ FrameFigures titleMoment() {
 // Zoomed onto the toe, the water spray in hand and rubbing, the stars and board bursts running.
 FrameFigures treatmentMoment() {
   resetGame();
-  var_select_leg = 2;
-  show(Playarea1::scene());
+  state().leg = 2;
+  show(Playarea1::scene(context()));
   auto* p = layerOf<Playarea1>();
   h.advance(1.6f);
   p->gotoZoomViewMethod();
@@ -65,13 +65,13 @@ FrameFigures treatmentMoment() {
 // The plaster view open, a finger painting over the large plaster.
 FrameFigures plasterMoment() {
   resetGame();
-  var_select_leg = 1;
-  var_which_finger_select = 1;
-  show(Playarea2::scene());
+  state().leg = 1;
+  state().toe = 1;
+  show(Playarea2::scene(context()));
   auto* p = layerOf<Playarea2>();
   h.advance(2.5f);
-  var_CB_cream = 1;
-  var_CB_plaster = 1;
+  state().done[Step::Cream] = 1;
+  state().done[Step::Plaster] = 1;
   p->plaster().plasterOnToeSprite->setVisible(true);
   h.tap(onScreen(p->plaster().plasterOnToeSprite));
   if (!p->view().plasterViewOpen) {
@@ -94,7 +94,7 @@ FrameFigures plasterMoment() {
 // A long stroke being drawn with 20 stickers on the canvas.
 FrameFigures designMoment() {
   resetGame();
-  show(Design::scene());
+  show(Design::scene(context()));
   auto* d = layerOf<Design>();
   for (int k = 0; k < 20; ++k) {
     h.tap({114.f + 135.f * float((k % 2 ? 104 : 103) - 101), 65});  // sticker categories

@@ -15,7 +15,7 @@ void DesignTest::SetUp() {
 }
 
 void DesignTest::open() {
-  show(Design::scene());
+  show(Design::scene(context()));
   ASSERT_NE(design(), nullptr);
 }
 

@@ -2,7 +2,7 @@
 #include <set>
 #include <vector>
 
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/ScreenMembers.h"
 #include "design/DesignFixture.h"
 #include "front/HelloWorld.h"
@@ -89,7 +89,7 @@ TEST_F(DesignTest, TheBuildLoadsJustThePicturesItsListNames) {
   std::set<std::string> listed(list.begin(), list.end()), loaded;
   g_loaded = &loaded;
   pw::TextureCache::shared().setLoadObserver(recordLoad);
-  ASSERT_NE(Design::create(), nullptr);
+  ASSERT_NE(Design::create(context()), nullptr);
   g_loaded = nullptr;
   restoreLoadObserver();
   EXPECT_EQ(loaded, listed);
@@ -124,10 +124,10 @@ TEST_F(DesignTest, BuildPlacesPanelsStripsAndHome) {
   EXPECT_EQ(node("brushItems[11]")->getTag(), 1012);
   EXPECT_EQ(node("stickerItems2[9]")->getTag(), 4010);
 
-  EXPECT_TRUE(shown(Paint1_Button_Panel_Menu) && shown(Paint2_Button_Panel_Menu));
-  EXPECT_FALSE(shown(Brush_Button_Panel_Menu) || shown(Buttons_Button_Panel_Menu) ||
-               shown(Stickers_Button_Panel_Menu));
-  EXPECT_FLOAT_EQ(Paint2_Button_Panel_Menu->menu()->getPositionY(), 190);
+  EXPECT_TRUE(shown(design()->Paint1_Button_Panel_Menu) && shown(design()->Paint2_Button_Panel_Menu));
+  EXPECT_FALSE(shown(design()->Brush_Button_Panel_Menu) || shown(design()->Buttons_Button_Panel_Menu) ||
+               shown(design()->Stickers_Button_Panel_Menu));
+  EXPECT_FLOAT_EQ(design()->Paint2_Button_Panel_Menu->menu()->getPositionY(), 190);
   EXPECT_TRUE(missingAssets().empty());
   saveScreen("start");
 }
@@ -158,37 +158,37 @@ TEST_F(DesignTest, CategoryBarSwitchesStripsAndKeepsColourAndBrush) {
   h.tap(pencil(5));
   EXPECT_EQ(design()->brush()->getColor(), pw::Color3B(100, 150, 236));
   h.tap(category(102));
-  EXPECT_TRUE(shown(Brush_Button_Panel_Menu));
-  EXPECT_FALSE(shown(Paint2_Button_Panel_Menu) || shown(Paint1_Button_Panel_Menu));
+  EXPECT_TRUE(shown(design()->Brush_Button_Panel_Menu));
+  EXPECT_FALSE(shown(design()->Paint2_Button_Panel_Menu) || shown(design()->Paint1_Button_Panel_Menu));
   h.tap(brushItem(3));
   EXPECT_EQ(design()->brush()->getTexture()->key(), "Main_Brush_3.png");
   h.tap(category(101));
   h.tap(category(103));
-  EXPECT_TRUE(shown(Buttons_Button_Panel_Menu));
+  EXPECT_TRUE(shown(design()->Buttons_Button_Panel_Menu));
   h.tap(category(104));
-  EXPECT_TRUE(shown(Stickers_Button_Panel_Menu));
-  EXPECT_FALSE(shown(Buttons_Button_Panel_Menu));
+  EXPECT_TRUE(shown(design()->Stickers_Button_Panel_Menu));
+  EXPECT_FALSE(shown(design()->Buttons_Button_Panel_Menu));
   h.tap(category(101));
-  EXPECT_TRUE(shown(Paint1_Button_Panel_Menu) && shown(Paint2_Button_Panel_Menu));
+  EXPECT_TRUE(shown(design()->Paint1_Button_Panel_Menu) && shown(design()->Paint2_Button_Panel_Menu));
   EXPECT_EQ(design()->brush()->getColor(), pw::Color3B(100, 150, 236));
   EXPECT_EQ(design()->brush()->getTexture()->key(), "Main_Brush_3.png");
   EXPECT_EQ(loggedCount("invalid state"), 0);
   EXPECT_TRUE(played("Button.m4a"));
 
   h.tap(category(105));  // the wipe leaves the strips as they are
-  EXPECT_TRUE(shown(Paint1_Button_Panel_Menu) && shown(Paint2_Button_Panel_Menu));
-  EXPECT_FALSE(shown(Brush_Button_Panel_Menu));
+  EXPECT_TRUE(shown(design()->Paint1_Button_Panel_Menu) && shown(design()->Paint2_Button_Panel_Menu));
+  EXPECT_FALSE(shown(design()->Brush_Button_Panel_Menu));
 }
 
 TEST_F(DesignTest, HiddenStripScrollsBackToItsStart) {
   open();
   h.drag({400, 190}, {350, 190}, 25, 0.5f);
-  EXPECT_FLOAT_EQ(Paint2_Button_Panel_Menu->menu()->getPositionX(), 742);
-  EXPECT_FLOAT_EQ(Paint1_Button_Panel_Menu->menu()->getPositionX(), 742) << "the two pencil rows move together";
+  EXPECT_FLOAT_EQ(design()->Paint2_Button_Panel_Menu->menu()->getPositionX(), 742);
+  EXPECT_FLOAT_EQ(design()->Paint1_Button_Panel_Menu->menu()->getPositionX(), 742) << "the two pencil rows move together";
   h.tap(category(102));
   h.tap(category(101));
-  EXPECT_FLOAT_EQ(Paint2_Button_Panel_Menu->menu()->getPositionX(), 792);
-  EXPECT_FLOAT_EQ(Paint1_Button_Panel_Menu->menu()->getPositionX(), 792);
+  EXPECT_FLOAT_EQ(design()->Paint2_Button_Panel_Menu->menu()->getPositionX(), 792);
+  EXPECT_FLOAT_EQ(design()->Paint1_Button_Panel_Menu->menu()->getPositionX(), 792);
 }
 
 TEST_F(DesignTest, HomePictureGoesToTheTitle) {

@@ -2,7 +2,7 @@
 // fingers landing together.
 #include <cmath>
 
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/HostEntry.h"
 #include "design/DesignFixture.h"
 #include "render/Texture.h"
@@ -20,8 +20,8 @@ TEST_F(DesignTest, NewStickerStartsAtTheLiftPointAndGlidesIntoPlace) {
   pw::Sprite* s = design()->sticker(0);
   EXPECT_EQ(s->getTag(), 999999);
   EXPECT_EQ(s->getTexture()->key(), "Category2_Clip_Art_3.png");
-  EXPECT_FLOAT_EQ(getposX, lift.x);
-  EXPECT_FLOAT_EQ(getposY, lift.y);
+  EXPECT_FLOAT_EQ(state().stripLift.x, lift.x);
+  EXPECT_FLOAT_EQ(state().stripLift.y, lift.y);
   EXPECT_LT(s->getPosition().distance(lift), 15.f) << "one frame of the glide at most";
   h.advance(0.2f);
   EXPECT_GT(s->getPosition().distance(lift), 50.f);

@@ -35,7 +35,7 @@ class FaultsTest : public GameTest {
   // Splash to the drawing screen by the shortest way: play, start, a leg, the next shortcut,
   // the paint button.
   void playToDrawing() {
-    show(SplashActivity::scene());
+    show(SplashActivity::scene(context()));
     tapNode("playSprite");
     h.advance(2.5f);
     ASSERT_NE(screen<HelloWorld>(), nullptr);

@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/HostEntry.h"
 #include "front/HelloWorld.h"
 #include "front/SplashActivity.h"
@@ -102,7 +102,7 @@ TEST_F(HostInputTest, CallbacksBeforeTheLaunchAreHandedToTheGameOnceItHasLaunche
   hostEntry::adColonyAdAvailable();
   hostEntry::saveShareCallback();
   EXPECT_FALSE(logged("Sharing Done")) << "nothing acted before the game could";
-  EXPECT_FLOAT_EQ(ScalePixels, 100.0f);
+  EXPECT_FLOAT_EQ(state().viewScalePercent, 100.0f);
 
   hostEntry::setPaths(std::getenv("PW_ASSETS") ? std::getenv("PW_ASSETS") : "assets", writableDir());
   launch();

@@ -15,7 +15,7 @@ using FlowTest = FrontTest;
 TEST_F(FlowTest, SplashTitleSelectionAndBackEachEnterSqueezed) {
   pw::SettingsStore::shared().setFloat("Scale_Ratio", 0.9f);
   installScreenFit();
-  show(SplashActivity::scene());
+  show(SplashActivity::scene(context()));
   EXPECT_FLOAT_EQ(running()->getScaleY(), 0.9f);
 
   auto expectSqueezed = [&](const char* what) {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "front/FrontTest.h"
 #include "front/HelloWorld.h"
 #include "front/LevelScreen.h"
@@ -19,32 +19,32 @@ class LevelTest : public FrontTest {
  protected:
   // Patient selection with the legs flown in.
   void showSettled() {
-    show(LevelScreen::scene());
+    show(LevelScreen::scene(context()));
     h.advance(1.1f);
   }
   std::string legName(int n, const char* what) const { return "leg" + std::to_string(n) + what; }
 };
 
 TEST_F(LevelTest, EveryBuildClearsTheFlagsAndAsksForAnAdvertisement) {
-  int* flags[] = {&var_CB_injection, &var_CB_spray,      &var_CB_drayer,  &var_CB_germspinch,
-                  &var_CB_pusremover, &var_CB_cutton,    &var_CB_ice,     &var_CB_cream,
-                  &var_CB_fingerspray, &var_CB_bandage,  &var_CB_plaster, &var_CB_xray};
+  int* flags[] = {&state().done[Step::Injection], &state().done[Step::Spray],      &state().done[Step::Dryer],  &state().done[Step::GermsPinch],
+                  &state().done[Step::PusRemover], &state().done[Step::Cotton],    &state().done[Step::Ice],     &state().done[Step::Cream],
+                  &state().done[Step::FingerSpray], &state().done[Step::Bandage],  &state().done[Step::Plaster], &state().done[Step::Xray]};
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     for (int* f : flags) *f = 1;
     hostCalls.clear();
-    show(LevelScreen::scene());
+    show(LevelScreen::scene(context()));
     for (int* f : flags) EXPECT_EQ(*f, 0);
     EXPECT_EQ(hostMethods(), (std::vector<std::string>{"mainScreenFalse", "showMore", "showInterstitialAd", "sendScreen"}));
     if (hostCalls.size() == 4) {
       EXPECT_EQ(hostCalls[3].args, (std::vector<std::string>{"Pebblewick_LevelScreen"}));
     }
-    show(HelloWorld::scene());  // the next build comes from somewhere else
+    show(HelloWorld::scene(context()));  // the next build comes from somewhere else
   }
 }
 
 TEST_F(LevelTest, LegsFlyInToTheirPlacesAndRock) {
-  show(LevelScreen::scene());
+  show(LevelScreen::scene(context()));
   EXPECT_EQ(node("leg1Panel")->getPosition(), (pw::Vec2{-364, 801}));
   EXPECT_EQ(node("leg4Panel")->getPosition(), (pw::Vec2{844, 430}));
   h.advance(1.05f);
@@ -71,7 +71,7 @@ TEST_F(LevelTest, EachLegLeadsToItsPictureTwoSecondsAfterTheTap) {
   const Case cases[] = {{1, 1, {550, 674}}, {2, 3, {196, 670}}, {3, 2, {556, 653}}, {4, 4, {238, 687}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
-    var_select_leg = 0;
+    state().leg = 0;
     showSettled();
     sounds.clear();
     h.tap(centre(legName(c.button, "Item")));
@@ -103,7 +103,7 @@ TEST_F(LevelTest, EachLegLeadsToItsPictureTwoSecondsAfterTheTap) {
     hostCalls.clear();
     h.advance(0.15f);
     ASSERT_NE(screen<Playarea1>(), nullptr) << "treatment 2 s after the tap";
-    EXPECT_EQ(var_select_leg, c.storedLeg);
+    EXPECT_EQ(state().leg, c.storedLeg);
     EXPECT_EQ(hostMethods().front(), "hideMore");
     auto* leg = dynamic_cast<pw::Sprite*>(findNode("legSprite"));
     ASSERT_NE(leg, nullptr);
@@ -128,7 +128,7 @@ TEST_F(LevelTest, BackKeyAndBackButtonAlwaysGoToTheTitle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    show(LevelScreen::scene());
+    show(LevelScreen::scene(context()));
     h.advance(c.settle);
     if (c.tapLegFirst) {
       h.tap(centre("leg3Item"));

@@ -10,7 +10,7 @@ namespace {
 using SplashTest = FrontTest;
 
 TEST_F(SplashTest, PlayPictureSitsAtItsDesignPlace) {
-  show(SplashActivity::scene());
+  show(SplashActivity::scene(context()));
   screenshot("splash");
   EXPECT_EQ(node("playSprite")->getPosition(), (pw::Vec2{398, 177}));
   EXPECT_EQ(node("splashSprite")->getPosition(), (pw::Vec2{384, 512}));
@@ -19,7 +19,7 @@ TEST_F(SplashTest, PlayPictureSitsAtItsDesignPlace) {
 }
 
 TEST_F(SplashTest, TapsOffThePlayPictureOnlyLog) {
-  show(SplashActivity::scene());
+  show(SplashActivity::scene(context()));
   const pw::Rect play = node("playSprite")->boundingBox();
   const pw::Vec2 offs[] = {{20, 1000}, {384, 700}, {play.minX() - 3, play.origin.y + 5}, {398, play.maxY() + 3}};
   for (pw::Vec2 p : offs) h.tap(p);
@@ -34,7 +34,7 @@ TEST_F(SplashTest, TapsOffThePlayPictureOnlyLog) {
 }
 
 TEST_F(SplashTest, PlayTapStartsTheMusicAtFullVolumeAndShowsTheTitle) {
-  show(SplashActivity::scene());
+  show(SplashActivity::scene(context()));
   pw::AudioEngine::shared().setBackgroundMusicVolume(0.3f);  // whatever it was before
   h.tap({398, 177});
   h.frames(1);
@@ -52,7 +52,7 @@ TEST_F(SplashTest, PlayTapStartsTheMusicAtFullVolumeAndShowsTheTitle) {
 }
 
 TEST_F(SplashTest, BackKeyCallsTheHostAndStays) {
-  show(SplashActivity::scene());
+  show(SplashActivity::scene(context()));
   h.back();
   h.frames(2);
   EXPECT_NE(screen<SplashActivity>(), nullptr);

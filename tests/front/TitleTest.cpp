@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "audio/AudioEngine.h"
 #include "front/FrontTest.h"
 #include "front/HelloWorld.h"
@@ -26,7 +26,7 @@ class TitleTest : public FrontTest {
  protected:
   // The title with its entrance over (title and start button in place).
   void showSettled() {
-    show(HelloWorld::scene());
+    show(HelloWorld::scene(context()));
     h.advance(2.0f);
   }
   pw::MenuItemImage* item(const char* name) const { return static_cast<pw::MenuItemImage*>(node(name)); }
@@ -39,7 +39,7 @@ class TitleTest : public FrontTest {
 };
 
 TEST_F(TitleTest, BuildPlacesEverythingAndTellsTheHost) {
-  show(HelloWorld::scene());
+  show(HelloWorld::scene(context()));
   EXPECT_EQ(hostMethods(), (std::vector<std::string>{"mainScreenTrue", "showMore", "sendScreen"}));
   ASSERT_EQ(hostCount("sendScreen"), 1);
   EXPECT_EQ(hostCalls[2].args, (std::vector<std::string>{"Pebblewick_HelloWorld"}));
@@ -100,7 +100,7 @@ TEST_F(TitleTest, StartOpensPatientSelectionOneSecondLaterAndOnlyOnce) {
 }
 
 TEST_F(TitleTest, TappingTheTitleWobblesItOnlyWhenItIsStill) {
-  show(HelloWorld::scene());
+  show(HelloWorld::scene(context()));
   pw::Node* title = node("titleSprite");
   h.advance(0.5f);
   const unsigned dropping = title->numberOfRunningActions();
@@ -123,7 +123,7 @@ TEST_F(TitleTest, PanelButtonsDoNothingInTheirFirstSecond) {
   EXPECT_TRUE(played("other button.mp3"));
   h.advance(0.5f);
   h.tap(centre("panelSoundItem"));
-  EXPECT_EQ(sound_On_Off, 1);
+  EXPECT_EQ(state().soundOn, 1);
   h.advance(0.6f);
   screenshot("title-panel-open");
   const pw::Vec2 sound = centre("panelSoundItem"), share = centre("shareItem");
@@ -131,7 +131,7 @@ TEST_F(TitleTest, PanelButtonsDoNothingInTheirFirstSecond) {
   EXPECT_GT(share.x, sound.x + 60);
   EXPECT_FLOAT_EQ(sound.y, kSettings.y);
   h.tap(sound);
-  EXPECT_EQ(sound_On_Off, 0);
+  EXPECT_EQ(state().soundOn, 0);
 }
 
 TEST_F(TitleTest, SettingsTappedWhileSlidingOutClosesAndCancelsTheEnabling) {
@@ -153,14 +153,14 @@ TEST_F(TitleTest, SettingsTappedWhileSlidingOutClosesAndCancelsTheEnabling) {
 }
 
 TEST_F(TitleTest, MutedSwitchSurvivesLeavingAndTheMusicPlaysOnSilently) {
-  show(SplashActivity::scene());
+  show(SplashActivity::scene(context()));
   h.tap({398, 177});
   h.advance(2.0f);
   ASSERT_NE(screen<HelloWorld>(), nullptr);
   pw::AudioEngine& audio = pw::AudioEngine::shared();
   openPanel();
   h.tap(centre("panelSoundItem"));
-  EXPECT_EQ(sound_On_Off, 0);
+  EXPECT_EQ(state().soundOn, 0);
   EXPECT_EQ(soundPicture(), "setting_soundof.png");
   EXPECT_FLOAT_EQ(audio.backgroundMusicVolume(), 0.0f);
   EXPECT_FLOAT_EQ(audio.effectsVolume(), 0.0f);
@@ -178,7 +178,7 @@ TEST_F(TitleTest, MutedSwitchSurvivesLeavingAndTheMusicPlaysOnSilently) {
   h.advance(2.0f);
   openPanel();
   h.tap(centre("panelSoundItem"));
-  EXPECT_EQ(sound_On_Off, 1);
+  EXPECT_EQ(state().soundOn, 1);
   EXPECT_EQ(soundPicture(), "setting_soundon.png");
   EXPECT_FLOAT_EQ(audio.backgroundMusicVolume(), 1.0f);
   EXPECT_FLOAT_EQ(audio.effectsVolume(), 1.0f);

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "front/HelloWorld.h"
 #include "scene/Director.h"
 #include "scene/Layer.h"
@@ -38,7 +38,7 @@ class BandagePickerTest : public GameTest {
     menu->setPosition(698, 450);
     probe->addChild(menu, 50);
     show(s);
-    picker = bandage_class::create();
+    picker = bandage_class::create(context());
     probe->addChild(picker, 1000);
     h.frames(1);
   }
@@ -87,30 +87,30 @@ TEST_F(BandagePickerTest, ThumbnailsPopInOnTwoRowsAndTheCloseButtonWiggles) {
 TEST_F(BandagePickerTest, ChoosingADesignStoresItAndRaisesTheFlagHalfASecondLater) {
   h.advance(0.25f);
   h.tap(thumb(7));
-  EXPECT_EQ(Bandaid_Color_Tag, 7);
+  EXPECT_EQ(state().bandaidColour, 7);
   EXPECT_TRUE(played("button_pressed.mp3"));
   h.advance(0.4f);
-  EXPECT_FALSE(bandaidSelectionCheck);
+  EXPECT_FALSE(state().bandaidChosen);
   EXPECT_TRUE(picker->isVisible());
   EXPECT_FLOAT_EQ(picker->bandaidPlateItem->getScaleX(), 0);
   EXPECT_FLOAT_EQ(picker->bandaidThumbItems[0]->getScaleY(), 0);
   h.advance(0.1f);
-  EXPECT_TRUE(bandaidSelectionCheck);
+  EXPECT_TRUE(state().bandaidChosen);
   EXPECT_FALSE(picker->isVisible());
   EXPECT_EQ(picker->getParent(), probe);  // stays in the scene, hidden
 }
 
 TEST_F(BandagePickerTest, ClosingWithoutAChoiceKeepsTheStoredDesign) {
   for (int before : {1, 4}) {
-    Bandaid_Color_Tag = before;
-    bandaidSelectionCheck = false;
+    state().bandaidColour = before;
+    state().bandaidChosen = false;
     picker->setVisible(true);
     picker->bandaidCloseItem->setScale(1);
     h.advance(0.25f);
     h.tap(worldCentre("bandaidCloseItem"));
     h.advance(0.55f);
-    EXPECT_EQ(Bandaid_Color_Tag, before);
-    EXPECT_TRUE(bandaidSelectionCheck);
+    EXPECT_EQ(state().bandaidColour, before);
+    EXPECT_TRUE(state().bandaidChosen);
     EXPECT_FALSE(picker->isVisible());
   }
 }
@@ -121,13 +121,13 @@ TEST_F(BandagePickerTest, AThumbnailCaughtWhileClosingCountsAndHidesAgain) {
   h.tap(thumb(9));
   h.advance(0.05f);  // the thumbnails are still shrinking: one can be caught
   h.tap(second);
-  EXPECT_EQ(Bandaid_Color_Tag, 3);
+  EXPECT_EQ(state().bandaidColour, 3);
   h.advance(0.4f);
-  EXPECT_TRUE(bandaidSelectionCheck);  // the first closing's HideLayer
-  bandaidSelectionCheck = false;       // as the scene's poll would
+  EXPECT_TRUE(state().bandaidChosen);  // the first closing's HideLayer
+  state().bandaidChosen = false;       // as the scene's poll would
   h.advance(0.15f);
-  EXPECT_TRUE(bandaidSelectionCheck);  // the second one
-  EXPECT_EQ(Bandaid_Color_Tag, 3);
+  EXPECT_TRUE(state().bandaidChosen);  // the second one
+  EXPECT_EQ(state().bandaidColour, 3);
 }
 
 TEST_F(BandagePickerTest, WhileShownNoTouchReachesTheSceneUnderneath) {
@@ -139,15 +139,15 @@ TEST_F(BandagePickerTest, WhileShownNoTouchReachesTheSceneUnderneath) {
   }
   EXPECT_EQ(probe->began, 0);
   EXPECT_EQ(menuTaps, 0);
-  EXPECT_EQ(Bandaid_Color_Tag, 1);
+  EXPECT_EQ(state().bandaidColour, 1);
   // Also during the closing delay, when the thumbnails have shrunk to nothing (and no longer
   // answer at all, wherever the finger lands).
-  Bandaid_Color_Tag = 5;
+  state().bandaidColour = 5;
   h.tap(worldCentre("bandaidCloseItem"));
   h.advance(0.3f);
   h.tap({130, 640});
   h.tap({698, 450});
-  EXPECT_EQ(Bandaid_Color_Tag, 5);
+  EXPECT_EQ(state().bandaidColour, 5);
   EXPECT_EQ(probe->began, 0);
   EXPECT_EQ(menuTaps, 0);
   h.advance(0.3f);

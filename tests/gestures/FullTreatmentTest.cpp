@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "design/Design.h"
 #include "gestures/TreatmentFixture.h"
 #include "plaster/Playarea2.h"
@@ -47,7 +47,7 @@ class FullTreatment : public TreatmentFixture, public ::testing::WithParamInterf
   }
   static pw::Vec2 onScreen(pw::Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
   void creamAndPlaster(Playarea2* q) {
-    const int i = var_which_finger_select - 1;
+    const int i = state().toe - 1;
     h.tap(onScreen(q->toolItem8()));
     ASSERT_EQ(int(q->plasterStep()), 1);
     h.advance(0.6f);
@@ -57,7 +57,7 @@ class FullTreatment : public TreatmentFixture, public ::testing::WithParamInterf
     h.tap(onScreen(q->cream().creamTubeSprite));
     h.advance(2.2f);
     stroke(onScreen(q->cream().creamCottonSprite), onScreen(q->cream().creamSprite));
-    EXPECT_EQ(var_CB_cream, 1);
+    EXPECT_EQ(state().done[Step::Cream], 1);
     h.advance(1.0f);
     // The cotton rests by the cream until the plaster covers both.
     std::vector<std::string> left = seen({q->cream().creamTubeSprite, q->plaster().plasterThumbSprite});
@@ -67,7 +67,7 @@ class FullTreatment : public TreatmentFixture, public ::testing::WithParamInterf
     ASSERT_EQ(int(q->plasterStep()), 3);
     h.advance(0.5f);
     stroke(onScreen(q->plaster().plasterThumbSprite), onScreen(q->brokenNailSprites()[i]));
-    EXPECT_EQ(var_CB_plaster, 1);
+    EXPECT_EQ(state().done[Step::Plaster], 1);
     h.advance(1.0f);
     left = seen({q->cream().creamTubeSprite, q->cream().creamCottonSprite, q->plaster().plasterThumbSprite});
     EXPECT_TRUE(left.empty()) << "after the plaster: " << testing::PrintToString(left);
@@ -113,10 +113,10 @@ TEST_P(FullTreatment, EveryStepByTouchFromTheZoomToThePaintButton) {
   putBandage(7);
   expectNoToolOnScreen("the band-aid");
 
-  for (int flag : {var_CB_injection, var_CB_spray, var_CB_drayer, var_CB_germspinch, var_CB_pusremover, var_CB_cutton,
-                   var_CB_ice, var_CB_fingerspray, var_CB_bandage, var_CB_xray})
+  for (int flag : {state().done[Step::Injection], state().done[Step::Spray], state().done[Step::Dryer], state().done[Step::GermsPinch], state().done[Step::PusRemover], state().done[Step::Cotton],
+                   state().done[Step::Ice], state().done[Step::FingerSpray], state().done[Step::Bandage], state().done[Step::Xray]})
     EXPECT_EQ(flag, 1);
-  EXPECT_EQ(Bandaid_Color_Tag, 7);
+  EXPECT_EQ(state().bandaidColour, 7);
   EXPECT_EQ(p->tool<BandageTool>()->bandageOnLegSprite->getTexture()->key(), "bandage_on_leg_7.png");
   EXPECT_TRUE(p->tool<BandageTool>()->bandageOnLegSprite->isVisible());
 
@@ -135,8 +135,8 @@ TEST_P(FullTreatment, EveryStepByTouchFromTheZoomToThePaintButton) {
   auto* q = screen<Playarea2>();
   ASSERT_NE(q, nullptr) << "the next shortcut leads to the plaster scene";
   ASSERT_NO_FATAL_FAILURE(creamAndPlaster(q));
-  for (int flag : {var_CB_injection, var_CB_spray, var_CB_drayer, var_CB_germspinch, var_CB_pusremover, var_CB_cutton,
-                   var_CB_ice, var_CB_fingerspray, var_CB_bandage, var_CB_xray, var_CB_cream, var_CB_plaster})
+  for (int flag : {state().done[Step::Injection], state().done[Step::Spray], state().done[Step::Dryer], state().done[Step::GermsPinch], state().done[Step::PusRemover], state().done[Step::Cotton],
+                   state().done[Step::Ice], state().done[Step::FingerSpray], state().done[Step::Bandage], state().done[Step::Xray], state().done[Step::Cream], state().done[Step::Plaster]})
     EXPECT_EQ(flag, 1);
 
   h.tap(onScreen(q->goPaintSprite()));

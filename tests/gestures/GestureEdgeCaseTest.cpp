@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "gestures/TreatmentFixture.h"
 #include "render/Texture.h"
 #include "scene/Menu.h"
@@ -117,7 +117,7 @@ TEST_F(GestureEdges, SyringeLetGoBeforeItsSpotGoesBackUnrecorded) {
   EXPECT_EQ(int(p->selectedTool()), 3);
   h.advance(0.6f);
   EXPECT_EQ(int(p->selectedTool()), 0);
-  EXPECT_EQ(var_CB_injection, 0);
+  EXPECT_EQ(state().done[Step::Injection], 0);
   EXPECT_EQ(p->tool<SyringeTool>()->injectionPart1Sprite->getOpacity(), 0);
   EXPECT_TRUE(p->toolItem(1)->isEnabled());
   EXPECT_EQ(p->toolItem(1)->getNormalImage()->getTexture()->key(), "iteam_btn_1.png");
@@ -166,7 +166,7 @@ TEST_F(GestureEdges, WaterSprayLetGoAt252IsNotDone) {
   ASSERT_EQ(p->leg().waterAfterSpraySprite->getOpacity(), 252);
   h.up(at);
   h.advance(0.3f);
-  EXPECT_EQ(var_CB_spray, 0);
+  EXPECT_EQ(state().done[Step::Spray], 0);
   EXPECT_EQ(int(p->selectedTool()), 0);
   EXPECT_GT(p->tool<WaterSprayTool>()->waterSpraySprite->getPositionX(), 10000);  // back in the tray
   takeTool("toolItem2", 4);
@@ -176,7 +176,7 @@ TEST_F(GestureEdges, WaterSprayLetGoAt252IsNotDone) {
   EXPECT_FALSE(p->leg().dustSprites[3]->isVisible());
   h.up(at);
   h.advance(0.3f);
-  EXPECT_EQ(var_CB_spray, 1);
+  EXPECT_EQ(state().done[Step::Spray], 1);
 }
 
 TEST_F(GestureEdges, GermRemoverOverTwoGermsSnapsToTheLaterAndPinchesBoth) {
@@ -242,7 +242,7 @@ TEST_F(GestureEdges, CottonAfterTheCleanedPictureOnlyFadesTheBlood) {
   EXPECT_EQ(int(blood->getOpacity()), bloodBefore - 20);
   h.up(centre(blood));
   h.advance(0.3f);
-  EXPECT_EQ(var_CB_cutton, 0);  // the blood is not gone yet
+  EXPECT_EQ(state().done[Step::Cotton], 0);  // the blood is not gone yet
 }
 
 TEST_F(GestureEdges, ForkDraggedDownOrSidewaysBelowTheGrabDoesNotStretch) {
@@ -407,10 +407,10 @@ TEST_F(GestureEdges, PickerClosedWithoutChoiceKeepsDesignOneAndStillWiggles) {
   nextGroup();
   nextGroup();
   putBandage(0);
-  EXPECT_EQ(Bandaid_Color_Tag, 1);
+  EXPECT_EQ(state().bandaidColour, 1);
   EXPECT_EQ(p->tool<BandageTool>()->bandageOnLegSprite->getTexture()->key(), "bandage_on_leg_1.png");
   EXPECT_TRUE(played("bandaid add.mp3"));
-  EXPECT_FALSE(bandaidSelectionCheck);  // consumed by the poll
+  EXPECT_FALSE(state().bandaidChosen);  // consumed by the poll
 }
 
 TEST_F(GestureEdges, AThumbnailCaughtWhileClosingWinsOnTheToe) {
@@ -433,7 +433,7 @@ TEST_F(GestureEdges, AThumbnailCaughtWhileClosingWinsOnTheToe) {
   tapItem("bandaidThumbItems[3]");
   h.frames(3);
   tapItem("bandaidThumbItems[8]");  // still shrinking: caught
-  EXPECT_EQ(Bandaid_Color_Tag, 9);
+  EXPECT_EQ(state().bandaidColour, 9);
   h.advance(0.8f);
   EXPECT_EQ(p->tool<BandageTool>()->bandageOnLegSprite->getTexture()->key(), "bandage_on_leg_9.png");
   int adds = 0;
@@ -483,7 +483,7 @@ TEST_F(GestureEdges, FingerSprayAboveItsReachFollowsSilently) {
   h.up({200, 431});
   // Lifted without spraying the toe: back to the tray, nothing recorded.
   h.advance(0.3f);
-  EXPECT_EQ(var_CB_fingerspray, 0);
+  EXPECT_EQ(state().done[Step::FingerSpray], 0);
   EXPECT_EQ(int(p->selectedTool()), 0);
 }
 

@@ -3,7 +3,7 @@
 // away. Everything is played by touches from the whole-leg view on.
 #include <string>
 
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "gestures/TreatmentFixture.h"
 #include "scene/Menu.h"
 #include "scene/Sprite.h"
@@ -40,7 +40,7 @@ TEST_F(ReachAndPutAway, Toe1PlungerUnderTheNextShortcutCanBePushedWithoutLeaving
   h.up(centre(p->tool<SyringeTool>()->injectionPart3Sprite));
   h.advance(1.0f);
   EXPECT_EQ(screen<Playarea1>(), p) << "still in the treatment scene";
-  EXPECT_EQ(var_CB_injection, 1);
+  EXPECT_EQ(state().done[Step::Injection], 1);
   // Once the syringe is done the shortcuts are back where they were.
   EXPECT_EQ(p->nextShortcutMenu()->getPosition(), pw::Vec2(70, 800));
   EXPECT_EQ(p->levelMenuShortcutMenu()->getPosition(), pw::Vec2(70, 900));
@@ -94,7 +94,7 @@ TEST_F(ReachAndPutAway, ToolsLeaveTheScreenOnceTheirStepIsOver) {
   EXPECT_EQ(int(p->selectedTool()), 0);
   EXPECT_FALSE(onScreen(p->tool<BandageTool>()->bandageOnLegSprite)) << "band-aid at " << p->tool<BandageTool>()->bandageOnLegSprite->getPositionX();
   putBandage(3);
-  EXPECT_EQ(var_CB_bandage, 1);
+  EXPECT_EQ(state().done[Step::Bandage], 1);
 }
 
 TEST_F(ReachAndPutAway, BlueGermsKeepTheirFootAnchorThroughTheirAnimation) {

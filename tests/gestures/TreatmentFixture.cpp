@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "base/Random.h"
 #include "scene/Director.h"
 #include "scene/Menu.h"
@@ -12,8 +12,8 @@
 #include "treatment/bandage_class.h"
 
 void TreatmentFixture::start(int toe) {
-  var_select_leg = 2;
-  var_appdelegate = 0;
+  state().leg = 2;
+  state().firstTreatment = 0;
   // The build's first draw picks the toe: find a seed that gives the one asked for.
   for (uint64_t seed = 1;; ++seed) {
     pw::seedAllRandom(seed);
@@ -24,10 +24,10 @@ void TreatmentFixture::start(int toe) {
   }
   // The gestures do not depend on the picture: draw frames small, as drawing costs most here.
   pw::Director::shared()->setViewSize(192, 256);
-  show(Playarea1::scene());
+  show(Playarea1::scene(context()));
   p = screen<Playarea1>();
   ASSERT_NE(p, nullptr);
-  ASSERT_EQ(var_which_finger_select, toe);
+  ASSERT_EQ(state().toe, toe);
   h.advance(1.6f);
 }
 
@@ -135,7 +135,7 @@ void TreatmentFixture::pushPlunger() {
   ASSERT_EQ(int(p->selectedTool()), 102);
   h.up(centre(p->tool<SyringeTool>()->injectionPart3Sprite));
   h.advance(0.7f);
-  EXPECT_EQ(var_CB_injection, 1);
+  EXPECT_EQ(state().done[Step::Injection], 1);
 }
 
 void TreatmentFixture::spray() {
@@ -145,7 +145,7 @@ void TreatmentFixture::spray() {
   for (int i = 0; i < 80 && p->leg().waterAfterSpraySprite->getOpacity() != 255; ++i) rubAt(at, 1);
   h.up(at);
   h.advance(0.3f);
-  EXPECT_EQ(var_CB_spray, 1);
+  EXPECT_EQ(state().done[Step::Spray], 1);
 }
 
 void TreatmentFixture::dryToe() {
@@ -155,11 +155,11 @@ void TreatmentFixture::dryToe() {
   for (int i = 0; i < 80 && p->leg().waterAfterSpraySprite->getOpacity() != 0; ++i) rubAt(at, 1);
   h.up(at);
   h.advance(0.3f);
-  EXPECT_EQ(var_CB_drayer, 1);
+  EXPECT_EQ(state().done[Step::Dryer], 1);
 }
 
 void TreatmentFixture::pinchGerms() {
-  for (int round = 0; round < 8 && var_CB_germspinch == 0; ++round) {
+  for (int round = 0; round < 8 && state().done[Step::GermsPinch] == 0; ++round) {
     int target = -1;
     for (int i = 3; i >= 0; --i)
       if (p->leg().germSprites[i]->isVisible()) target = i;
@@ -173,7 +173,7 @@ void TreatmentFixture::pinchGerms() {
     h.tap(neutralPoint());  // the pinch
     h.advance(0.7f);
   }
-  EXPECT_EQ(var_CB_germspinch, 1);
+  EXPECT_EQ(state().done[Step::GermsPinch], 1);
 }
 
 void TreatmentFixture::removePus() {
@@ -184,12 +184,12 @@ void TreatmentFixture::removePus() {
   ASSERT_EQ(int(p->selectedTool()), 700);
   h.up(at);
   h.advance(0.4f);
-  EXPECT_EQ(var_CB_pusremover, 1);
+  EXPECT_EQ(state().done[Step::PusRemover], 1);
 }
 
 void TreatmentFixture::cleanWithCotton() {
   takeTool("toolItem6", 8);
-  int row = var_which_finger_select - 1;
+  int row = state().toe - 1;
   pw::Sprite* injury = p->leg().injurySprites[row];
   h.down(neutralPoint());
   for (int i = 0; i < 60 && injury->getOpacity() != 254; ++i) rubAt(centre(injury), 1);
@@ -198,26 +198,26 @@ void TreatmentFixture::cleanWithCotton() {
     for (int i = 0; i < 80 && blood->getOpacity() != 0; ++i) rubAt(centre(blood), 1);
   h.up(centre(injury));
   h.advance(0.3f);
-  EXPECT_EQ(var_CB_cutton, 1);
+  EXPECT_EQ(state().done[Step::Cotton], 1);
 }
 
 void TreatmentFixture::coolWithIce() {
   takeTool("toolItem7", 9);
-  int row = var_which_finger_select - 1;
+  int row = state().toe - 1;
   pw::Vec2 at = centre(p->leg().swellingOverlaySprites[row]);
   h.down(neutralPoint());
   for (int i = 0; i < 150 && p->leg().swellingSprites[row]->getScaleY() > 0.15f; ++i) rubAt(at, 1);
   rubAt(at, 1);
   h.up(at);
   h.advance(0.3f);
-  EXPECT_EQ(var_CB_ice, 1);
+  EXPECT_EQ(state().done[Step::Ice], 1);
 }
 
 void TreatmentFixture::takeXray() {
   takeTool("toolItem11", 1300);
   h.tap(clearPointIn(p->tool<XrayTool>()->xrayBrushSprite->worldBoundingBox()));
   h.advance(1.5f);
-  EXPECT_EQ(var_CB_xray, 1);
+  EXPECT_EQ(state().done[Step::Xray], 1);
   EXPECT_EQ(int(p->selectedTool()), 0);
 }
 
@@ -229,7 +229,7 @@ void TreatmentFixture::sprayFinger() {
   ASSERT_EQ(int(p->selectedTool()), 1100);
   h.up(at);
   h.advance(0.4f);
-  EXPECT_EQ(var_CB_fingerspray, 1);
+  EXPECT_EQ(state().done[Step::FingerSpray], 1);
 }
 
 void TreatmentFixture::putBandage(int design) {
@@ -237,7 +237,7 @@ void TreatmentFixture::putBandage(int design) {
   h.down(neutralPoint());
   rubAt(centre(p->tool<FingerSprayTool>()->sprayMarker), 1);
   ASSERT_EQ(int(p->selectedTool()), 0);
-  EXPECT_EQ(var_CB_bandage, 1);
+  EXPECT_EQ(state().done[Step::Bandage], 1);
   h.up(centre(p->tool<FingerSprayTool>()->sprayMarker));
   ASSERT_NE(p->bandageOverlay(), nullptr);
   h.advance(0.3f);  // the thumbnails pop in

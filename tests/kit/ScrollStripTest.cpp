@@ -3,7 +3,6 @@
 // item i is centred at window x 33 + 66 i while the row is at rest.
 #include <vector>
 
-#include "app/GameGlobals.h"
 #include "kit/WemScroll.h"
 #include "kit/WemScrollingMenu.h"
 #include "scene/Layer.h"
@@ -14,7 +13,7 @@ namespace {
 
 struct Activation {
   int tag;
-  float x, y;  // getposX/getposY as the call-back saw them
+  float x, y;  // the lift point the strip handed over last, as the call-back saw it
 };
 
 class ScrollStripTest : public GameTest {
@@ -24,12 +23,13 @@ class ScrollStripTest : public GameTest {
     std::vector<pw::MenuItem*> items;
     for (int i = 0; i < 24; ++i) {
       auto* item = pw::MenuItemImage::create("pencil-icon02.png", "pencil-icon02.png", [this](pw::Ref* s) {
-        hits.push_back({static_cast<pw::Node*>(s)->getTag(), getposX, getposY});
+        hits.push_back({static_cast<pw::Node*>(s)->getTag(), lift.x, lift.y});
       });
       item->setTag(2001 + i);
       items.push_back(item);
     }
     strip = WemScroll::create(items, 10, {100, 190}, kSlideHorizontal);
+    strip->menu()->setLiftListener([this](pw::Vec2 p) { lift = p; });
     auto* scene = pw::Scene::create();
     auto* layer = pw::Layer::create();
     layer->addChild(strip);
@@ -48,6 +48,7 @@ class ScrollStripTest : public GameTest {
 
   WemScroll* strip = nullptr;
   std::vector<Activation> hits;
+  pw::Vec2 lift;  // handed over by the strip before it activates a tapped item
 };
 
 TEST_F(ScrollStripTest, RowStartsAtTheLeftEdge) {
@@ -115,7 +116,7 @@ TEST_F(ScrollStripTest, PlainTapComparesWithTheMoveOfAnEarlierTouch) {
   h.move({itemX(5) - 20, 190});
   h.up({itemX(5) - 20, 190});
   ASSERT_TRUE(hits.empty());
-  getposX = getposY = -1;
+  lift.x = lift.y = -1;
   h.tap({itemX(5) - 20, 190});
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_FLOAT_EQ(hits[0].x, -1.f);

@@ -111,7 +111,7 @@ TEST_F(PlasterTest, LettingGoOfTheSmallPlasterOffTheToePutsItAwayUntilTheToolIsT
   Playarea2* p = enter(3);
   tapNode(p->toolItem12());
   stroke(onScreen(p->plaster().plasterThumbSprite), {40, 40});
-  EXPECT_EQ(var_CB_plaster, 0);
+  EXPECT_EQ(state().done[Step::Plaster], 0);
   h.advance(0.5f);
   EXPECT_EQ(int(p->plasterStep()), 0);
   // The step closes at 0.2 s, while the 0.3 s move home still runs: parking stops it.

@@ -18,9 +18,9 @@ bool near(Px a, Px b, int tol) {
 }
 
 Playarea2* PlasterTest::enter(int toe) {
-  var_select_leg = 1;
-  var_which_finger_select = toe;
-  show(Playarea2::scene());
+  state().leg = 1;
+  state().toe = toe;
+  show(Playarea2::scene(context()));
   h.advance(2.5f);
   Playarea2* p = scene();
   EXPECT_NE(p, nullptr);
@@ -47,7 +47,7 @@ void PlasterTest::stroke(pw::Vec2 from, pw::Vec2 to, int steps) {
 
 void PlasterTest::creamByTouches() {
   Playarea2* p = scene();
-  const int t = var_which_finger_select;
+  const int t = state().toe;
   tapNode(p->toolItem8());
   ASSERT_EQ(int(p->plasterStep()), 1) << "cream tool picked";
   h.advance(0.6f);
@@ -63,18 +63,18 @@ void PlasterTest::creamByTouches() {
   ASSERT_EQ(int(p->plasterStep()), 0);
   ASSERT_TRUE(p->cream().creamSprite->isVisible());
   stroke(onScreen(p->cream().creamCottonSprite), onScreen(p->cream().creamSprite));
-  ASSERT_EQ(var_CB_cream, 1);
+  ASSERT_EQ(state().done[Step::Cream], 1);
 }
 
 void PlasterTest::plasterByTouches() {
   Playarea2* p = scene();
-  const int t = var_which_finger_select;
+  const int t = state().toe;
   tapNode(p->toolItem12());
   ASSERT_EQ(int(p->plasterStep()), 3) << "plaster tool picked";
   h.advance(0.5f);
   ASSERT_EQ(int(p->plasterStep()), 3);
   stroke(onScreen(p->plaster().plasterThumbSprite), onScreen(p->brokenNailSprites()[t - 1]));
-  ASSERT_EQ(var_CB_plaster, 1);
+  ASSERT_EQ(state().done[Step::Plaster], 1);
   ASSERT_TRUE(p->plaster().plasterOnToeSprite->isVisible());
   h.advance(1.0f);
 }

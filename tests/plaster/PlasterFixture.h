@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "plaster/Playarea2.h"
 #include "scene/Node.h"
 #include "support/GameTest.h"

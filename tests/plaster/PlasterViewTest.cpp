@@ -62,7 +62,6 @@ class PlasterView : public PlasterTest {
 TEST_F(PlasterView, OpensWithTheBoardStencilBottlesAndButtonsAndHidesTheBoardButton) {
   EXPECT_TRUE(played("button_pressed.mp3"));
   ASSERT_NE(p->view().stencil, nullptr);
-  EXPECT_EQ(Crop_Bg_Belt, p->view().stencil);
   EXPECT_EQ(p->view().stencil->objectNodeForMask(), p->view().boardSprite);
   EXPECT_EQ(p->view().stencil->maskSprite(), p->view().plasterMaskSprite);
   EXPECT_FALSE(p->board().boardButtonMenu->isVisible());
@@ -149,7 +148,6 @@ TEST_F(PlasterView, EraserBringsBackThePlainPlasterAndAnEmptyPaintLayer) {
   EXPECT_EQ(p->view().plasterEditSprite->getTexture()->key(), "Plaster.png");
   EXPECT_EQ(targetAt(p->view().paintRenderTarget, kInside).a, 0);
   EXPECT_EQ(p->view().plasterViewOpen, 1) << "still open";
-  EXPECT_EQ(Crop_Bg_Belt, p->view().stencil);
 }
 
 TEST_F(PlasterView, FiftyOneKnifeMovesFadeThePlasterTheNextCutsItOffAndTheEraserThenDoesNothing) {
@@ -167,7 +165,6 @@ TEST_F(PlasterView, FiftyOneKnifeMovesFadeThePlasterTheNextCutsItOffAndTheEraser
   h.frames(1);
   EXPECT_EQ(p->view().plasterCutOff, 1);
   EXPECT_EQ(p->view().stencil, nullptr);
-  EXPECT_EQ(Crop_Bg_Belt, nullptr) << "the global forgets the removed stencil";
   EXPECT_EQ(p->view().paintRenderTarget, nullptr);
   EXPECT_FALSE(p->view().plasterEditSprite->isVisible());
   EXPECT_FALSE(p->plaster().plasterOnToeSprite->isVisible());

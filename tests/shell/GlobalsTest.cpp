@@ -1,8 +1,12 @@
-// The injured-toe rule over many seeded draws, and the globals' values at load.
+// The injured-toe rule over many seeded draws, the state's values at a fresh launch, and a
+// screen working on the state it was handed.
 #include <set>
 
-#include "app/GameGlobals.h"
+#include "app/GameContext.h"
+#include "app/GameState.h"
 #include "base/Random.h"
+#include "front/LevelScreen.h"
+#include "scene/Director.h"
 #include "support/GameTest.h"
 
 using GlobalsTest = GameTest;
@@ -10,42 +14,54 @@ using GlobalsTest = GameTest;
 TEST_F(GlobalsTest, FirstTreatmentOfAProcessInjuresToeOneOrTwoLaterOnesAnyOfFive) {
   std::set<int> first, later;
   for (uint64_t seed = 1; seed <= 300; ++seed) {
-    resetGameGlobals();
+    state() = GameState{};
     pw::seedAllRandom(seed);
-    chooseInjuredToe();
-    first.insert(var_which_finger_select);
-    EXPECT_EQ(var_appdelegate, 0);
+    state().chooseInjuredToe(pw::gameRandom().next());
+    first.insert(state().toe);
+    EXPECT_EQ(state().firstTreatment, 0);
     for (int i = 0; i < 5; ++i) {
-      chooseInjuredToe();
-      later.insert(var_which_finger_select);
+      state().chooseInjuredToe(pw::gameRandom().next());
+      later.insert(state().toe);
     }
-    EXPECT_EQ(var_appdelegate, 0);  // never set back
+    EXPECT_EQ(state().firstTreatment, 0);  // never set back
   }
   EXPECT_EQ(first, (std::set<int>{1, 2}));
   EXPECT_EQ(later, (std::set<int>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(GlobalsTest, ValuesAtLoadAndANewPatientClearsOnlyTheCompletionFlags) {
-  EXPECT_EQ(sound_On_Off, 1);
-  EXPECT_EQ(var_select_leg, 0);
-  EXPECT_EQ(var_which_finger_select, 0);
-  EXPECT_EQ(var_appdelegate, 1);
-  EXPECT_EQ(Bandaid_Color_Tag, 1);
-  EXPECT_FALSE(bandaidSelectionCheck);
-  EXPECT_FLOAT_EQ(ScalePixels, 100.0f);
-  EXPECT_EQ(Crop_Bg_Belt, nullptr);
+  EXPECT_EQ(state().soundOn, 1);
+  EXPECT_EQ(state().leg, 0);
+  EXPECT_EQ(state().toe, 0);
+  EXPECT_EQ(state().firstTreatment, 1);
+  EXPECT_EQ(state().bandaidColour, 1);
+  EXPECT_FALSE(state().bandaidChosen);
+  EXPECT_FLOAT_EQ(state().viewScalePercent, 100.0f);
 
-  int* flags[] = {&var_CB_injection, &var_CB_spray,   &var_CB_drayer,      &var_CB_germspinch,
-                  &var_CB_pusremover, &var_CB_cutton, &var_CB_ice,         &var_CB_cream,
-                  &var_CB_fingerspray, &var_CB_bandage, &var_CB_plaster, &var_CB_xray};
+  int* flags[kStepCount];
+  for (int i = 0; i < kStepCount; ++i) flags[i] = &state().done[Step(i)];
   for (int* f : flags) EXPECT_EQ(*f, 0);
   for (int* f : flags) *f = 1;
-  sound_On_Off = 0;
-  var_select_leg = 3;
-  Bandaid_Color_Tag = 4;
-  clearCompletionFlags();
+  state().soundOn = 0;
+  state().leg = 3;
+  state().bandaidColour = 4;
+  state().done.clear();
   for (int* f : flags) EXPECT_EQ(*f, 0);
-  EXPECT_EQ(sound_On_Off, 0);
-  EXPECT_EQ(var_select_leg, 3);
-  EXPECT_EQ(Bandaid_Color_Tag, 4);
+  EXPECT_EQ(state().soundOn, 0);
+  EXPECT_EQ(state().leg, 3);
+  EXPECT_EQ(state().bandaidColour, 4);
+}
+
+// A screen works on the state it was handed, not on one it finds: patient selection clears the
+// steps of its own state only.
+TEST_F(GlobalsTest, AScreenWorksOnTheStateItWasMadeWith) {
+  GameState own;
+  own.done[Step::Ice] = 1;
+  state().done[Step::Ice] = 1;
+  GameContext& app = context();
+  GameContext mine{own, app.audio, app.textures, app.files, app.writes, app.settings, app.notifications, app.director};
+  show(LevelScreen::scene(mine));
+  EXPECT_EQ(own.done[Step::Ice], 0) << "a new patient";
+  EXPECT_EQ(state().done[Step::Ice], 1) << "the application's state is not the screen's";
+  pw::Director::shared()->reset();  // the screen goes before the state it was made with
 }

@@ -1,6 +1,6 @@
 // A host that has none of the methods the game calls: every screen still builds and runs,
 // and analytics leaves its failure lines.
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "design/Design.h"
 #include "front/HelloWorld.h"
 #include "front/LevelScreen.h"
@@ -17,20 +17,20 @@ TEST_F(ShellTest, EveryScreenBuildsAndRunsWhenTheHostLacksEveryMethod) {
   EXPECT_TRUE(logged("Failed to find static method of setTrackerWithTrackingId"));
   h.back();
 
-  var_select_leg = 1;
-  show(HelloWorld::scene());
+  state().leg = 1;
+  show(HelloWorld::scene(context()));
   EXPECT_NE(screen<HelloWorld>(), nullptr);
   h.back();
-  show(LevelScreen::scene());
+  show(LevelScreen::scene(context()));
   EXPECT_NE(screen<LevelScreen>(), nullptr);
   h.advance(1.0f);
-  show(Playarea1::scene());
+  show(Playarea1::scene(context()));
   EXPECT_NE(screen<Playarea1>(), nullptr);
   h.advance(1.0f);
-  show(Playarea2::scene());
+  show(Playarea2::scene(context()));
   EXPECT_NE(screen<Playarea2>(), nullptr);
   h.advance(1.0f);
-  show(Design::scene());
+  show(Design::scene(context()));
   EXPECT_NE(screen<Design>(), nullptr);
   h.advance(1.0f);
 

@@ -4,7 +4,7 @@
 
 #include "action/Action.h"
 #include "app/GameApplication.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "audio/AudioEngine.h"
 #include "front/SplashActivity.h"
 #include "headless/HeadlessGL.h"
@@ -112,14 +112,14 @@ TEST_F(ShellTest, EveryLaunchStartsFreshAtTheSplashUnscaled) {
   launch();
   pw::SettingsStore::shared().setFloat("Scale_Ratio", 0.9f);  // the host had re-scaled
   show(pw::Scene::create());                                 // and the run ended elsewhere
-  var_appdelegate = 0;
+  state().firstTreatment = 0;
   hostEntry::endProcess();
 
   launch();
   ASSERT_NE(screen<SplashActivity>(), nullptr);
   EXPECT_FLOAT_EQ(running()->getScaleY(), 1.0f);
   EXPECT_FLOAT_EQ(pw::SettingsStore::shared().getFloat("Scale_Ratio", -1.f), 1.0f);
-  EXPECT_EQ(var_appdelegate, 1);
+  EXPECT_EQ(state().firstTreatment, 1);
 }
 
 TEST_F(ShellTest, AHostWhosePackIsNoPackSaysSoOnceAndStillLaunches) {

@@ -1,5 +1,5 @@
 // Scene entry scaling on push and replace, and the host's re-scale with its checked parse.
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/ScreenFit.h"
 #include "bridge/NativeCallbacks.h"
 #include "platform/SettingsStore.h"
@@ -30,7 +30,7 @@ class ScreenFitTest : public GameTest {
 TEST_F(ScreenFitTest, HostScaleWithBannerOnTopSqueezesTowardsTheBottomEdge) {
   show(pw::Scene::create());
   hostScaleMyView("88");
-  EXPECT_FLOAT_EQ(ScalePixels, 90.0f);
+  EXPECT_FLOAT_EQ(state().viewScalePercent, 90.0f);
   EXPECT_EQ(running()->getAnchorPoint(), pw::Vec2(0.5f, 0.0f));
   EXPECT_FLOAT_EQ(store().getFloat("Scale_Ratio"), 0.91f);
   h.advance(0.25f);
@@ -128,7 +128,7 @@ TEST_F(ScreenFitTest, TextThatIsNotAUsableScaleChangesNothingAndLogs) {
     logs.clear();
     writes.clear();
     hostScaleMyView(text);
-    EXPECT_FLOAT_EQ(ScalePixels, 100.0f);
+    EXPECT_FLOAT_EQ(state().viewScalePercent, 100.0f);
     EXPECT_TRUE(writes.empty());
     EXPECT_EQ(running()->numberOfRunningActions(), 0u);
     EXPECT_TRUE(logged("the view stays as it is"));
@@ -140,7 +140,7 @@ TEST_F(ScreenFitTest, TextThatIsNotAUsableScaleChangesNothingAndLogs) {
 TEST_F(ScreenFitTest, AViewScaleAboveAHundredPercentMakesTheSceneTaller) {
   show(pw::Scene::create());
   hostScaleMyView("99");
-  EXPECT_FLOAT_EQ(ScalePixels, 101.0f);
+  EXPECT_FLOAT_EQ(state().viewScalePercent, 101.0f);
   h.advance(0.6f);
   EXPECT_FLOAT_EQ(running()->getScaleY(), 1.02f);
   EXPECT_FLOAT_EQ(store().getFloat("Scale_Ratio"), 1.02f);
@@ -169,9 +169,9 @@ TEST_F(ScreenFitTest, ParseReadsLeadingBlanksSignAndDigitsUpToTheFirstNonDigit) 
   // Accepted edges of the scale: 48 gives 50 %, 100 gives 102 %.
   show(pw::Scene::create());
   hostScaleMyView("100");
-  EXPECT_FLOAT_EQ(ScalePixels, 102.0f);
+  EXPECT_FLOAT_EQ(state().viewScalePercent, 102.0f);
   hostScaleMyView("48");
-  EXPECT_FLOAT_EQ(ScalePixels, 50.0f);
+  EXPECT_FLOAT_EQ(state().viewScalePercent, 50.0f);
   h.advance(0.6f);
   EXPECT_FLOAT_EQ(running()->getScaleY(), 0.51f);
 }

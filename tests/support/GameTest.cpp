@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "app/FreshLaunch.h"
+#include "app/GameApplication.h"
 #include "app/HostEntry.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
@@ -32,6 +33,14 @@ void startOnce() {
 }  // namespace
 
 bool GameTest::glAvailable() { return g_gl; }
+
+GameContext& GameTest::context() {
+  GameApplication* app = GameApplication::shared();
+  PW_ASSERT(app != nullptr, "no application: the test ended the process without launching again");
+  return app->context();
+}
+
+GameState& GameTest::state() { return context().state; }
 
 void GameTest::restoreLoadObserver() {
   pw::TextureCache::shared().setLoadObserver([](const std::string& name, bool found) {

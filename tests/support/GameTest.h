@@ -13,6 +13,9 @@
 #include "bridge/StandInHost.h"
 #include "platform/Harness.h"
 
+struct GameContext;
+struct GameState;
+
 namespace pw {
 class Node;
 class Scene;
@@ -22,6 +25,11 @@ class GameTest : public ::testing::Test {
  public:
   // The picture-load observer that records misses, back after a test put its own in place.
   static void restoreLoadObserver();
+
+  // The application's context and state: what a fresh launch made for this test, or what a
+  // launch through the host entry made since.
+  static GameContext& context();
+  static GameState& state();
 
  protected:
   void SetUp() override;

@@ -1,5 +1,5 @@
 // The completion board (marks, bar, open and close), the back key and the scene's exits.
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "front/HelloWorld.h"
 #include "front/LevelScreen.h"
 #include "kit/MenuPanel.h"
@@ -13,9 +13,8 @@
 
 namespace {
 
-int* const kFlags[12] = {&var_CB_injection, &var_CB_spray,       &var_CB_drayer,  &var_CB_germspinch,
-                         &var_CB_pusremover, &var_CB_cutton,     &var_CB_ice,     &var_CB_cream,
-                         &var_CB_fingerspray, &var_CB_bandage,   &var_CB_plaster, &var_CB_xray};
+// The flag of mark m: the marks go in the steps' order.
+int& flag(int m) { return GameTest::state().done[Step(m)]; }
 
 int marksShown(const CompleteBoard& b) {
   int n = 0;
@@ -40,8 +39,8 @@ TEST_F(TreatmentTest, OpenBoardShowsOneMarkAndOneBarStepPerFinishedStep) {
   };
   const Case cases[] = {{{}}, {{11}}, {{0, 3, 7}}, {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}};
   for (const Case& c : cases) {
-    clearCompletionFlags();
-    for (int m : c.done) *kFlags[m] = 1;
+    state().done.clear();
+    for (int m : c.done) flag(m) = 1;
     zoomedToe(2);
     const CompleteBoard& b = p->completeBoard();
     ASSERT_TRUE(b.isCreated());
@@ -62,7 +61,7 @@ TEST_F(TreatmentTest, OpenBoardShowsOneMarkAndOneBarStepPerFinishedStep) {
 }
 
 TEST_F(TreatmentTest, MarksFadeInOneAfterAnotherWithTheirDelays) {
-  for (int* f : kFlags) *f = 1;
+  for (int m = 0; m < kStepCount; ++m) flag(m) = 1;
   zoomedToe(1);
   p->open_complete_board(nullptr);
   double opened = h.time();
@@ -78,7 +77,7 @@ TEST_F(TreatmentTest, MarksFadeInOneAfterAnotherWithTheirDelays) {
 }
 
 TEST_F(TreatmentTest, ClosingResetsAndReopeningRecomputesOpeningAgainGrows) {
-  var_CB_spray = var_CB_ice = 1;
+  state().done[Step::Spray] = state().done[Step::Ice] = 1;
   zoomedToe(3);
   CompleteBoard& b = p->completeBoard();
   p->open_complete_board(b.boardButtonItem);
@@ -95,7 +94,7 @@ TEST_F(TreatmentTest, ClosingResetsAndReopeningRecomputesOpeningAgainGrows) {
   EXPECT_FLOAT_EQ(b.boardPadSprite->getScaleX(), 0);
   EXPECT_EQ(b.boardPadSprite->getPosition(), (pw::Vec2{698, 450}));
 
-  var_CB_xray = 1;  // finished while the board was closed
+  state().done[Step::Xray] = 1;  // finished while the board was closed
   p->open_complete_board(b.boardButtonItem);
   EXPECT_NEAR(b.boardTimeSprite->getScaleX(), 3 * 0.083f, 1e-5);
   h.advance(0.5f);
@@ -132,7 +131,7 @@ TEST_F(TreatmentTest, BackKeyWithTheBoardOpenOnlyClosesIt) {
     SCOPED_TRACE(pickerClosed ? "after the band-aid picker closed" : "no picker");
     zoomedToe(4);
     if (pickerClosed) {
-      auto* picker = bandage_class::create();
+      auto* picker = bandage_class::create(context());
       ASSERT_NE(picker, nullptr);
       p->addChild(picker, 1000);
       h.frames(1);
@@ -192,7 +191,7 @@ TEST_F(TreatmentTest, ShortcutsLeaveWithoutTouchOrBackKey) {
 // until the press has been handled), so the two scenes' pictures are never held together.
 TEST_F(TreatmentTest, BackKeyOfPickerAndSceneTogetherMakesOneSceneChange) {
   zoomedToe(2);
-  auto* picker = bandage_class::create();
+  auto* picker = bandage_class::create(context());
   ASSERT_NE(picker, nullptr);
   p->addChild(picker, 1000);
   h.frames(1);

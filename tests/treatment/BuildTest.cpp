@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "base/Random.h"
 #include "kit/MenuPanel.h"
 #include "scene/Director.h"
@@ -32,17 +32,17 @@ std::string textureOf(pw::Node* n) { return static_cast<pw::Sprite*>(n)->getText
 TEST_F(TreatmentTest, FirstVisitInjuresToeOneOrTwoLaterVisitsAnyToe) {
   std::set<int> first, later;
   for (uint64_t seed = 1; seed <= 24; ++seed) {
-    resetGameGlobals();
-    var_select_leg = int(seed % 4) + 1;
+    state() = GameState{};
+    state().leg = int(seed % 4) + 1;
     pw::seedAllRandom(seed);
-    auto* a = Playarea1::create();
+    auto* a = Playarea1::create(context());
     ASSERT_NE(a, nullptr);
-    first.insert(var_which_finger_select);
-    EXPECT_EQ(var_appdelegate, 0);
+    first.insert(state().toe);
+    EXPECT_EQ(state().firstTreatment, 0);
     for (int visit = 0; visit < 3; ++visit) {
-      auto* b = Playarea1::create();
+      auto* b = Playarea1::create(context());
       ASSERT_NE(b, nullptr);
-      later.insert(var_which_finger_select);
+      later.insert(state().toe);
     }
     h.frames(1);  // the pool frees the unshown layers
   }
@@ -53,8 +53,8 @@ TEST_F(TreatmentTest, FirstVisitInjuresToeOneOrTwoLaterVisitsAnyToe) {
 TEST_F(TreatmentTest, FourDifferentGermsEachBlastTintedLikeItsGerm) {
   for (uint64_t seed : {3u, 17u, 99u, 2024u}) {
     pw::seedAllRandom(seed);
-    var_select_leg = 2;
-    auto* a = Playarea1::create();
+    state().leg = 2;
+    auto* a = Playarea1::create(context());
     ASSERT_NE(a, nullptr);
     std::vector<int> kinds(a->germKinds(), a->germKinds() + 6);
     std::sort(kinds.begin(), kinds.end());
@@ -210,8 +210,8 @@ TEST_F(TreatmentTest, EveryMemberNodeCarriesItsName) {
 }
 
 TEST_F(TreatmentTest, NoPatientChosenFallsBackToTheFirstLeg) {
-  var_select_leg = 0;
-  show(Playarea1::scene());
+  state().leg = 0;
+  show(Playarea1::scene(context()));
   auto* a = screen<Playarea1>();
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(textureOf(a->leg().legSprite), "leg_1.png");
@@ -230,17 +230,17 @@ void recordLoad(const std::string& name, bool) {
 // the first frame decodes nothing itself.
 TEST_F(TreatmentTest, TheBuildLoadsOnlyPicturesItsListNames) {
   for (int leg = 1; leg <= 4; ++leg) {
-    std::vector<std::string> list = Playarea1::pictures(leg), xrays = Playarea1::xrayPictures();
+    std::vector<std::string> list = Playarea1::pictures(leg, state().bandaidColour), xrays = Playarea1::xrayPictures();
     list.insert(list.end(), xrays.begin(), xrays.end());
     std::set<std::string> listed(list.begin(), list.end()), loaded;
     g_loaded = &loaded;
     pw::TextureCache::shared().setLoadObserver(recordLoad);
     for (int toe = 1; toe <= 5; ++toe)
       for (uint64_t seed : {seedForToe(toe), seedForToe(toe) + 1000}) {
-        var_select_leg = leg;
-        var_appdelegate = 0;
+        state().leg = leg;
+        state().firstTreatment = 0;
         pw::seedAllRandom(seed);
-        ASSERT_NE(Playarea1::create(), nullptr);
+        ASSERT_NE(Playarea1::create(context()), nullptr);
       }
     g_loaded = nullptr;
     restoreLoadObserver();

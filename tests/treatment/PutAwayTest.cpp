@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/GameApplication.h"
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "app/Parking.h"
 #include "kit/MenuPanel.h"
 #include "render/Texture.h"
@@ -67,14 +67,14 @@ TEST_F(PutAway, EveryPathTakingTheXrayStopsItsHumAndTakesItsLensAway) {
       {"next shortcut", [this] { tapNode(p->nextShortcutItem()); }, true},
       {"back key", [this] { h.back(); }, true},
       {"host pausing", [] {
-         GameApplication app;
+         GameApplication& app = *GameApplication::shared();
          app.applicationDidEnterBackground();
          app.applicationWillEnterForeground();
        }, false},
   };
   for (const Path& path : paths) {
     SCOPED_TRACE(path.name);
-    var_CB_xray = 0;
+    state().done[Step::Xray] = 0;
     takeXray(5);
     if (HasFatalFailure()) return;
     p->retain();  // to look at it once replaced
@@ -87,7 +87,7 @@ TEST_F(PutAway, EveryPathTakingTheXrayStopsItsHumAndTakesItsLensAway) {
     } else {
       expectXrayPutAway(path.name);
     }
-    EXPECT_EQ(var_CB_xray, 0) << "the lens was never tapped";
+    EXPECT_EQ(state().done[Step::Xray], 0) << "the lens was never tapped";
     scene->release();
   }
 }
@@ -101,7 +101,7 @@ TEST_F(PutAway, ALensTappedThenPutAwayRecordsTheStepAndLeavesTheNextToolAlone) {
   tapNode(p->tool<XrayTool>()->xrayBrushSprite);  // a second tap ends nothing twice
   h.advance(0.3f);
   tapNode(p->toolItem(7));  // the ice, from the same group
-  EXPECT_EQ(var_CB_xray, 1);
+  EXPECT_EQ(state().done[Step::Xray], 1);
   expectXrayPutAway("tapped, then the ice");
   h.advance(2.0f);
   EXPECT_EQ(int(p->selectedTool()), 9) << "the ice is still in hand";

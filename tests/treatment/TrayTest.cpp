@@ -2,7 +2,7 @@
 // the common start of every tray tap.
 #include <algorithm>
 
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "kit/MenuPanel.h"
 #include "render/Texture.h"
 #include "scene/Menu.h"

@@ -1,6 +1,6 @@
 #include "treatment/TreatmentTest.h"
 
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "base/Random.h"
 #include "scene/Layer.h"
 
@@ -12,13 +12,13 @@ uint64_t TreatmentTest::seedForToe(int toe) {
 }
 
 Playarea1* TreatmentTest::showToe(int toe, int leg) {
-  var_select_leg = leg;
-  var_appdelegate = 0;
+  state().leg = leg;
+  state().firstTreatment = 0;
   pw::seedAllRandom(seedForToe(toe));
-  show(Playarea1::scene());
+  show(Playarea1::scene(context()));
   p = screen<Playarea1>();
   EXPECT_NE(p, nullptr);
-  EXPECT_EQ(var_which_finger_select, toe);
+  EXPECT_EQ(state().toe, toe);
   return p;
 }
 

@@ -8,7 +8,7 @@
 
 class TreatmentTest : public GameTest {
  protected:
-  // Seeds the game's random source so that a later visit (var_appdelegate 0) injures this toe,
+  // Seeds the game's random source so that a later visit (firstTreatment 0) injures this toe,
   // shows the scene and returns its layer. leg is the patient, 1..4.
   Playarea1* showToe(int toe, int leg = 1);
   // The seed giving this toe on a later visit (the first draw of the build picks it).

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/GameGlobals.h"
+#include "app/GameState.h"
 #include "headless/HeadlessGL.h"
 #include "render/Image.h"
 #include "render/Renderer.h"
@@ -78,7 +78,7 @@ TEST_P(XrayToe, ZoomedViewShowsTheToesXrayThroughTheHole) {
   p->tool<XrayTool>()->Change_Xray_Image();
   EXPECT_FALSE(p->tool<XrayTool>()->fingerXraySprite->isVisible());
   EXPECT_EQ(p->tool<XrayTool>()->xrayRenderTarget->getPosition(), (pw::Vec2{4563456, 456456}));
-  EXPECT_EQ(var_CB_xray, 1);
+  EXPECT_EQ(state().done[Step::Xray], 1);
   EXPECT_FLOAT_EQ(p->tool<XrayTool>()->xrayBrushSprite->getScaleX(), 1);
   EXPECT_EQ(p->tool<XrayTool>()->xrayBrushSprite->numberOfRunningActions(), 0u);
   h.advance(0.5f);

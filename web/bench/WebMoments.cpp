@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "GameBench.h"
-#include "app/GameGlobals.h"
+#include "app/GameApplication.h"
 #include "app/ScreenFit.h"
 #include "audio/AudioEngine.h"
 #include "base/Random.h"
@@ -29,11 +29,15 @@ void resetGame() {
   installScreenFit();
   d->setViewSize(int(view.width), int(view.height));
   d->setDesignResolutionSize(768, 1024);
-  resetGameGlobals();
+  if (!GameApplication::shared()) new GameApplication();  // as a host's, for the whole run
+  state() = GameState{};
   pw::seedAllRandom(12345);
   pw::AudioEngine::shared().stopAllEffects();
   pw::TextureCache::shared().removeUnusedTextures();
 }
+
+GameContext& context() { return GameApplication::shared()->context(); }
+GameState& state() { return context().state; }
 
 void show(pw::Scene* s) {
   pw::Director* d = pw::Director::shared();
