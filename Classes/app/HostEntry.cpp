@@ -13,6 +13,7 @@
 #include "app/GameApplication.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
+#include "base/Random.h"
 #include "bridge/HostCalls.h"
 #include "bridge/NativeCallbacks.h"
 #include "platform/FileUtils.h"
@@ -25,6 +26,7 @@
 #include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "scene/FrameChanges.h"
+#include "scene/RenderTarget.h"
 
 namespace hostEntry {
 namespace {
@@ -295,6 +297,27 @@ void endProcess() {
   keptCallbacks().clear();
   pw::TextureCache::shared().removeAllTextures();  // a launch starts with an empty cache; nothing outlives the process
   setClock(Clock::Player);
+}
+
+void shutdown() {
+  endProcess();
+  pw::AudioEngine::shared().shutdown();
+}
+
+void seed(uint64_t n) { pw::seedAllRandom(n); }
+
+void setWritePace(WritePace pace, int lateMs) {
+  using P = pw::FileWrites::Pace;
+  pw::FileWrites::shared().setPace(pace == WritePace::AtOnce ? P::AtOnce : pace == WritePace::Late ? P::Late : P::Worker,
+                                   lateMs);
+}
+
+bool writeAwaited() { return pw::FileWrites::shared().awaitingKeeper(); }
+
+bool saveScreenshot(const std::string& fullPath) { return pw::saveScreenshot(fullPath); }
+
+void redraw() {
+  if (pw::Renderer* r = pw::Renderer::current()) pw::Director::shared()->drawScene(*r);
 }
 
 }  // namespace hostEntry

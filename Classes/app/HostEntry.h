@@ -6,6 +6,7 @@
 // runs on the thread that owns the GL context and the frame loop. View coordinates are
 // pixels, origin top-left, y down.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -97,5 +98,25 @@ void writeSetting(const std::string& key, const std::string& text);
 // Frees the application with its state and puts the director back as at load, so one
 // process can play several launches (tests, the runner). Not for a real host.
 void endProcess();
+// The process ends: the launch as endProcess, and the audio device closed too.
+void shutdown();
+
+// The game's random draws, and the particles' own stream beside them, start from seed: one
+// seed replays the same run.
+void seed(uint64_t n);
+
+// How fast a file write's worker answers, to show a replay does not hang on it: as it comes,
+// in the asking frame, or each write starting lateMs late.
+enum class WritePace { Worker, AtOnce, Late };
+void setWritePace(WritePace pace, int lateMs);
+// A write is with the driver's keeper of written files and not answered yet: a stepped loop
+// holds its next frame for it.
+bool writeAwaited();
+
+// The frame drawn last, saved as a PNG at fullPath; false (with a log line) when it cannot be.
+bool saveScreenshot(const std::string& fullPath);
+// Draws the running scene again, unchanged, into the current surface (a back buffer that is
+// undefined after a swap, before a screenshot is read from it).
+void redraw();
 
 }  // namespace hostEntry

@@ -17,11 +17,9 @@
 #include "ScriptRunner.h"
 #include "StartupChecks.h"
 #include "app/HostEntry.h"
-#include "audio/AudioEngine.h"
+#include "app/HostInspect.h"
 #include "base/Log.h"
-#include "base/Random.h"
 #include "platform/FileUtils.h"
-#include "platform/FileWrites.h"
 #include "platform/FramePacer.h"
 #include "headless/HeadlessGL.h"
 #include "window/SdlWindow.h"
@@ -29,9 +27,7 @@
 #include "render/KeptFrameRenderer.h"
 #include "render/Renderer.h"
 #include "render/TextureCache.h"
-#include "scene/Director.h"
 #include "scene/FrameChanges.h"
-#include "scene/RenderTarget.h"
 
 #ifndef PW_DEFAULT_ASSETS
 #define PW_DEFAULT_ASSETS "assets"
@@ -55,7 +51,7 @@ bool screenshotName(const std::string& name) {
 }
 
 void startGame(const Options& opt, int w, int h, hostEntry::Clock clock) {
-  if (opt.hasSeed) pw::seedAllRandom(opt.seed);
+  if (opt.hasSeed) hostEntry::seed(opt.seed);
   hostEntry::setClock(clock);
   setWritePace(opt);
   if (opt.atlases) pw::TextureCache::shared().setPages(pw::TextureCache::Pages::Shared);
@@ -63,11 +59,6 @@ void startGame(const Options& opt, int w, int h, hostEntry::Clock clock) {
   pw::FileUtils::shared().removeLeftoverWrites(screenshotName);
   hostEntry::setSurfaceMaker(pw::headlessSurface);  // a window's own context stays as it is
   hostEntry::surfaceCreated(w, h);
-}
-
-void endGame() {
-  hostEntry::endProcess();
-  pw::AudioEngine::shared().shutdown();
 }
 
 // Resident memory of the process now, MiB (0 where /proc is not there).
@@ -130,7 +121,7 @@ struct HeadlessDriver : FrameDriver {
     for (char& ch : line)
       if (ch == '\t') ch = ' ';
   }
-  bool shot(const std::string& path) override { return pw::saveScreenshot(path); }
+  bool shot(const std::string& path) override { return hostEntry::saveScreenshot(path); }
   void surfaceSize(int& ow, int& oh) override { ow = w, oh = h; }
 };
 
@@ -153,8 +144,8 @@ struct WindowDriver : FrameDriver {
   bool shot(const std::string& path) override {
     // The back buffer is undefined after a swap: draw the frame again, unchanged, and read it.
     win.showWholeNextFrame();
-    if (pw::Renderer* r = pw::Renderer::current()) pw::Director::shared()->drawScene(*r);
-    return pw::saveScreenshot(path);
+    hostEntry::redraw();
+    return hostEntry::saveScreenshot(path);
   }
   bool closed() override { return userClosed; }
   void surfaceSize(int& ow, int& oh) override { ow = win.width(), oh = win.height(); }
@@ -196,13 +187,12 @@ void playWindow(pw::SdlWindow& win, const pw::SdlWindow::Callbacks& keys, const 
     if (!screenshotWanted) return;
     screenshotWanted = false;
     std::string path = nextScreenshotPath();
-    if (pw::saveScreenshot(path)) {
+    if (hostEntry::saveScreenshot(path)) {
       pw::logLine(kTag, "screenshot saved: %s", path.c_str());
       std::printf("Screenshot saved: %s\n", path.c_str());
       std::fflush(stdout);
     }
   };
-  pw::Director* director = pw::Director::shared();
   hostEntry::setDrawing(opt.uncapped ? hostEntry::Drawing::EveryFrame : hostEntry::Drawing::OnlyChanges);
   win.setKeepFrame(!opt.uncapped);
   FrameLoop frame({[&] { return win.pumpEvents(cb); }, screenshot, [&] { win.swap(); }}, secondsNow());
@@ -213,7 +203,7 @@ void playWindow(pw::SdlWindow& win, const pw::SdlWindow::Callbacks& keys, const 
   loop.wait = [&](double s) { return win.waitEvents(cb, s); };
   loop.frame = [&](float) { open = frame.tick(secondsNow()); };
   double start = secondsNow();
-  unsigned frames0 = director->frameCount(), drawn0 = director->drawnFrameCount();
+  unsigned frames0 = hostInspect::frameCount(), drawn0 = hostInspect::drawnFrameCount();
   if (opt.stay) std::fprintf(stderr, "pebblewick: playing on in the window\n");
   while (open) {
     if (opt.uncapped) open = frame.tick(secondsNow());  // every frame drawn, no waiting: the baseline
@@ -221,17 +211,17 @@ void playWindow(pw::SdlWindow& win, const pw::SdlWindow::Callbacks& keys, const 
   }
   if (opt.stay)
     std::fprintf(stderr, "pebblewick: played on %.2f s, %u frames, %u drawn\n", secondsNow() - start,
-                 director->frameCount() - frames0, director->drawnFrameCount() - drawn0);
+                 hostInspect::frameCount() - frames0, hostInspect::drawnFrameCount() - drawn0);
 }
 
 }  // namespace
 
 void setWritePace(const Options& opt) {
-  using P = pw::FileWrites::Pace;
+  using P = hostEntry::WritePace;
   P p = opt.writePace == Options::WritePace::AtOnce ? P::AtOnce
         : opt.writePace == Options::WritePace::Late ? P::Late
                                                     : P::Worker;
-  pw::FileWrites::shared().setPace(p, opt.writeLateMs);
+  hostEntry::setWritePace(p, opt.writeLateMs);
 }
 
 std::string defaultWritableDir() {
@@ -275,7 +265,7 @@ int runHeadless(const Options& opt, const std::vector<ScriptCommand>& script) {
   if (kept) hostEntry::setDrawing(hostEntry::Drawing::OnlyChanges);
   events.watchScene();
   int status = playScript(events, driver, script);
-  endGame();
+  hostEntry::shutdown();
   events.detach();
   if (opt.drawGiven && driver.times)
     std::fprintf(stderr, "pebblewick: %lld pixels changed from frame to frame; %.2f fragments shaded into the frame for each\n",
@@ -321,7 +311,7 @@ int runWindow(const Options& opt, const std::vector<ScriptCommand>* script) {
     hostEntry::setClock(hostEntry::Clock::Player);
     playWindow(win, driver.cb, opt);
   }
-  endGame();
+  hostEntry::shutdown();
   events.detach();
   win.close();
   return status;

@@ -1,17 +1,13 @@
 // The runner's event stream: one JSON object a line, each with "t" (game seconds) and "ev".
 // attach() listens on every observer the game's outside world has (log, sound, host bridge,
-// settings store, message box, file writes); the runner adds scene, state and node events.
+// settings store, message box, file writes: app/HostInspect.h); the runner adds scene, state
+// and node events.
 // Not thread-safe: everything it observes runs on the frame loop's thread.
 #pragma once
 #include <cstdio>
 #include <string>
 
 #include "Json.h"
-
-namespace pw {
-class Node;
-class Scene;
-}  // namespace pw
 
 class EventLog {
  public:
@@ -40,11 +36,3 @@ class EventLog {
   bool filesMuted_ = false;
   unsigned count_ = 0;
 };
-
-// The class of the screen a scene shows: its first layer's class, demangled ("Playarea1").
-std::string screenName(pw::Scene* scene);
-// The first layer child of a scene (the screen), or null.
-pw::Node* screenLayer(pw::Scene* scene);
-// First node named name in the running scene (a transition: in the scene it brings in, then
-// the one it leaves), overlays included; null when there is none.
-pw::Node* findRunningNode(const std::string& name);

@@ -18,19 +18,9 @@
 #include "Drivers.h"
 #include "EventLog.h"
 #include "app/HostEntry.h"
-#include "audio/AudioEngine.h"
+#include "app/HostInspect.h"
 #include "base/Log.h"
-#include "base/Random.h"
-#include "content/Patients.h"
-#include "plaster/Playarea2.h"
 #include "headless/HeadlessGL.h"
-#include "scene/Director.h"
-#include "scene/Menu.h"
-#include "scene/Node.h"
-#include "scene/Sprite.h"
-#include "scene/Transition.h"
-#include "treatment/Playarea1.h"
-#include "treatment/bandage_class.h"
 
 #ifndef PW_DEFAULT_ASSETS
 #define PW_DEFAULT_ASSETS "assets"
@@ -118,28 +108,23 @@ class Monkey {
     for (int n = int(std::ceil(s / kStep)); n > 0 && !done(); --n) frame();
   }
 
-  static pw::Scene* shownScene() {
-    pw::Scene* s = pw::Director::shared()->getRunningScene();
-    if (dynamic_cast<pw::TransitionScene*>(s)) return nullptr;
-    return s;
+  // A member of the treatment scene as the dump lists it, when that scene is up (no transition).
+  static std::optional<int> treatment(const char* member) {
+    if (hostInspect::transitionRunning() || hostInspect::runningScreen() != "Playarea1") return std::nullopt;
+    std::optional<hostInspect::Value> v = hostInspect::member(member);
+    if (!v) return std::nullopt;
+    if (auto* i = std::get_if<int>(&*v)) return *i;
+    if (auto* b = std::get_if<bool>(&*v)) return int(*b);
+    return int(std::get<float>(*v));
   }
-  static Playarea1* treatment() { return dynamic_cast<Playarea1*>(screenLayer(shownScene())); }
-  static Playarea2* plaster() { return dynamic_cast<Playarea2*>(screenLayer(shownScene())); }
 
   // The screen class, or the overlay up over it (the picker, the completion board); a
   // transition keeps the last one. Back from an overlay is no new visit of the scene under it.
   void watchScreen() {
-    pw::Scene* s = shownScene();
-    if (!s) return;
-    std::string now = screenName(s);
-    if (Playarea1* p = treatment()) {
-      if (p->bandageOverlay() && p->bandageOverlay()->isVisible()) now = "bandage_class";
-      else if (p->isBoardOpen()) now = "CompleteBoard";
-    } else if (Playarea2* p = plaster(); p && p->isBoardOpen()) {
-      now = "CompleteBoard";
-    }
+    std::string now = hostInspect::screenInFront();
+    if (now.empty()) return;
     if (now == current_) return;
-    unsigned switches = pw::Director::shared()->sceneSwitchCount();
+    unsigned switches = hostInspect::sceneSwitches();
     bool overlay = now == "bandage_class" || now == "CompleteBoard";
     bool backUnder = !overlay && overlayOver_ == now && overlaySwitches_ == switches;
     if (overlay && overlayOver_.empty()) overlayOver_ = current_, overlaySwitches_ = switches;
@@ -156,29 +141,8 @@ class Monkey {
   }
 
   // Seen by a finger: it and its parents shown, not shrunk to nothing, its centre in the window.
-  static bool usable(pw::Node* n) {
-    if (!n) return false;
-    for (pw::Node* p = n; p; p = p->getParent())
-      if (!p->isVisible() || p->getScaleX() == 0 || p->getScaleY() == 0) return false;
-    if (auto* item = dynamic_cast<pw::MenuItem*>(n); item && !item->isEnabled()) return false;
-    pw::Vec2 c = centre(n);
-    return c.x >= 0 && c.y >= 0 && c.x < kDesignW && c.y < kDesignH;
-  }
-  static pw::Vec2 centre(pw::Node* n) {
-    pw::Rect b = n->worldBoundingBox();
-    return {b.midX(), b.midY()};
-  }
-
-  // Buttons and named pictures a finger could land on now.
-  void collect(pw::Node* n, std::vector<pw::Node*>& buttons, std::vector<pw::Node*>& pictures) {
-    if (!n->isVisible()) return;
-    if (dynamic_cast<pw::MenuItem*>(n)) {
-      if (usable(n)) buttons.push_back(n);
-    } else if (dynamic_cast<pw::Sprite*>(n) && !n->getName().empty() && n->getOpacity() > 0 && usable(n)) {
-      pictures.push_back(n);
-    }
-    for (pw::Node* c : n->getChildren()) collect(c, buttons, pictures);
-  }
+  static bool usable(const std::string& name) { return hostInspect::nodeUsable(name); }
+  static pw::Vec2 centre(const std::string& name) { return hostInspect::nodeCentre(name).value_or(pw::Vec2{}); }
 
   pw::Vec2 randomPoint() {
     // Now and then just outside the window: hosts deliver those too.
@@ -186,14 +150,12 @@ class Monkey {
     return {range(-m, kDesignW + m), range(-m, kDesignH + m)};
   }
   pw::Vec2 aimedPoint(float aim) {
-    pw::Scene* s = shownScene();
-    if (!s || !chance(aim)) return randomPoint();
-    std::vector<pw::Node*> buttons, pictures;
-    collect(s, buttons, pictures);
-    std::vector<pw::Node*>& pool = (!buttons.empty() && (pictures.empty() || chance(0.7f))) ? buttons : pictures;
+    if (hostInspect::screenInFront().empty() || !chance(aim)) return randomPoint();
+    std::vector<pw::Rect> buttons, pictures;  // a finger could land on them now
+    hostInspect::fingerTargets(buttons, pictures);
+    std::vector<pw::Rect>& pool = (!buttons.empty() && (pictures.empty() || chance(0.7f))) ? buttons : pictures;
     if (pool.empty()) return randomPoint();
-    pw::Node* n = pool[below(uint32_t(pool.size()))];
-    pw::Rect b = n->worldBoundingBox();
+    const pw::Rect b = pool[below(uint32_t(pool.size()))];
     return {b.midX() + range(-0.4f, 0.4f) * b.size.width, b.midY() + range(-0.4f, 0.4f) * b.size.height};
   }
 
@@ -316,14 +278,13 @@ class Monkey {
   }
 
   // Ways forward, by named nodes, through the same input path.
-  pw::Node* named(const std::string& name) { return findRunningNode(name); }
+  static bool named(const std::string& name) { return hostInspect::nodeBox(name).has_value(); }
   // A screen just come in may still be bringing its buttons in: one there is waited for a while.
   bool tapNamed(const std::string& name) {
     if (!named(name)) return false;
-    until([&] { return usable(named(name)); }, kButtonPatience);
-    pw::Node* n = named(name);
-    if (!usable(n)) return false;
-    pw::Vec2 at = centre(n);  // the frame may free the node
+    until([&] { return usable(name); }, kButtonPatience);
+    if (!usable(name)) return false;
+    pw::Vec2 at = centre(name);  // the frame may free the node
     touch(Touch::Began, 0, at);
     frames(1);
     touch(Touch::Ended, 0, at);
@@ -335,20 +296,20 @@ class Monkey {
   // seconds), and a few more for the tools to land.
   void trayOut(float s) {
     until([&] {
-      Playarea1* p = treatment();
-      return !p || (p->kitState() == 2 && usable(named("kitButtonItem")));
+      std::optional<int> kit = treatment("kitState");
+      return !kit || (*kit == 2 && usable("kitButtonItem"));
     }, s);
     seconds(0.4f);
   }
 
   // Washes, dries and zooms as far as needed, finds the band-aid in the tray and puts it on.
   void putBandAid() {
-    Playarea1* p = treatment();
-    if (!p || p->selectedTool() != Tool::None) return;
-    if (!p->zoomViewActive()) {
-      until([&] { pw::Node* s = named("showerSprite"); return !s || s->numberOfRunningActions() == 0; }, 2);
-      if (pw::Node* shower = named("showerSprite"); usable(shower)) {
-        touch(Touch::Began, 0, centre(shower));
+    std::optional<int> tool = treatment("selectedTool");
+    if (!tool || *tool != 0) return;  // a tool in hand
+    if (!treatment("zoomViewActive").value_or(0)) {
+      until([&] { auto s = hostInspect::node("showerSprite"); return !s || s->actions == 0; }, 2);
+      if (usable("showerSprite")) {
+        touch(Touch::Began, 0, centre("showerSprite"));
         frames(1);
         for (int i = 0; i < 256; ++i) {  // each move washes a step; a screen samples several a frame
           touch(Touch::Moved, 0, {374.f + float(i % 40), 850});
@@ -357,32 +318,31 @@ class Monkey {
         touch(Touch::Ended, 0, {374, 850});
         seconds(1.7f);
       }
-      if (pw::Node* towel = named("towelSprite"); usable(towel)) {
-        pw::Vec2 towelAt = centre(towel);
+      if (usable("towelSprite")) {
+        pw::Vec2 towelAt = centre("towelSprite");
         touch(Touch::Began, 0, towelAt);
         frames(1);
         for (int i = 0;; ++i) {
-          pw::Node* drop = named("waterDropSprites[" + std::to_string(i) + "]");
+          std::optional<pw::Vec2> drop = hostInspect::nodeCentre("waterDropSprites[" + std::to_string(i) + "]");
           if (!drop) break;
-          touch(Touch::Moved, 0, centre(drop));
+          touch(Touch::Moved, 0, *drop);
           frames(1);
         }
         touch(Touch::Ended, 0, towelAt);
         seconds(0.8f);
       }
       if (tapNamed("zoomViewButtonSprite")) trayOut(3.5f);
-      p = treatment();
-      if (!p || !p->zoomViewActive()) return;
+      if (!treatment("zoomViewActive").value_or(0)) return;
     }
-    for (int k = 0; k < 4 && !usable(named("toolItem10")); ++k) {
+    for (int k = 0; k < 4 && !usable("toolItem10"); ++k) {
       if (!tapNamed("kitButtonItem")) break;
       trayOut(3.2f);
     }
     if (!tapNamed("toolItem10")) return;
     seconds(0.6f);
-    pw::Node* spot = named("sprayMarker");
+    std::optional<pw::Vec2> spot = hostInspect::nodeCentre("sprayMarker");
     if (!spot) return;
-    pw::Vec2 spotAt = centre(spot);
+    pw::Vec2 spotAt = *spot;
     touch(Touch::Began, 0, {620, 940});
     frames(1);
     touch(Touch::Moved, 0, spotAt);
@@ -441,7 +401,8 @@ class Monkey {
     } else if (from == "HelloWorld") {
       tapNamed("startItem");
     } else if (from == "LevelScreen") {
-      tapNamed(patients::kPatients[below(uint32_t(patients::kPatientCount))].itemName);
+      const std::vector<std::string>& legs = hostInspect::patientButtons();
+      tapNamed(legs[below(uint32_t(legs.size()))]);
     } else if (from == "Playarea1") {
       if (goal == "CompleteBoard") tapNamed("boardButtonItem");
       else if (goal == "bandage_class" || (goal.empty() && chance(0.3f))) putBandAid();
@@ -559,7 +520,7 @@ int runMonkey(const Options& opt) {
     if (lastLines.size() > 20) lastLines.pop_front();
   });
 
-  pw::seedAllRandom(opt.seed);
+  hostEntry::seed(opt.seed);
   hostEntry::setClock(hostEntry::Clock::FixedSteps);
   setWritePace(opt);
   hostEntry::setPaths(assets, writable);
@@ -570,8 +531,7 @@ int runMonkey(const Options& opt) {
   monkey.surfaceH_ = h;
   monkey.run(opt.monkeyEvents);
 
-  hostEntry::endProcess();
-  pw::AudioEngine::shared().shutdown();
+  hostEntry::shutdown();
   pw::setLogObserver(nullptr);
   pw::HeadlessGL::shared().destroy();
   if (!scratch.empty()) {

@@ -4,8 +4,7 @@
 #include <filesystem>
 
 #include "app/HostEntry.h"
-#include "scene/Director.h"
-#include "scene/Node.h"
+#include "app/HostInspect.h"
 
 namespace {
 using Kind = ScriptCommand::Kind;
@@ -24,14 +23,13 @@ bool ScriptRunner::resolve(const ScriptCommand& c, const ScriptPoint& p, pw::Vec
     design = p.at;
     return true;
   }
-  pw::Node* n = findRunningNode(p.node);
-  if (!n) {
+  std::optional<pw::Vec2> centre = hostInspect::nodeCentre(p.node);
+  if (!centre) {
     error = std::to_string(c.line) + ": no node named " + quoted(p.node) + " in the running scene (" +
-            screenName(pw::Director::shared()->getRunningScene()) + ") in " + quoted(c.source);
+            hostInspect::runningScreen() + ") in " + quoted(c.source);
     return false;
   }
-  pw::Rect box = n->worldBoundingBox();
-  design = {box.origin.x + box.size.width * 0.5f, box.origin.y + box.size.height * 0.5f};
+  design = *centre;
   return true;
 }
 

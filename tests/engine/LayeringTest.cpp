@@ -43,26 +43,25 @@ std::vector<Breach> layeringBreaches(const fs::path& engine, int* filesRead) {
 }
 
 // The engine headers a driver may include (platform/README.md): basic types, the drawing layer,
-// the touch phase, the flag that asks for a frame, and the keeper of written files.
+// the touch phase, the flag that asks for a frame, the keeper of written files and the pacer of
+// a display's frames.
 bool inPlatformFace(const std::string& inc) {
   return inc.starts_with("base/") || inc.starts_with("render/") || inc == "input/TouchPhase.h" ||
-         inc == "scene/FrameChanges.h" || inc == "platform/FileUtils.h";
+         inc == "scene/FrameChanges.h" || inc == "platform/FileUtils.h" || inc == "platform/FramePacer.h";
 }
 
-// The drivers: every source under platform/ and jni/, and the browser's canvas, host, exports
-// and storage. Each quoted include that names an engine header must be in the platform face;
-// one that names a game header must be the host entry (or the host face it includes).
+// The drivers: every source under platform/, jni/, desktop/src/ and web/src/ (the desktop
+// program with its script runner and monkey, the page's program). Each quoted include that
+// names an engine header must be in the platform face; one that names a game header must be
+// the host entry, the host face it includes, or the inspection beside it.
 std::vector<Breach> driverBreaches(const fs::path& root, int* filesRead) {
   static const std::regex quoted(R"re(^\s*#\s*include\s+"([^"]+)")re");
   std::vector<fs::path> files;
-  for (const char* dir : {"platform", "jni"}) {
+  for (const char* dir : {"platform", "jni", "desktop/src", "web/src"}) {
     if (!fs::exists(root / dir)) continue;
     for (const auto& e : fs::recursive_directory_iterator(root / dir))
       if (e.is_regular_file() && (e.path().extension() == ".h" || e.path().extension() == ".cpp")) files.push_back(e.path());
   }
-  for (const char* web : {"WebCanvas.h", "WebCanvas.cpp", "WebHost.h", "WebHost.cpp", "WebExports.cpp", "WebStorage.h",
-                          "WebStorage.cpp"})
-    if (fs::exists(root / "web/src" / web)) files.push_back(root / "web/src" / web);
   std::vector<Breach> out;
   for (const auto& f : files) {
     ++*filesRead;
@@ -72,7 +71,7 @@ std::vector<Breach> driverBreaches(const fs::path& root, int* filesRead) {
       if (!std::regex_search(line, m, quoted)) continue;
       const std::string inc = m[1];
       const bool engine = fs::exists(root / "engine" / inc), game = fs::exists(root / "Classes" / inc);
-      const bool hostEntry = inc == "app/HostEntry.h" || inc == "app/Host.h";
+      const bool hostEntry = inc == "app/HostEntry.h" || inc == "app/Host.h" || inc == "app/HostInspect.h";
       if ((engine && !inPlatformFace(inc)) || (game && !hostEntry))
         out.push_back({fs::relative(f, root).generic_string(), inc});
     }
@@ -120,7 +119,7 @@ TEST(Layering, CatchesGameCodeAndRendererOnNodes) {
 TEST(Layering, DriversReachOnlyTheHostEntryAndThePlatformFace) {
   int files = 0;
   const auto breaches = driverBreaches(fs::path(PW_SOURCE_DIR), &files);
-  EXPECT_GT(files, 8) << "the drivers' sources were not found under " << PW_SOURCE_DIR;
+  EXPECT_GT(files, 30) << "the drivers' sources were not found under " << PW_SOURCE_DIR;
   EXPECT_TRUE(breaches.empty()) << describe(breaches);
 }
 
@@ -128,7 +127,8 @@ TEST(Layering, CatchesADriverReachingPastTheHostEntry) {
   const fs::path root = fs::temp_directory_path() / ("pw-drivers-" + std::to_string(::getpid()));
   fs::remove_all(root);
   for (const char* h : {"engine/scene/Director.h", "engine/render/Renderer.h", "engine/input/TouchPhase.h",
-                        "engine/input/TouchDispatcher.h", "Classes/app/HostEntry.h", "Classes/app/ScreenFlow.h",
+                        "engine/input/TouchDispatcher.h", "engine/platform/FramePacer.h", "Classes/app/HostEntry.h",
+                        "Classes/app/HostInspect.h", "Classes/app/ScreenFlow.h", "Classes/treatment/Playarea1.h",
                         "platform/tablet/Tablet.h"})
     write(root / h, "#pragma once\n");
   write(root / "platform/tablet/Tablet.cpp",
@@ -136,15 +136,20 @@ TEST(Layering, CatchesADriverReachingPastTheHostEntry) {
         "#include \"input/TouchPhase.h\"\n#include \"scene/Director.h\"\n#include <vector>\n");
   write(root / "jni/Exports.cpp", "#include \"app/ScreenFlow.h\"\n#include \"input/TouchDispatcher.h\"\n");
   write(root / "web/src/WebCanvas.cpp", "#include \"WebCanvas.h\"\n#include \"scene/Director.h\"\n");
-  write(root / "web/src/WebMain.cpp", "#include \"scene/Director.h\"\n");  // the page's program, not a driver
+  write(root / "web/src/WebMain.cpp", "#include \"app/HostInspect.h\"\n#include \"scene/Director.h\"\n");
+  write(root / "desktop/src/Monkey.cpp", "#include \"Monkey.h\"\n#include \"app/HostInspect.h\"\n"
+        "#include \"platform/FramePacer.h\"\n#include \"treatment/Playarea1.h\"\n#include \"scene/Director.h\"\n");
   int files = 0;
   const auto breaches = driverBreaches(root, &files);
   fs::remove_all(root);
   const auto text = describe(breaches);
-  ASSERT_EQ(breaches.size(), 4u) << text;
+  ASSERT_EQ(breaches.size(), 7u) << text;
   for (const char* want : {"platform/tablet/Tablet.cpp includes \"scene/Director.h\"",
                            "jni/Exports.cpp includes \"app/ScreenFlow.h\"",
                            "jni/Exports.cpp includes \"input/TouchDispatcher.h\"",
-                           "web/src/WebCanvas.cpp includes \"scene/Director.h\""})
+                           "web/src/WebCanvas.cpp includes \"scene/Director.h\"",
+                           "web/src/WebMain.cpp includes \"scene/Director.h\"",
+                           "desktop/src/Monkey.cpp includes \"treatment/Playarea1.h\"",
+                           "desktop/src/Monkey.cpp includes \"scene/Director.h\""})
     EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
 }

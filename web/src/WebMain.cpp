@@ -15,11 +15,8 @@
 #include "WebHost.h"
 #include "WebStorage.h"
 #include "app/HostEntry.h"
+#include "app/HostInspect.h"
 #include "base/Log.h"
-#include "base/Random.h"
-#include "platform/FileWrites.h"
-#include "scene/Director.h"
-#include "scene/Node.h"
 
 namespace {
 constexpr const char* kTag = "Web";
@@ -105,7 +102,7 @@ EMSCRIPTEN_KEEPALIVE void pebblewickWebStart() {
     return;
   }
   int seed = configInt("seed", -1);
-  pw::seedAllRandom(seed >= 0 ? uint64_t(seed) : uint64_t(std::random_device{}()));
+  hostEntry::seed(seed >= 0 ? uint64_t(seed) : uint64_t(std::random_device{}()));
   hostEntry::setPaths(kAssets, webWritableDir());
   // As the JNI host: a page cannot refuse to start, so a damaged pack is named in one line and
   // the game plays on, each picture it cannot load shown as the fallback square.
@@ -146,7 +143,7 @@ EMSCRIPTEN_KEEPALIVE void pebblewickWebStart() {
 EMSCRIPTEN_KEEPALIVE int pebblewickWebStep(int n) {
   if (!game) return 0;
   for (int i = 0; i < n; ++i) {
-    if (pw::FileWrites::shared().awaitingKeeper()) return n - i;
+    if (hostEntry::writeAwaited()) return n - i;
     game->canvas.fit();
     game->canvas.nextFrame();
     if (hostEntry::frame(kStep)) game->canvas.drawn();
@@ -162,11 +159,9 @@ EMSCRIPTEN_KEEPALIVE unsigned pebblewickWebFrames() { return game ? game->frames
 // when there is none), so a page can touch it.
 EMSCRIPTEN_KEEPALIVE const char* pebblewickWebNodeOnPage(const char* name) {
   static std::string out;
-  pw::Node* n = findRunningNode(name);
-  if (!n || !game) return out = "{\"found\":false}", out.c_str();
-  pw::Rect box = n->worldBoundingBox();
-  pw::Vec2 view = hostEntry::designToView(
-      {box.origin.x + box.size.width * 0.5f, box.origin.y + box.size.height * 0.5f});
+  std::optional<pw::Vec2> centre = hostInspect::nodeCentre(name);
+  if (!centre || !game) return out = "{\"found\":false}", out.c_str();
+  pw::Vec2 view = hostEntry::designToView(*centre);
   const double s = game->canvas.cssScale();
   out = JsonObject()
             .add("found", true)
