@@ -367,15 +367,15 @@ void PlasterView::PencilThumbAction(pw::Ref* sender) {
   brushDotSprite->setOpacity(255);
 }
 
-void PlasterView::began(pw::Vec2 legPoint) {
-  if (!s_.isDone(Step::Plaster)) return;
+bool PlasterView::began(pw::Vec2 legPoint) {
+  if (!s_.isDone(Step::Plaster)) return false;
   brushDotSprite->setPosition(s_.touchPoint());
-  if (viewMayOpen(legPoint)) {
-    playButton();
-    Create_Plaster_Veiw();
-    Show_Menu();
-    plasterViewOpen = 1;
-  }
+  if (!viewMayOpen(legPoint)) return false;
+  playButton();
+  Create_Plaster_Veiw();
+  Show_Menu();
+  plasterViewOpen = 1;
+  return true;
 }
 
 bool PlasterView::moved(pw::Vec2, const pw::Touch& touch) {
@@ -413,9 +413,10 @@ void PlasterView::stampStroke(const pw::Touch* touch) {
   paintRenderTarget->end();
 }
 
-void PlasterView::ended(bool pickupTap) {
-  if (!pickupTap) isCutting = 0;  // the lift that armed the knife leaves it armed
+ToolRelease PlasterView::ended(const ToolLift& lift) {
+  if (!lift.pickupTap) isCutting = 0;  // the lift that armed the knife leaves it armed
   park();
+  return ToolRelease::keep();
 }
 
 void PlasterView::park() {

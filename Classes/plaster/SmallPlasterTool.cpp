@@ -68,11 +68,11 @@ bool SmallPlasterTool::moved(pw::Vec2 legPoint, const pw::Touch&) {
   return false;  // the view still hears the move
 }
 
-void SmallPlasterTool::ended(bool pickupTap) {
-  if (s_.step() != PlasterStep::Plaster || pickupTap) return;
+ToolRelease SmallPlasterTool::ended(const ToolLift& lift) {
+  if (s_.step() != PlasterStep::Plaster || lift.pickupTap) return ToolRelease::keep();
   pw::Vec2 home = Playarea2::thumbHome(s_.toe());
   plasterThumbSprite->runAction(pw::MoveTo::create(0.3f, s_.design(home.x, home.y)));
-  s_.closeStepAfter(0.2f);
+  return ToolRelease::closeIn(0.2f);
 }
 
 void SmallPlasterTool::park() {

@@ -55,12 +55,12 @@ bool FingerSprayTool::moved(pw::Vec2, const pw::Touch&) {
   return false;
 }
 
-float FingerSprayTool::ended() {
+ToolRelease FingerSprayTool::ended(const ToolLift&) {
   c.stopLoopSound();
   sprayBottleSprite->runAction(pw::MoveTo::create(0.3f, design(159, 210)));
   parkAway(sprayNozzleSprite);
   parkAway(sprayParticle);
-  return 0.2f;
+  return ToolRelease::closeIn(0.2f);
 }
 
 void FingerSprayTool::park() { parkAway(sprayBottleSprite); }
@@ -109,14 +109,14 @@ void BandageTool::putOnToe() {
   bandageMarker->setPosition(b.marker.x * rx, b.marker.y * ry);
 }
 
-float BandageTool::ended() {
-  if (c.inHand() != Tool::Bandage) return -1;
+ToolRelease BandageTool::ended(const ToolLift&) {
+  if (c.inHand() != Tool::Bandage) return ToolRelease::keep();
   int row = toeRow();
   if (row >= 0) {
     treatment::Point back = treatment::kBandageReturn[row];
     bandageOnLegSprite->runAction(pw::MoveTo::create(0.3f, design(back.x, back.y)));
   }
-  return 0.2f;
+  return ToolRelease::closeIn(0.2f);
 }
 
 void BandageTool::park() { parkAway(bandageOnLegSprite); }
