@@ -70,6 +70,7 @@ class PlasterView : public PlasterTool {
   uint8_t isCutting = 0;
 
  private:
+  void playButton();  // every button of the view sounds the same
   void stampStroke(const pw::Touch* touch);
   void knifeMoved();
   void cutOff();

@@ -86,8 +86,8 @@ bool ForkPullOut::moved(pw::Vec2 legPoint, const pw::Touch&) {
       fork->setScaleY(avg * 1.5f);
     }
     if (double(skin->getScaleY()) > double(avg) * 1.3) {
-      pw::AudioEngine::shared().playEffect("fork_remove.m4a");
-      pw::AudioEngine::shared().playEffect("Thank_You.mp3");
+      c.audio().playEffect("fork_remove.m4a");
+      c.audio().playEffect("Thank_You.mp3");
       fork->stopAllActions();
       fork->runAction(pw::ScaleTo::create(1.0f, avg));
       skin->stopAllActions();
@@ -301,7 +301,7 @@ void BlueGermPullOut::grab(pw::Vec2 legPoint) {
     germ->stopAllActions();
     germ->setTexture("new_blue_germ_2.png");
     germ->runAction(pw::ScaleTo::create(0.3f, germ->getScale() + 0.05f * (c.ratioX() + c.ratioY())));
-    pw::AudioEngine::shared().playEffect("germ.mp3");
+    c.audio().playEffect("germ.mp3");
     return;
   }
 }

@@ -80,7 +80,7 @@ void BandageTool::build() {
 
 void BandageTool::bringOut(const treatment::ToePlaces* places) {
   // The colour picker opens once the band-aid is on the toe: its pictures go up meanwhile.
-  pw::TextureCache::shared().prefetch(bandage_class::pictures());
+  c.textures().prefetch(bandage_class::pictures());
   bandageOnLegSprite->setVisible(true);
   bandageOnLegSprite->setPosition(onToe(places, &treatment::ToePlaces::bandage));
   if (places && places->hasRot) bandageOnLegSprite->setRotation(places->bandageRot);
@@ -135,7 +135,7 @@ void BandageTool::showChosenDesign() {
       pw::RotateBy::create(0.1f, 20),
       pw::RotateBy::create(0.1f, -20),
   }));
-  pw::AudioEngine::shared().playEffect("bandaid add.mp3");
+  c.audio().playEffect("bandaid add.mp3");
 }
 
 std::unique_ptr<TreatmentTool> makeFingerSpray(ToolContext& c) { return std::make_unique<FingerSprayTool>(c); }

@@ -86,7 +86,7 @@ void SyringeTool::moveNeedle() {
   if (injectionTipMarker->boundingBox().intersectsRect(injectionSpotMarker->boundingBox())) {
     c.take(Tool::SyringePlaced);
     button()->setEnabled(false);
-    pw::AudioEngine::shared().playEffect("ouch_sound.mp3");
+    c.audio().playEffect("ouch_sound.mp3");
     injectionSpotMarker->setVisible(false);
     injectionGrayHintSprite->setVisible(false);
     injectionPart2Sprite->setPosition(at);

@@ -45,7 +45,7 @@ bool GermRemoverTool::began(pw::Vec2) {
     // A germ already pinched is still bursting under the tip for half a second; it counts once.
     if (!c.leg().germSprites[i]->isVisible()) continue;
     if (!germRemoverMarker->boundingBox().intersectsRect(blast->boundingBox())) continue;
-    pw::AudioEngine::shared().playEffect("small_girms_kill.m4a");
+    c.audio().playEffect("small_girms_kill.m4a");
     germsKilled += 1;
     c.leg().germSprites[i]->setVisible(false);
     blast->setVisible(true);
