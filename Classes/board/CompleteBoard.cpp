@@ -5,7 +5,6 @@
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "kit/MenuPanel.h"
-#include "scene/Director.h"
 #include "scene/Sprite.h"
 
 namespace {
@@ -46,10 +45,12 @@ std::vector<std::string> CompleteBoard::pictures() {
           "NB_right.png", "NB_time.png"};
 }
 
-void CompleteBoard::create(pw::Node* parent, pw::MenuItem::Handler onOpen, pw::MenuItem::Handler onClose) {
+void CompleteBoard::create(pw::Node* parent, pw::Size winSize, pw::AudioEngine& audio, pw::MenuItem::Handler onOpen,
+                           pw::MenuItem::Handler onClose) {
   PW_ASSERT(parent != nullptr, "completion board needs a parent layer");
   if (isCreated()) return;
-  winSize_ = pw::Director::shared()->getWinSize();
+  winSize_ = winSize;
+  audio_ = &audio;
   ratioX_ = winSize_.width / 768.f;
   ratioY_ = winSize_.height / 1024.f;
 
@@ -109,7 +110,7 @@ void CompleteBoard::create(pw::Node* parent, pw::MenuItem::Handler onOpen, pw::M
 
 void CompleteBoard::open(const StepFlags& done) {
   if (!isCreated()) return;
-  pw::AudioEngine::shared().playEffect("button_pressed.mp3");
+  audio_->playEffect("button_pressed.mp3");
   boardCloseItem->setVisible(true);
   boardCloseItem->setEnabled(true);
 
@@ -137,7 +138,7 @@ void CompleteBoard::open(const StepFlags& done) {
 
 void CompleteBoard::close() {
   if (!isCreated()) return;
-  pw::AudioEngine::shared().playEffect("button_pressed.mp3");
+  audio_->playEffect("button_pressed.mp3");
   boardCloseItem->setVisible(false);
   boardCloseItem->setEnabled(false);
 

@@ -12,6 +12,7 @@
 #include "scene/Menu.h"
 
 namespace pw {
+class AudioEngine;
 class Sprite;
 }
 class MenuPanel;
@@ -26,8 +27,10 @@ class CompleteBoard {
 
   // Makes the board's nodes and adds them to parent at z 50 in drawing order: button, backdrop,
   // pad, close button, marks, bar. onOpen and onClose become the handlers of the board button
-  // and of the close button. A second call does nothing.
-  void create(pw::Node* parent, pw::MenuItem::Handler onOpen, pw::MenuItem::Handler onClose);
+  // and of the close button. winSize is the window's, audio the scene's (its sounds play on
+  // it). A second call does nothing.
+  void create(pw::Node* parent, pw::Size winSize, pw::AudioEngine& audio, pw::MenuItem::Handler onOpen,
+              pw::MenuItem::Handler onClose);
   bool isCreated() const { return boardPadSprite != nullptr; }
   static std::vector<std::string> pictures();  // what create() loads, the biggest first
 
@@ -60,4 +63,5 @@ class CompleteBoard {
   float avg() const { return (ratioX_ + ratioY_) * 0.5f; }
   float ratioX_ = 1, ratioY_ = 1;
   pw::Size winSize_;
+  pw::AudioEngine* audio_ = nullptr;
 };

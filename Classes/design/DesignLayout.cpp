@@ -148,7 +148,8 @@ void Design::buildStrips() {
   // A tap on any strip, the category bar too, keeps where it was let go: a sticker starts there.
   auto keepLift = [this](pw::Vec2 p) { state().stripLift = p; };
   auto strip = [&](pw::MenuItem* const* items, int n, const char* name) {
-    WemScroll* s = WemScroll::create(std::vector<pw::MenuItem*>(items, items + n), spacing, start, kSlideHorizontal);
+    WemScroll* s =
+        WemScroll::create(std::vector<pw::MenuItem*>(items, items + n), spacing, start, kSlideHorizontal, winSize);
     PW_ASSERT(s != nullptr, std::string("strip cannot be made: ") + name);
     s->setName(name);
     s->menu()->setLiftListener(keepLift);

@@ -6,9 +6,9 @@
 #include "scene/Director.h"
 
 WemScroll* WemScroll::create(const std::vector<pw::MenuItem*>& items, int spacing, pw::Vec2 position,
-                             int direction) {
+                             int direction, pw::Size window) {
   auto* strip = new WemScroll();
-  if (!strip->initWithItems(items, spacing, position, direction)) {
+  if (!strip->initWithItems(items, spacing, position, direction, window)) {
     strip->release();
     return nullptr;
   }
@@ -18,15 +18,16 @@ WemScroll* WemScroll::create(const std::vector<pw::MenuItem*>& items, int spacin
 WemScroll::~WemScroll() = default;
 
 bool WemScroll::initWithItems(const std::vector<pw::MenuItem*>& items, int spacing, pw::Vec2 position,
-                              int direction) {
+                              int direction, pw::Size window) {
   if (!pw::Layer::init()) return false;
   scrollPosition = {0, 0};
   itemSpacing = float(spacing);
   stripPosition = position;
   scrollingOff = false;
   slideDirection = direction;
+  window_ = window;
 
-  pw::Size win = pw::Director::shared()->getWinSize();
+  const pw::Size win = window_;
   std::vector<pw::MenuItem*> row;
   for (pw::MenuItem* item : items) {
     itemWidth = win.width / 768.f * item->getContentSize().width;
@@ -56,7 +57,7 @@ bool WemScroll::initWithItems(const std::vector<pw::MenuItem*>& items, int spaci
 
 pw::Vec2 WemScroll::restPosition() const {
   if (slideDirection == kSlideHorizontal) return {halfLength, stripPosition.y};
-  return {stripPosition.x, pw::Director::shared()->getWinSize().height - halfHeight};
+  return {stripPosition.x, window_.height - halfHeight};
 }
 
 void WemScroll::registerWithTouchDispatcher() {
@@ -119,7 +120,7 @@ void WemScroll::onTouchEnded(pw::Touch* touch) {
   if (scrollingOff) return;
   if (slideDirection == kSlideHorizontal) {
     pw::Vec2 p = touch->getLocation();
-    float winW = pw::Director::shared()->getWinSize().width;
+    float winW = window_.width;
     bandMin = stripPosition.y - itemHeight;
     bandMax = stripPosition.y + itemHeight;
     float x = stripMenu->getPositionX();

@@ -3,7 +3,7 @@
 // back when released past either end and flings it on after a quick last step. It watches every
 // touch at priority -150 without claiming it; taps on items are its menu's business
 // (WemScrollingMenu). Only horizontal strips drag; vertical ones are laid out and reset only.
-// All lengths are window pixels.
+// All lengths are window pixels, of the window size its screen hands in.
 #pragma once
 #include <vector>
 
@@ -25,7 +25,7 @@ class WemScroll : public pw::Layer {
   static constexpr float kFlingSteps = 3;     // the fling carries on this many last steps
 
   static WemScroll* create(const std::vector<pw::MenuItem*>& items, int spacing, pw::Vec2 position,
-                           int direction);
+                           int direction, pw::Size window);
   ~WemScroll() override;
 
   void applyHidden(bool hidden);  // hides or shows the menu
@@ -42,7 +42,8 @@ class WemScroll : public pw::Layer {
   float getHalfLength() const { return halfLength; }
 
  private:
-  bool initWithItems(const std::vector<pw::MenuItem*>& items, int spacing, pw::Vec2 position, int direction);
+  bool initWithItems(const std::vector<pw::MenuItem*>& items, int spacing, pw::Vec2 position, int direction,
+                     pw::Size window);
   bool insideBand(pw::Vec2 p) const;  // strictly between bandMin and bandMax, across the strip
   void moveMenuTo(pw::Vec2 target, float seconds, bool easeBackOut);
 
@@ -51,6 +52,7 @@ class WemScroll : public pw::Layer {
   pw::Vec2 stripPosition;                 // as given at creation
   float itemSpacing = 0;                  // pixels between neighbouring items
   float itemWidth = 0, itemHeight = 0;    // of the last item, window pixels
+  pw::Size window_;
   float itemCount = 0;
   float halfLength = 0;                   // half the row's length, horizontal strips
   float halfHeight = 0;                   // the same, vertical strips

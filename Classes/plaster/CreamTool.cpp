@@ -68,7 +68,7 @@ void CreamTool::take() {
   s_.startPickupTap();
 }
 
-void CreamTool::began(pw::Vec2) {
+bool CreamTool::began(pw::Vec2) {
   const pw::Vec2 at = s_.touchPoint();
   if (creamTubeSprite->boundingBox().containsPoint(at)) {
     if (s_.step() == PlasterStep::TubeOnToe && s_.toe()) {
@@ -85,6 +85,7 @@ void CreamTool::began(pw::Vec2) {
   } else if (creamCottonSprite->boundingBox().containsPoint(at)) {
     s_.setStep(PlasterStep::Cotton);
   }
+  return false;  // the view still hears the touch
 }
 
 bool CreamTool::moved(pw::Vec2 legPoint, const pw::Touch&) {
@@ -118,17 +119,19 @@ bool CreamTool::moved(pw::Vec2 legPoint, const pw::Touch&) {
   return false;
 }
 
-void CreamTool::ended(bool pickupTap) {
-  if (s_.step() == PlasterStep::Tube && !pickupTap) {
+ToolRelease CreamTool::ended(const ToolLift& lift) {
+  if (s_.step() == PlasterStep::Tube && !lift.pickupTap) {
     creamTubeSprite->runAction(pw::Sequence::create(
         {pw::MoveTo::create(0.3f, s_.design(kTubeHome.x, kTubeHome.y)), pw::RotateTo::create(0.2f, 0)}));
-    s_.closeStepAfter(0.3f);
-  } else if (s_.step() == PlasterStep::CottonDone) {
+    return ToolRelease::closeIn(0.3f);
+  }
+  if (s_.step() == PlasterStep::CottonDone) {
     s_.plasterButton()->setEnabled(true);
     s_.setStep(PlasterStep::Idle);
     s_.record(Step::Cream);
     s_.celebrate();
   }
+  return ToolRelease::keep();
 }
 
 void CreamTool::park() {

@@ -15,9 +15,9 @@ class CreamTool : public PlasterTool {
   void build();  // tube, cream, its marker, the cotton
   void take();   // the tray's cream button: the tube in hand
 
-  void began(pw::Vec2 legPoint) override;  // a tap on the resting tube squeezes; the cotton is taken
+  bool began(pw::Vec2 legPoint) override;  // a tap on the resting tube squeezes; the cotton is taken
   bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
-  void ended(bool pickupTap) override;
+  ToolRelease ended(const ToolLift& lift) override;
   void park() override;
 
   pw::Sprite* creamTubeSprite = nullptr;

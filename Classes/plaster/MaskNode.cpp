@@ -4,7 +4,6 @@
 
 #include "base/Log.h"
 #include "render/Renderer.h"
-#include "scene/Director.h"
 #include "scene/RenderTarget.h"
 #include "scene/Sprite.h"
 
@@ -13,16 +12,16 @@ namespace {
 constexpr pw::BlendFunc kCutBlend{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA};
 }  // namespace
 
-MaskNode* MaskNode::createMaskForObject(pw::Node* object, pw::Sprite* mask) {
+MaskNode* MaskNode::createMaskForObject(pw::Node* object, pw::Sprite* mask, pw::Size window) {
   // Checked before allocating, so a failed call makes no node.
   PW_ASSERT(object, "Invalid sprite for object");
   PW_ASSERT(mask, "Invalid sprite for mask");
   auto* node = new MaskNode();
-  node->initWithObject(object, mask);
+  node->initWithObject(object, mask, window);
   return pw::autoreleased(node);
 }
 
-bool MaskNode::initWithObject(pw::Node* object, pw::Sprite* mask) {
+bool MaskNode::initWithObject(pw::Node* object, pw::Sprite* mask, pw::Size win) {
   PW_ASSERT(object, "Invalid sprite for object");
   PW_ASSERT(mask, "Invalid sprite for mask");
   object->retain();
@@ -31,7 +30,6 @@ bool MaskNode::initWithObject(pw::Node* object, pw::Sprite* mask) {
   maskSource = mask;
   maskSource->setBlendFunc(kCutBlend);
 
-  pw::Size win = pw::Director::shared()->getWinSize();
   auto* target = pw::RenderTarget::create(int(win.width), int(win.height));
   target->retain();
   maskedTarget = target;

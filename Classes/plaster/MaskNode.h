@@ -3,8 +3,10 @@
 // picture lives in a window-sized render target, the node's only child. Nothing is redrawn
 // by itself: the picture changes only when one of the mask operations is called.
 // Object and mask are not children; they are drawn at their own place relative to the window
-// origin (their parents' transforms are ignored), so callers place both in window points.
+// origin (their parents' transforms are ignored), so callers place both in window points;
+// the target is the size of the window the caller hands in.
 #pragma once
+#include "base/Geometry.h"
 #include "scene/Node.h"
 
 namespace pw {
@@ -15,8 +17,8 @@ class Sprite;
 class MaskNode : public pw::Node {
  public:
   // Both are required (asserts); returns an autoreleased node.
-  static MaskNode* createMaskForObject(pw::Node* object, pw::Sprite* mask);
-  bool initWithObject(pw::Node* object, pw::Sprite* mask);
+  static MaskNode* createMaskForObject(pw::Node* object, pw::Sprite* mask, pw::Size window);
+  bool initWithObject(pw::Node* object, pw::Sprite* mask, pw::Size window);
   ~MaskNode() override;
 
   void mask();  // maskWithClear(0, 0, 0, 0)

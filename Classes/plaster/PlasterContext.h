@@ -1,7 +1,7 @@
 // What a tool of the plaster scene may reach of it: the layout, the layer it puts its sprites
 // on, the leg layer and the treated toe's objects on it, the toe, the step in hand, the tray's
 // two buttons and hint, the exit buttons it hides during a drag, the other tools it hands on
-// to, and the step's end. Playarea2 is the one implementation; a tool sees nothing else of it.
+// to, the step's end, and the scene's sounds and pictures. Playarea2 is the one implementation; a tool sees nothing else of it.
 #pragma once
 #include "app/Steps.h"
 #include "base/Geometry.h"
@@ -9,10 +9,12 @@
 
 namespace pw {
 class Action;
+class AudioEngine;
 class Layer;
 class MenuItemImage;
 class Node;
 class Sprite;
+class TextureCache;
 }  // namespace pw
 class CompleteBoard;
 class CreamTool;
@@ -50,6 +52,10 @@ class PlasterContext {
   virtual pw::Action* trayWobble() const = 0;            // a tray button's bounce as its tool goes back
   virtual void showHint(int number) = 0;                 // "hint_%d.png" slides in
   virtual void hideExitButtons() = 0;                    // out of the way of a drag
+
+  // The scene's sounds and pictures (its GameContext's).
+  virtual pw::AudioEngine& audio() = 0;
+  virtual pw::TextureCache& textures() = 0;
 
   virtual CreamTool& cream() = 0;
   virtual SmallPlasterTool& plaster() = 0;

@@ -31,8 +31,6 @@ constexpr float kButtonsHiddenY = -110, kButtonsShownY = 150;
 
 const char* const kBoardPicture = "BG_Plaster_Board.png";
 
-void playButton() { pw::AudioEngine::shared().playEffect("button_pressed.mp3"); }
-
 // Draws node into the open target at its own place relative to the window origin.
 void drawAtWindowPlace(pw::Node* node) {
   if (pw::Renderer* r = pw::Renderer::current(); r && node) node->visit(*r, pw::Affine::identity());
@@ -164,7 +162,7 @@ void PlasterView::Create_Plaster_Veiw() {
   paintRenderTarget->setPosition(s_.winSize().width / 2, s_.winSize().height / 2);
   s_.layer().addChild(paintRenderTarget, 1004);
 
-  stencil = MaskNode::createMaskForObject(boardSprite, plasterMaskSprite);
+  stencil = MaskNode::createMaskForObject(boardSprite, plasterMaskSprite, s_.winSize());
   stencil->setName("stencil");
   stencil->setAnchorPoint({0.5f, 0.5f});
   s_.layer().addChild(stencil, 1004);
@@ -266,7 +264,7 @@ void PlasterView::RightAction(pw::Ref*) {
   burst->setPosition(s_.winSize().width / 2, s_.winSize().height / 2);
   burst->setScale(s_.ratioX(), s_.ratioY());
   s_.layer().addChild(burst, 100000);
-  pw::AudioEngine::shared().stopAllEffects();
+  s_.audio().stopAllEffects();
 
   rightItem->setEnabled(false);
   s_.board().boardButtonMenu->setVisible(true);
@@ -274,7 +272,7 @@ void PlasterView::RightAction(pw::Ref*) {
   isPainting = 0;
   isCutting = 0;
   if (plasterEditSprite) plasterEditSprite->setOpacity(255);
-  pw::TextureCache::shared().removeAllTextures();
+  s_.textures().removeAllTextures();
   pulse(rightItem);
 
   // The capture covers the design space from the window's bottom-left corner.
@@ -285,8 +283,8 @@ void PlasterView::RightAction(pw::Ref*) {
     drawAtWindowPlace(plasterEditSprite);
     drawAtWindowPlace(paintRenderTarget);
   } else {
-    pw::AudioEngine::shared().playEffect("Thank_You.mp3");
-    pw::AudioEngine::shared().playEffect("clapping sound.mp3");
+    s_.audio().playEffect("Thank_You.mp3");
+    s_.audio().playEffect("clapping sound.mp3");
     static const pw::Vec2 kNailHome[5] = {{173, 623}, {370, 557}, {494, 497}, {597, 410}, {659, 309}};
     if (int t = s_.toe()) {
       s_.legLayer()->reorderChild(s_.nailSprites()[t - 1], 10);
@@ -302,7 +300,7 @@ void PlasterView::RightAction(pw::Ref*) {
   pw::Sprite* captureSprite = nullptr;
   if (!picture.empty()) {
     pw::Texture* tex = pw::Texture::createWithRGBA(picture.width, picture.height, picture.pixels.data(), "Image_Key");
-    pw::TextureCache::shared().addTexture(tex, "Image_Key");
+    s_.textures().addTexture(tex, "Image_Key");
     captureSprite = pw::Sprite::createWithTexture(tex);
   } else {
     captureSprite = pw::Sprite::createWithTexture(capture->getTexture());  // no GL: nothing to read
@@ -367,15 +365,17 @@ void PlasterView::PencilThumbAction(pw::Ref* sender) {
   brushDotSprite->setOpacity(255);
 }
 
-void PlasterView::began(pw::Vec2 legPoint) {
-  if (!s_.isDone(Step::Plaster)) return;
+void PlasterView::playButton() { s_.audio().playEffect("button_pressed.mp3"); }
+
+bool PlasterView::began(pw::Vec2 legPoint) {
+  if (!s_.isDone(Step::Plaster)) return false;
   brushDotSprite->setPosition(s_.touchPoint());
-  if (viewMayOpen(legPoint)) {
-    playButton();
-    Create_Plaster_Veiw();
-    Show_Menu();
-    plasterViewOpen = 1;
-  }
+  if (!viewMayOpen(legPoint)) return false;
+  playButton();
+  Create_Plaster_Veiw();
+  Show_Menu();
+  plasterViewOpen = 1;
+  return true;
 }
 
 bool PlasterView::moved(pw::Vec2, const pw::Touch& touch) {
@@ -413,9 +413,10 @@ void PlasterView::stampStroke(const pw::Touch* touch) {
   paintRenderTarget->end();
 }
 
-void PlasterView::ended(bool pickupTap) {
-  if (!pickupTap) isCutting = 0;  // the lift that armed the knife leaves it armed
+ToolRelease PlasterView::ended(const ToolLift& lift) {
+  if (!lift.pickupTap) isCutting = 0;  // the lift that armed the knife leaves it armed
   park();
+  return ToolRelease::keep();
 }
 
 void PlasterView::park() {

@@ -37,9 +37,9 @@ class PlasterView : public PlasterTool {
   // Puts picture cut to mask's shape on the plaster on the toe.
   void maskedSpriteWithSprite(pw::Sprite* picture, pw::Sprite* mask, float offsetX, float offsetY);
 
-  void began(pw::Vec2 legPoint) override;  // the plaster on the toe opens the view
+  bool began(pw::Vec2 legPoint) override;  // the plaster on the toe opens the view
   bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;  // paints, or cuts with the knife
-  void ended(bool pickupTap) override;
+  ToolRelease ended(const ToolLift& lift) override;
   void park() override;  // the knife and the brush's trail, as the finger lifts
 
   // The five rebuilt by Create_Plaster_Veiw are null while not made.
@@ -70,6 +70,7 @@ class PlasterView : public PlasterTool {
   uint8_t isCutting = 0;
 
  private:
+  void playButton();  // every button of the view sounds the same
   void stampStroke(const pw::Touch* touch);
   void knifeMoved();
   void cutOff();

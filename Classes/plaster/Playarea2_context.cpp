@@ -20,6 +20,8 @@ class Playarea2::Context final : public PlasterContext {
   pw::Sprite* const* clottingRingSprites() const override { return p.clottingRingSprites_; }
   int toe() const override { return p.toe(); }
   pw::Vec2 touchPoint() const override { return p.touchPoint_; }
+  pw::AudioEngine& audio() override { return p.context().audio; }
+  pw::TextureCache& textures() override { return p.context().textures; }
   PlasterStep step() const override { return p.plasterStep_; }
   void setStep(PlasterStep step) override { p.plasterStep_ = step; }
   void startPickupTap() override { p.buttonTapEnding_ = 1; }

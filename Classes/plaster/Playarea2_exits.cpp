@@ -20,8 +20,8 @@
 #include "scene/Transition.h"
 
 void Playarea2::create_complete_board() {
-  board_.create(
-      this, [this](pw::Ref* s) { open_complete_board(s); }, [this](pw::Ref* s) { close_complete_board(s); });
+  board_.create(this, context().director.getWinSize(), context().audio,
+                [this](pw::Ref* s) { open_complete_board(s); }, [this](pw::Ref* s) { close_complete_board(s); });
 }
 
 void Playarea2::open_complete_board(pw::Ref*) {

@@ -79,8 +79,12 @@ void Playarea2::onTouchesEnded(const pw::TouchSet& touches) {
   showExitButtons();
   const bool pickupTap = buttonTapEnding_;
   buttonTapEnding_ = 0;
-  if (PlasterTool* tool = toolFor(plasterStep_)) tool->ended(pickupTap);
-  view_.ended(pickupTap);
+  const ToolLift lift{pickupTap};
+  if (PlasterTool* tool = toolFor(plasterStep_)) {
+    const float delay = tool->ended(lift).closeAfter;
+    if (delay >= 0) scheduleHide(delay);
+  }
+  view_.ended(lift);
 }
 
 void Playarea2::Item_selecton(pw::Ref* sender) {

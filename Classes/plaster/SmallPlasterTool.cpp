@@ -33,7 +33,7 @@ void SmallPlasterTool::take() {
   s_.setStep(PlasterStep::Plaster);
   pw::Vec2 home = Playarea2::thumbHome(s_.toe());
   plasterThumbSprite->setPosition(s_.design(home.x, home.y));
-  plasterOnToeSprite->setTexture(pw::TextureCache::shared().addImage(Playarea2::plasterPicture(s_.toe())));
+  plasterOnToeSprite->setTexture(s_.textures().addImage(Playarea2::plasterPicture(s_.toe())));
   plasterOnToeSprite->setFlipY(false);
   plasterOnToeSprite->setVisible(false);
   s_.view().plasterCutOff = 0;
@@ -49,7 +49,7 @@ bool SmallPlasterTool::moved(pw::Vec2 legPoint, const pw::Touch&) {
   if (t && s_.brokenNailSprites()[t - 1]->boundingBox().intersectsRect(plasterThumbSprite->boundingBox())) {
     parkAway(s_.injurySprites()[t - 1]);
     s_.plasterButton()->setEnabled(false);
-    pw::AudioEngine::shared().playEffect("plaster_voice.mp3");
+    s_.audio().playEffect("plaster_voice.mp3");
     s_.record(Step::Plaster);
     s_.cream().creamCottonSprite->setVisible(false);
     s_.cream().creamSprite->setVisible(false);
@@ -68,11 +68,11 @@ bool SmallPlasterTool::moved(pw::Vec2 legPoint, const pw::Touch&) {
   return false;  // the view still hears the move
 }
 
-void SmallPlasterTool::ended(bool pickupTap) {
-  if (s_.step() != PlasterStep::Plaster || pickupTap) return;
+ToolRelease SmallPlasterTool::ended(const ToolLift& lift) {
+  if (s_.step() != PlasterStep::Plaster || lift.pickupTap) return ToolRelease::keep();
   pw::Vec2 home = Playarea2::thumbHome(s_.toe());
   plasterThumbSprite->runAction(pw::MoveTo::create(0.3f, s_.design(home.x, home.y)));
-  s_.closeStepAfter(0.2f);
+  return ToolRelease::closeIn(0.2f);
 }
 
 void SmallPlasterTool::park() {

@@ -16,7 +16,7 @@ class SmallPlasterTool : public PlasterTool {
   void take();   // the tray's plaster button: the small plaster in hand, a fresh one
 
   bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
-  void ended(bool pickupTap) override;
+  ToolRelease ended(const ToolLift& lift) override;
   void park() override;
 
   pw::Sprite* plasterOnToeSprite = nullptr;  // in legLayer, z 100

@@ -25,6 +25,8 @@ class Playarea1::Context final : public ToolContext {
   Tool inHand() const override { return p.selectedTool_; }
   void take(Tool mode) override { p.selectedTool_ = mode; }
   pw::Vec2 touchPoint() const override { return p.touchPoint_; }
+  pw::AudioEngine& audio() override { return p.context().audio; }
+  pw::TextureCache& textures() override { return p.context().textures; }
   void freeForkHand() override;
   bool loopSoundReady() const override { return p.loopSoundReady_ == 1; }
   void setLoopSoundReady() override { p.loopSoundReady_ = 1; }

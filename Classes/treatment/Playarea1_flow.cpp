@@ -38,8 +38,8 @@ void Playarea1::gotoZoomViewMethod() {
 }
 
 void Playarea1::create_complete_board() {
-  completeBoard_.create(
-      this, [this](pw::Ref* s) { open_complete_board(s); }, [this](pw::Ref* s) { close_complete_board(s); });
+  completeBoard_.create(this, context().director.getWinSize(), context().audio,
+                        [this](pw::Ref* s) { open_complete_board(s); }, [this](pw::Ref* s) { close_complete_board(s); });
 }
 
 void Playarea1::open_complete_board(pw::Ref* sender) {

@@ -118,7 +118,7 @@ void Playarea1::onTouchesEnded(const pw::TouchSet& touches) {
   if (fromTray && tool && tool->tray() && tool->tray()->inHand == selectedTool_) return;
 
   if (!tool) return;
-  float delay = tool->ended();
+  const float delay = tool->ended(ToolLift{fromTray}).closeAfter;
   if (delay >= 0) scheduleOnce([this](float) { hideObjectMethod(); }, delay, "hideObjectMethod");
 }
 

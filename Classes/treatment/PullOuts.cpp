@@ -86,8 +86,8 @@ bool ForkPullOut::moved(pw::Vec2 legPoint, const pw::Touch&) {
       fork->setScaleY(avg * 1.5f);
     }
     if (double(skin->getScaleY()) > double(avg) * 1.3) {
-      pw::AudioEngine::shared().playEffect("fork_remove.m4a");
-      pw::AudioEngine::shared().playEffect("Thank_You.mp3");
+      c.audio().playEffect("fork_remove.m4a");
+      c.audio().playEffect("Thank_You.mp3");
       fork->stopAllActions();
       fork->runAction(pw::ScaleTo::create(1.0f, avg));
       skin->stopAllActions();
@@ -104,10 +104,10 @@ bool ForkPullOut::moved(pw::Vec2 legPoint, const pw::Touch&) {
   return false;
 }
 
-float ForkPullOut::ended() {
+ToolRelease ForkPullOut::ended(const ToolLift&) {
   c.take(Tool::None);
   const int k = heldForkIndex;
-  if (k < 1 || k > 3) return -1;
+  if (k < 1 || k > 3) return ToolRelease::keep();
   const float avg = (c.ratioX() + c.ratioY()) * 0.5f;
   if (forkState[k] == 1 && forkHeld == 1) {  // let go before it came out
     pw::Sprite* skin = forkSkinSprites[k - 1];
@@ -120,7 +120,7 @@ float ForkPullOut::ended() {
     forkHeld = 0;
   }
   if (forkState[k] == 2) forkAnimation(k);
-  return -1;
+  return ToolRelease::keep();
 }
 
 void ForkPullOut::forkAnimation(int index) {
@@ -191,11 +191,11 @@ bool BlueGermPullOut::moved(pw::Vec2 legPoint, const pw::Touch&) {
   return false;
 }
 
-float BlueGermPullOut::ended() {
+ToolRelease BlueGermPullOut::ended(const ToolLift&) {
   c.take(Tool::None);
   c.freeForkHand();  // a blue germ let go frees the fork hand too
   const int j = heldBlueGermIndex;
-  if (j < 0 || j > 2) return -1;
+  if (j < 0 || j > 2) return ToolRelease::keep();
   pw::Sprite* germ = blueGermSprites[j];
   const float avg = (c.ratioX() + c.ratioY()) * 0.5f;
 
@@ -233,7 +233,7 @@ float BlueGermPullOut::ended() {
     blueGermState[j] = 3;
     if (blueGermsRemoved == 3) c.celebrate(0);
   }
-  return -1;
+  return ToolRelease::keep();
 }
 
 float BlueGermPullOut::changingAngleAccordingToCoordinateSystem1(pw::Vec2 from, pw::Vec2 to, float angle) {
@@ -301,7 +301,7 @@ void BlueGermPullOut::grab(pw::Vec2 legPoint) {
     germ->stopAllActions();
     germ->setTexture("new_blue_germ_2.png");
     germ->runAction(pw::ScaleTo::create(0.3f, germ->getScale() + 0.05f * (c.ratioX() + c.ratioY())));
-    pw::AudioEngine::shared().playEffect("germ.mp3");
+    c.audio().playEffect("germ.mp3");
     return;
   }
 }

@@ -55,12 +55,12 @@ bool FingerSprayTool::moved(pw::Vec2, const pw::Touch&) {
   return false;
 }
 
-float FingerSprayTool::ended() {
+ToolRelease FingerSprayTool::ended(const ToolLift&) {
   c.stopLoopSound();
   sprayBottleSprite->runAction(pw::MoveTo::create(0.3f, design(159, 210)));
   parkAway(sprayNozzleSprite);
   parkAway(sprayParticle);
-  return 0.2f;
+  return ToolRelease::closeIn(0.2f);
 }
 
 void FingerSprayTool::park() { parkAway(sprayBottleSprite); }
@@ -80,7 +80,7 @@ void BandageTool::build() {
 
 void BandageTool::bringOut(const treatment::ToePlaces* places) {
   // The colour picker opens once the band-aid is on the toe: its pictures go up meanwhile.
-  pw::TextureCache::shared().prefetch(bandage_class::pictures());
+  c.textures().prefetch(bandage_class::pictures());
   bandageOnLegSprite->setVisible(true);
   bandageOnLegSprite->setPosition(onToe(places, &treatment::ToePlaces::bandage));
   if (places && places->hasRot) bandageOnLegSprite->setRotation(places->bandageRot);
@@ -109,14 +109,14 @@ void BandageTool::putOnToe() {
   bandageMarker->setPosition(b.marker.x * rx, b.marker.y * ry);
 }
 
-float BandageTool::ended() {
-  if (c.inHand() != Tool::Bandage) return -1;
+ToolRelease BandageTool::ended(const ToolLift&) {
+  if (c.inHand() != Tool::Bandage) return ToolRelease::keep();
   int row = toeRow();
   if (row >= 0) {
     treatment::Point back = treatment::kBandageReturn[row];
     bandageOnLegSprite->runAction(pw::MoveTo::create(0.3f, design(back.x, back.y)));
   }
-  return 0.2f;
+  return ToolRelease::closeIn(0.2f);
 }
 
 void BandageTool::park() { parkAway(bandageOnLegSprite); }
@@ -135,7 +135,7 @@ void BandageTool::showChosenDesign() {
       pw::RotateBy::create(0.1f, 20),
       pw::RotateBy::create(0.1f, -20),
   }));
-  pw::AudioEngine::shared().playEffect("bandaid add.mp3");
+  c.audio().playEffect("bandaid add.mp3");
 }
 
 std::unique_ptr<TreatmentTool> makeFingerSpray(ToolContext& c) { return std::make_unique<FingerSprayTool>(c); }

@@ -57,14 +57,14 @@ bool WaterSprayTool::moved(pw::Vec2, const pw::Touch&) {
   return false;
 }
 
-float WaterSprayTool::ended() {
-  if (c.inHand() != Tool::WaterSpray) return -1;
+ToolRelease WaterSprayTool::ended(const ToolLift&) {
+  if (c.inHand() != Tool::WaterSpray) return ToolRelease::keep();
   c.stopLoopSound();
   parkAway(waterSprayMarker);
   parkAway(waterSprayParticle);
   waterSpraySprite->runAction(pw::MoveTo::create(0.1f, design(340, 189)));
   if (c.leg().waterAfterSpraySprite->getOpacity() == 255) c.take(Tool::WaterSprayDone);
-  return 0.1f;
+  return ToolRelease::closeIn(0.1f);
 }
 
 void WaterSprayTool::park() { parkAway(waterSpraySprite); }
@@ -99,13 +99,13 @@ bool DryerTool::moved(pw::Vec2, const pw::Touch&) {
   return false;
 }
 
-float DryerTool::ended() {
-  if (c.inHand() != Tool::Dryer) return -1;
+ToolRelease DryerTool::ended(const ToolLift&) {
+  if (c.inHand() != Tool::Dryer) return ToolRelease::keep();
   c.stopLoopSound();
   dryerSprite->runAction(pw::MoveTo::create(0.3f, design(485, 170)));
   parkAway(dryerMarker);
   if (c.leg().waterAfterSpraySprite->getOpacity() == 0) c.take(Tool::DryerDone);
-  return 0.1f;
+  return ToolRelease::closeIn(0.1f);
 }
 
 void DryerTool::park() { parkAway(dryerSprite); }

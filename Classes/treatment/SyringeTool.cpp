@@ -86,7 +86,7 @@ void SyringeTool::moveNeedle() {
   if (injectionTipMarker->boundingBox().intersectsRect(injectionSpotMarker->boundingBox())) {
     c.take(Tool::SyringePlaced);
     button()->setEnabled(false);
-    pw::AudioEngine::shared().playEffect("ouch_sound.mp3");
+    c.audio().playEffect("ouch_sound.mp3");
     injectionSpotMarker->setVisible(false);
     injectionGrayHintSprite->setVisible(false);
     injectionPart2Sprite->setPosition(at);
@@ -122,14 +122,14 @@ void SyringeTool::movePlunger(pw::Vec2 now, pw::Vec2 before) {
   injectionPart2Sprite->setScaleY(injectionPart2Sprite->getScaleY() - 0.06f);
 }
 
-float SyringeTool::ended() {
-  if (c.inHand() != Tool::Syringe && c.inHand() != Tool::SyringeDone) return -1;
+ToolRelease SyringeTool::ended(const ToolLift&) {
+  if (c.inHand() != Tool::Syringe && c.inHand() != Tool::SyringeDone) return ToolRelease::keep();
   c.setLoopSoundReady();
   parkAway(injectionTipMarker);
   for (pw::Sprite* s : {injectionPart1Sprite, injectionPart2Sprite, injectionPart3Sprite, injectionGrayHintSprite,
                         injectionSpotMarker})
     s->runAction(pw::FadeOut::create(0.5f));
-  return 0.5f;
+  return ToolRelease::closeIn(0.5f);
 }
 
 // The pieces have faded out: only the button comes back.

@@ -45,7 +45,7 @@ bool GermRemoverTool::began(pw::Vec2) {
     // A germ already pinched is still bursting under the tip for half a second; it counts once.
     if (!c.leg().germSprites[i]->isVisible()) continue;
     if (!germRemoverMarker->boundingBox().intersectsRect(blast->boundingBox())) continue;
-    pw::AudioEngine::shared().playEffect("small_girms_kill.m4a");
+    c.audio().playEffect("small_girms_kill.m4a");
     germsKilled += 1;
     c.leg().germSprites[i]->setVisible(false);
     blast->setVisible(true);
@@ -72,12 +72,12 @@ bool GermRemoverTool::moved(pw::Vec2, const pw::Touch&) {
   return false;
 }
 
-float GermRemoverTool::ended() {
-  if (c.inHand() != Tool::GermRemover) return -1;
+ToolRelease GermRemoverTool::ended(const ToolLift&) {
+  if (c.inHand() != Tool::GermRemover) return ToolRelease::keep();
   c.setLoopSoundReady();
   germRemoverSprite->runAction(pw::MoveTo::create(0.1f, design(634, 181)));
   parkAway(germRemoverMarker);
-  return 0.1f;
+  return ToolRelease::closeIn(0.1f);
 }
 
 void GermRemoverTool::park() { parkAway(germRemoverSprite); }
@@ -143,11 +143,11 @@ void PusRemoverTool::burstPus(pw::Sprite* pus) {
   c.take(Tool::PusRemoverDone);
 }
 
-float PusRemoverTool::ended() {
+ToolRelease PusRemoverTool::ended(const ToolLift&) {
   c.stopLoopSound();
   parkAway(pusRemoverGraySprite);
   pusRemoverSprite->runAction(pw::MoveTo::create(0.1f, design(215, 108)));
-  return 0.2f;
+  return ToolRelease::closeIn(0.2f);
 }
 
 void PusRemoverTool::park() { parkAway(pusRemoverSprite); }
@@ -199,13 +199,13 @@ bool CottonTool::moved(pw::Vec2 legPoint, const pw::Touch&) {
   return false;
 }
 
-float CottonTool::ended() {
-  if (c.inHand() != Tool::Cotton) return -1;
+ToolRelease CottonTool::ended(const ToolLift&) {
+  if (c.inHand() != Tool::Cotton) return ToolRelease::keep();
   c.stopLoopSound();
   parkAway(cottonColorSprite);
   if (c.toe() == 1) cottonSprite->runAction(pw::MoveTo::create(0.1f, design(150, 301)));
   if (c.leg().bloodSprites[0]->getOpacity() == 0 && c.leg().bloodSprites[1]->getOpacity() == 0) c.take(Tool::CottonDone);
-  return 0.1f;
+  return ToolRelease::closeIn(0.1f);
 }
 
 void CottonTool::park() { parkAway(cottonSprite); }
@@ -239,8 +239,8 @@ bool IceTool::moved(pw::Vec2, const pw::Touch&) {
   return false;
 }
 
-float IceTool::ended() {
-  if (c.inHand() != Tool::Ice) return -1;
+ToolRelease IceTool::ended(const ToolLift&) {
+  if (c.inHand() != Tool::Ice) return ToolRelease::keep();
   c.stopLoopSound();
   iceSprite->runAction(pw::MoveTo::create(0.1f, design(493, 179)));
   int row = toeRow();
@@ -248,7 +248,7 @@ float IceTool::ended() {
     c.take(Tool::IceDone);
     parkAway(c.leg().painSprite);
   }
-  return 0.1f;
+  return ToolRelease::closeIn(0.1f);
 }
 
 void IceTool::park() { parkAway(iceSprite); }

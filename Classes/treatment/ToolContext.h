@@ -1,17 +1,20 @@
 // What a treatment tool may reach of its scene: the layout, the layer it puts its sprites on,
 // the leg layer with the injury on it, the injured toe and its places, the hand (the mode in
-// hand, Playarea1's selectedTool), the looping sound of a drag, the tray button of a tool and
-// the step to record. Playarea1 is the one implementation; a tool sees nothing else of it.
+// hand, Playarea1's selectedTool), the looping sound of a drag, the tray button of a tool, the
+// step to record, and the scene's sounds and pictures. Playarea1 is the one implementation; a
+// tool sees nothing else of it.
 #pragma once
 #include "app/Steps.h"
 #include "base/Geometry.h"
 #include "treatment/ToolMode.h"
 
 namespace pw {
+class AudioEngine;
 class Layer;
 class MenuItemImage;
 class Node;
 class Sprite;
+class TextureCache;
 }  // namespace pw
 
 namespace treatment {
@@ -83,6 +86,10 @@ class ToolContext {
   virtual void setLoopSoundReady() = 0;
   virtual void startLoopSound(const char* file) = 0;
   virtual void stopLoopSound() = 0;  // ready again, all effects stopped
+
+  // The scene's sounds and pictures (its GameContext's).
+  virtual pw::AudioEngine& audio() = 0;
+  virtual pw::TextureCache& textures() = 0;
 
   // A tool's button on the tray, by tag.
   virtual pw::MenuItemImage* trayButton(int tag) = 0;

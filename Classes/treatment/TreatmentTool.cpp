@@ -17,7 +17,7 @@ const tools::ToolRow& rowOf(Tool firstMode) {
 TreatmentTool::TreatmentTool(ToolContext& context, Tool firstMode) : c(context), row_(rowOf(firstMode)) {}
 
 void TreatmentTool::putAway(bool released) {
-  if (!released) ended();
+  if (!released) ended(ToolLift{});
 }
 
 pw::Action* TreatmentTool::wobble() const {

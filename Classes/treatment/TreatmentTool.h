@@ -8,6 +8,7 @@
 #include "base/Geometry.h"
 #include "app/Steps.h"
 #include "content/ToolCatalogue.h"
+#include "kit/HandTool.h"
 #include "treatment/ToolContext.h"
 #include "treatment/ToolMode.h"
 
@@ -39,7 +40,7 @@ void keep(T*& slot, T* value) {
 
 }  // namespace treatment
 
-class TreatmentTool {
+class TreatmentTool : public HandTool {
  public:
   // A tool is made by its row's factory (content/ToolCatalogue.h); firstMode finds the row.
   TreatmentTool(ToolContext& context, Tool firstMode);
@@ -60,12 +61,8 @@ class TreatmentTool {
   // A touch came down on the zoomed toe that the tool in hand did not use: it may take hold.
   virtual void grab(pw::Vec2 legPoint) {}
   virtual void zoomed() {}  // the view went onto the toe
-  virtual bool began(pw::Vec2 legPoint) { return false; }  // a touch came down in hand; false: not used
-  // The finger moved with a mode of this tool in hand. True when the move finished the
-  // tool's step: nothing after it hears that move (the plaster scene's tools say the same).
-  virtual bool moved(pw::Vec2 legPoint, const pw::Touch& touch) { return false; }
-  virtual float ended() { return -1; }  // the delay before hideObjectMethod; negative for none
-  virtual void park() {}                // its step closes: out of sight
+  // began, moved, ended and park (kit/HandTool.h) hear the finger while one of its modes is in
+  // hand; a lift's release closes the step after its delay.
   // Taken out of the child's hand without a lift (see Playarea1::putAwayToolInHand): whatever
   // the release would have put back goes back, unless released (its step already waits to close).
   virtual void putAway(bool released);

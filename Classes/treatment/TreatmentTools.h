@@ -25,7 +25,7 @@ class Washing : public TreatmentTool {
   Tool pickUp(pw::Vec2 touchPoint) const override;  // Shower or Towel under the finger, else None
   void zoomed() override;  // the drops go
   bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
-  float ended() override;
+  ToolRelease ended(const ToolLift& lift) override;
 
   pw::Sprite* showerSprite = nullptr;            // drops in from (374, 1100)
   pw::Sprite* towelSprite = nullptr;             // waits at (1000, 204), right of the window
@@ -51,7 +51,7 @@ class SyringeTool : public TreatmentTool {
   void build() override;
   void bringOut(const treatment::ToePlaces* places) override;
   bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
-  float ended() override;
+  ToolRelease ended(const ToolLift& lift) override;
   void park() override;
   bool finished(Tool mode) override;
   void putAway(bool) override;  // its pieces back, and its plunger's touch area with them
@@ -80,7 +80,7 @@ class WaterSprayTool : public TreatmentTool {
   void build() override;
   void bringOut(const treatment::ToePlaces* places) override;
   bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
-  float ended() override;
+  ToolRelease ended(const ToolLift& lift) override;
   void park() override;
 
   pw::Sprite* waterSpraySprite = nullptr;
@@ -94,7 +94,7 @@ class DryerTool : public TreatmentTool {
   void build() override;
   void bringOut(const treatment::ToePlaces* places) override;
   bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
-  float ended() override;
+  ToolRelease ended(const ToolLift& lift) override;
   void park() override;
 
   pw::Sprite* dryerSprite = nullptr;
@@ -109,7 +109,7 @@ class GermRemoverTool : public TreatmentTool {
   void bringOut(const treatment::ToePlaces* places) override;
   bool began(pw::Vec2 legPoint) override;
   bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
-  float ended() override;
+  ToolRelease ended(const ToolLift& lift) override;
   void park() override;
   bool finished(Tool mode) override;  // four germs pinched, whatever the mode
   void putAway(bool) override { takeBack(); }
@@ -127,7 +127,7 @@ class PusRemoverTool : public TreatmentTool {
   void build() override;
   void bringOut(const treatment::ToePlaces* places) override;
   bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
-  float ended() override;
+  ToolRelease ended(const ToolLift& lift) override;
   void park() override;
 
   pw::Sprite* pusRemoverSprite = nullptr;
@@ -146,7 +146,7 @@ class CottonTool : public TreatmentTool {
   void build() override;
   void bringOut(const treatment::ToePlaces* places) override;
   bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
-  float ended() override;
+  ToolRelease ended(const ToolLift& lift) override;
   void park() override;
 
   pw::Sprite* cottonSprite = nullptr;       // z 20
@@ -159,7 +159,7 @@ class IceTool : public TreatmentTool {
   void build() override;
   void bringOut(const treatment::ToePlaces* places) override;
   bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
-  float ended() override;
+  ToolRelease ended(const ToolLift& lift) override;
   void park() override;
 
   pw::Sprite* iceSprite = nullptr;
@@ -172,7 +172,7 @@ class FingerSprayTool : public TreatmentTool {
   void build() override;
   void bringOut(const treatment::ToePlaces* places) override;
   bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
-  float ended() override;
+  ToolRelease ended(const ToolLift& lift) override;
   void park() override;
 
   pw::Sprite* sprayBottleSprite = nullptr;
@@ -188,7 +188,7 @@ class BandageTool : public TreatmentTool {
   void build() override;
   void bringOut(const treatment::ToePlaces* places) override;
   bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
-  float ended() override;
+  ToolRelease ended(const ToolLift& lift) override;
   void park() override;
   void showChosenDesign();  // the picker's choice onto the band-aid on the toe
 
@@ -231,7 +231,7 @@ class ForkPullOut : public TreatmentTool {
   void build() override;
   void grab(pw::Vec2 legPoint) override;
   bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
-  float ended() override;
+  ToolRelease ended(const ToolLift& lift) override;
   void forkAnimation(int index);  // fork 1..3 onto the plate and away
 
   pw::Sprite* forkSkinSprites[3] = {};  // the skin bulge of each splinter, z 3
@@ -252,7 +252,7 @@ class BlueGermPullOut : public TreatmentTool {
   void build() override;  // BlueGemsCreate, then every germ's idle frames
   void grab(pw::Vec2 legPoint) override;
   bool moved(pw::Vec2 legPoint, const pw::Touch& touch) override;
-  float ended() override;
+  ToolRelease ended(const ToolLift& lift) override;
   void BlueGemsCreate();     // the three blue germs, parked
   void BlueGemsAnimation();  // idle frames for blueGermToAnimate: 100 all, 0..2 one germ
   float changingAngleAccordingToCoordinateSystem1(pw::Vec2 from, pw::Vec2 to, float angle);

@@ -117,10 +117,10 @@ void Washing::zoomed() {
   for (pw::Sprite* d : waterDropSprites) d->setOpacity(0);
 }
 
-float Washing::ended() {
+ToolRelease Washing::ended(const ToolLift&) {
   if (c.inHand() == Tool::Shower) releaseShower();
   else releaseTowel();
-  return -1;
+  return ToolRelease::keep();
 }
 
 void Washing::releaseShower() {

@@ -65,7 +65,7 @@ void XrayTool::bringOut(const treatment::ToePlaces* places) {
   startLoopSound();
   fingerXraySprite->setVisible(true);
   // The picture a tap on the lens swaps in goes up while the child looks.
-  pw::TextureCache::shared().prefetch({"common_xray.png"});
+  c.textures().prefetch({"common_xray.png"});
   xrayRenderTarget->setPosition(c.winSize().width / 2, c.winSize().height / 2);
   xrayBrushSprite->setPosition(onToe(places, &treatment::ToePlaces::xray));
   xrayFrameSprite->setPosition(onToe(places, &treatment::ToePlaces::xray));
@@ -89,9 +89,9 @@ bool XrayTool::began(pw::Vec2) {
   // was taken meanwhile.
   if (c.layer().getActionByTag(kEndTag)) return true;
   const std::string toeXray = fingerXraySprite->getTexture() ? fingerXraySprite->getTexture()->key() : "";
-  fingerXraySprite->setTexture(pw::TextureCache::shared().addImage("common_xray.png"));
-  pw::TextureCache::shared().removeUnusedPicture(toeXray);  // the toe's own is not shown again
-  pw::AudioEngine::shared().playEffect("button_pressed.mp3");
+  fingerXraySprite->setTexture(c.textures().addImage("common_xray.png"));
+  c.textures().removeUnusedPicture(toeXray);  // the toe's own is not shown again
+  c.audio().playEffect("button_pressed.mp3");
   pw::Action* end = pw::Sequence::create({pw::DelayTime::create(1.0f), pw::CallFunc::create([this] { Change_Xray_Image(); })});
   end->setTag(kEndTag);
   c.layer().runAction(end);

@@ -28,7 +28,7 @@ class ScrollStripTest : public GameTest {
       item->setTag(2001 + i);
       items.push_back(item);
     }
-    strip = WemScroll::create(items, 10, {100, 190}, kSlideHorizontal);
+    strip = WemScroll::create(items, 10, {100, 190}, kSlideHorizontal, {768, 1024});
     strip->menu()->setLiftListener([this](pw::Vec2 p) { lift = p; });
     auto* scene = pw::Scene::create();
     auto* layer = pw::Layer::create();

@@ -46,6 +46,7 @@ class MaskNodeTest : public GameTest {
   static constexpr Px kRed{255, 0, 0, 255};
   static constexpr Px kWhite{255, 255, 255, 255};
   static constexpr Px kNone{0, 0, 0, 0};
+  static constexpr pw::Size kWindow{768, 1024};  // the headless window's
   // Under the mask only alpha is written: the colour stays, the pixel is see-through.
   static bool hole(Px p) { return p.a == 0; }
 };
@@ -54,7 +55,7 @@ TEST_F(MaskNodeTest, BuildsAWindowSizedTargetAsItsOnlyChildAndSetsTheCuttingBlen
   pw::Sprite* object = square(100, kRed, {200, 200});
   pw::Sprite* mask = square(40, kWhite, {200, 200});
   unsigned objectRefs = object->refCount(), maskRefs = mask->refCount();
-  MaskNode* m = MaskNode::createMaskForObject(object, mask);
+  MaskNode* m = MaskNode::createMaskForObject(object, mask, kWindow);
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(object->refCount(), objectRefs + 1);
   EXPECT_EQ(mask->refCount(), maskRefs + 1);
@@ -74,7 +75,7 @@ TEST_F(MaskNodeTest, HolesFollowTheMaskAndNothingElseChanges) {
   // Object 100 px square around (200, 200); mask 40 px around (200, 200) and one far outside.
   pw::Sprite* object = square(100, kRed, {200, 200});
   pw::Sprite* mask = square(40, kWhite, {200, 200});
-  MaskNode* m = MaskNode::createMaskForObject(object, mask);
+  MaskNode* m = MaskNode::createMaskForObject(object, mask, kWindow);
   m->mask();
   EXPECT_TRUE(hole(at(m, 200, 200))) << "under the mask";
   EXPECT_EQ(at(m, 240, 200), kRed) << "object outside the mask";
@@ -98,7 +99,7 @@ TEST_F(MaskNodeTest, ObjectAndMaskAreDrawnInWindowPointsWhateverTheirParents) {
   parent->setScale(2);
   pw::Sprite* object = square(100, kRed, {200, 200});
   parent->addChild(object);
-  MaskNode* m = MaskNode::createMaskForObject(object, square(20, kWhite, {200, 200}));
+  MaskNode* m = MaskNode::createMaskForObject(object, square(20, kWhite, {200, 200}), kWindow);
   m->mask();
   EXPECT_TRUE(hole(at(m, 200, 200)));
   EXPECT_EQ(at(m, 230, 230), kRed);
@@ -108,7 +109,7 @@ TEST_F(MaskNodeTest, ObjectAndMaskAreDrawnInWindowPointsWhateverTheirParents) {
 TEST_F(MaskNodeTest, ReDrawMaskCutsASecondHoleAndKeepsTheFirst) {
   pw::Sprite* object = square(200, kRed, {300, 300});
   pw::Sprite* mask = square(40, kWhite, {250, 300});
-  MaskNode* m = MaskNode::createMaskForObject(object, mask);
+  MaskNode* m = MaskNode::createMaskForObject(object, mask, kWindow);
   m->mask();
   mask->setPosition(350, 300);
   m->reDrawMask();
@@ -132,7 +133,7 @@ TEST_F(MaskNodeTest, ReDrawMaskCutsASecondHoleAndKeepsTheFirst) {
 TEST_F(MaskNodeTest, ClearColourStaysWhereNothingDrewAndLosesItsAlphaUnderTheMask) {
   pw::Sprite* object = square(100, kRed, {200, 200});
   pw::Sprite* mask = square(40, kWhite, {500, 500});  // off the object
-  MaskNode* m = MaskNode::createMaskForObject(object, mask);
+  MaskNode* m = MaskNode::createMaskForObject(object, mask, kWindow);
   m->maskWithClear(0, 0, 1, 1);
   EXPECT_EQ(at(m, 700, 100), (Px{0, 0, 255, 255})) << "neither drew";
   EXPECT_EQ(at(m, 200, 200), kRed) << "object over the clear colour";
@@ -145,7 +146,7 @@ TEST_F(MaskNodeTest, SettersRetainTheNewAndReleaseTheOld) {
   pw::RefPtr<pw::Sprite> objA = square(10, kRed, {0, 0}), objB = square(10, kRed, {0, 0});
   pw::RefPtr<pw::Sprite> maskA = square(10, kWhite, {0, 0}), maskB = square(10, kWhite, {0, 0});
   pw::AutoreleasePool::shared().drain();  // only the handles hold them now
-  pw::RefPtr<MaskNode> m = MaskNode::createMaskForObject(objA.get(), maskA.get());
+  pw::RefPtr<MaskNode> m = MaskNode::createMaskForObject(objA.get(), maskA.get(), kWindow);
   EXPECT_EQ(objA->refCount(), 2u);
   m->setObject(objB.get());
   EXPECT_EQ(objA->refCount(), 1u);
@@ -180,7 +181,7 @@ TEST_F(MaskNodeTest, OnScreenTheHoleShowsWhatLiesBelow) {
   scene->addChild(square(300, {0, 255, 0, 255}, {200, 200}));
   pw::Sprite* object = square(100, kRed, {200, 200});
   pw::Sprite* mask = square(40, kWhite, {200, 200});
-  MaskNode* m = MaskNode::createMaskForObject(object, mask);
+  MaskNode* m = MaskNode::createMaskForObject(object, mask, kWindow);
   scene->addChild(m);
   show(scene);
   m->mask();
@@ -200,8 +201,8 @@ using MaskNodeDeathTest = MaskNodeTest;
 
 TEST_F(MaskNodeDeathTest, NullObjectOrMaskIsAProgrammersMistake) {
   pw::Sprite* s = square(10, kRed, {0, 0});
-  EXPECT_DEATH(MaskNode::createMaskForObject(nullptr, s), "Invalid sprite for object");
-  EXPECT_DEATH(MaskNode::createMaskForObject(s, nullptr), "Invalid sprite for mask");
+  EXPECT_DEATH(MaskNode::createMaskForObject(nullptr, s, kWindow), "Invalid sprite for object");
+  EXPECT_DEATH(MaskNode::createMaskForObject(s, nullptr, kWindow), "Invalid sprite for mask");
 }
 
 }  // namespace
