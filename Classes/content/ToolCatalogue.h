@@ -4,14 +4,14 @@
 // builds its tray, its tools and its dispatch from these rows; the plaster scene its two tray
 // buttons; the tests and the asset generator their lists. Plain data, so the asset generator
 // reads it too (it builds with PW_TOOL_ROWS_ONLY, where the factories are left out).
-// Adding a tool: a row here with its factory's declaration, its modes in treatment/ToolMode.h,
+// Adding a tool: a row here with its factory's declaration, its modes in content/ToolMode.h,
 // its step in app/Steps.h when it finishes one, and its class in a file of its own under
 // treatment/ that defines the factory.
 #pragma once
 #include <memory>
 
 #include "app/Steps.h"
-#include "treatment/ToolMode.h"
+#include "content/ToolMode.h"
 
 class TreatmentTool;
 class ToolContext;

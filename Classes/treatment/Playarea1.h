@@ -1,7 +1,7 @@
 // The treatment scene: the chosen patient's foot with one injured toe, washed, dried, zoomed
 // onto and treated with the tools of the tray. The layer keeps the leg layer with the injury on
 // it, the tray, the board and the shortcuts; each tool is an object of its own
-// (treatment/TreatmentTools.h) in a table keyed by the modes of treatment/ToolMode.h, and the
+// (treatment/TreatmentTools.h) in a table keyed by the modes of content/ToolMode.h, and the
 // layer hands each gesture to the one in hand (selectedTool). Everything is built once, parked
 // (app/Parking.h) when not in use and brought in by moving it. Positions are design units
 // scaled by ratioX / ratioY unless said "raw" (window pixels). The code is split by concern:
@@ -19,7 +19,7 @@
 #include "app/ScreenFlow.h"
 #include "app/ScreenLayer.h"
 #include "board/CompleteBoard.h"
-#include "treatment/ToolMode.h"
+#include "content/ToolMode.h"
 #include "content/ToolCatalogue.h"
 #include "treatment/ToolContext.h"
 #include "treatment/TreatmentTools.h"

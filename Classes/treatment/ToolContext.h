@@ -6,7 +6,7 @@
 #pragma once
 #include "app/Steps.h"
 #include "base/Geometry.h"
-#include "treatment/ToolMode.h"
+#include "content/ToolMode.h"
 
 namespace pw {
 class AudioEngine;

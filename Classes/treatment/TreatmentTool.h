@@ -10,7 +10,7 @@
 #include "content/ToolCatalogue.h"
 #include "kit/HandTool.h"
 #include "treatment/ToolContext.h"
-#include "treatment/ToolMode.h"
+#include "content/ToolMode.h"
 
 namespace pw {
 class Action;

@@ -1,7 +1,7 @@
 // What the treatment scene has in hand: the modes of Playarea1::selectedTool. The numbers are
 // the scene's own (scripts and the state event read them as ints); a tray tool has an in-hand
 // value and, once its work is finished, a done value that hideObjectMethod turns into a flag.
-// Each mode belongs to one tool object (treatment/TreatmentTools.h): the scene finds the tool in
+// Each mode belongs to one tool (a row of content/ToolCatalogue.h): the scene finds the tool in
 // hand by it.
 #pragma once
 
